@@ -1,0 +1,32 @@
+#pragma once
+// "Calculate": pipe search, alloy lookup, conversions and formulas, and the 27-line report.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/VarConst.h"
+#include "runtime/Messages.h"
+#include "settings/Settings.h"
+
+namespace tavrin {
+
+struct Report {
+    std::vector<std::string> lines; // 27 lines, no line ends
+    bool overStress = false;        // lines 9 and 10 (index 8 and 9) are the red lines: r >= 100
+    static constexpr int FirstOverStressLine = 8;
+    static constexpr int LastOverStressLine = 9;
+};
+
+// Runs the whole calculation on the entries (the settings save is the caller's). `gradeEnabled`
+// is the grade box's enabled state. On success the state's results and buffers hold the new
+// values and the report is returned. "Error in input data." goes to `messages` and returns
+// nullopt (pipe or grade not found). Run-time failures are thrown.
+std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
+                                MessageSink& messages);
+
+// The grade rule: the grade box is enabled exactly when the material text differs from
+// "Carbon Steel".
+bool gradeBoxEnabled(const std::string& materialText);
+
+} // namespace tavrin

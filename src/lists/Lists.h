@@ -1,0 +1,37 @@
+#pragma once
+// The selection lists: nominal sizes per material, wall designations of one size, grade names.
+// Each function returns the items that its combo box gets, in display order; the window only
+// copies them in. Program checks go to the MessageSink; run-time failures are thrown.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/VarConst.h"
+#include "runtime/Messages.h"
+
+namespace tavrin {
+
+// Fills state.SizeOrder with the 44 nominal sizes in ascending order.
+void InitSizeOrder(ProgramState& state);
+
+// Reads the catalogue twice and builds state.SizeLists / state.SizeCounts. Reports
+// "Error #1." + size for each size the order table lacks (list 1's before list 2's).
+// Throws InOutError when the catalogue cannot be read (SizeCounts then keep their values).
+void BuildSizeLists(ProgramState& state, MessageSink& messages);
+
+// The items of the size box for a material text: list 1 for "Carbon Steel", list 2 for
+// "Stainless Steel"; any other text reports "Error #2." and returns nullopt (no items).
+std::optional<std::vector<std::string>> SizeComboItems(const ProgramState& state, const std::string& material,
+                                                       MessageSink& messages);
+
+// The items of the wall box for a size text, read afresh from the catalogue: identifications,
+// then "SCH " schedules in the fixed order, then the other wall texts ascending by value.
+// Throws InOutError or ConvertError (then the box gets no items).
+std::vector<std::string> WallComboItems(ProgramState& state, const std::string& sizeText);
+
+// The items of the grade box: the alloy file's grade names with consecutive repeats merged.
+// Throws InOutError.
+std::vector<std::string> GradeComboItems(ProgramState& state);
+
+} // namespace tavrin

@@ -1,0 +1,33 @@
+#pragma once
+// A file of fixed-size records, opened read-only by name. The number of records is the file
+// size divided by the record size, rounded down; a trailing partial record is never read.
+// Every step reports failure as InOutError with the run time's code and message.
+
+#include <cstddef>
+#include <string>
+
+namespace tavrin {
+
+class RecordFile {
+public:
+    RecordFile(const std::string& fileName, std::size_t recordSize); // opens; throws InOutError
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // True once as many whole records have been read as the file held when it was opened.
+    bool atEnd() const;
+    // Reads the next record into `buffer` (recordSize bytes). A short read (the file shrank)
+    // throws "Read beyond end of file"; the buffer then holds what was read.
+    void read(void* buffer);
+    void close(); // throws InOutError on failure; called by the destructor if still open
+
+private:
+    std::string name_;
+    std::size_t recordSize_;
+    int fd_ = -1;
+    unsigned long long recordCount_ = 0;
+    unsigned long long recordsRead_ = 0;
+};
+
+} // namespace tavrin

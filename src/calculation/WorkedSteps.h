@@ -1,0 +1,46 @@
+#pragma once
+// A record of every conversion and formula of one calculation, in the order they ran, so that
+// a reviewer can redo each step by hand.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/Extended.h"
+
+namespace tavrin {
+
+struct WorkedStep {
+    std::string symbol;  // the quantity, e.g. "F"
+    std::string unit;    // e.g. "N"; "-" for a plain number
+    std::string meaning; // e.g. "tip force for the deflection"
+    // The formula with every operand in braces, e.g. "((({E} × 3) × {I}) × {δ}) ÷ (({L} × {L}) × {L})".
+    std::string formula;
+    // The value of each braced operand at the time of the step, in order of appearance.
+    std::vector<std::pair<std::string, Extended>> operands;
+    Extended result = 0;
+};
+
+using WorkedSteps = std::vector<WorkedStep>;
+
+// The formula with the braces removed ("(((E × 3) × I) × δ) ÷ ...").
+std::string symbolicFormula(const WorkedStep& step);
+// The formula with each operand replaced by `formatValue(value)`.
+template <class Format>
+std::string numericFormula(const WorkedStep& step, Format formatValue) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < step.formula.size(); ++i) {
+        if (step.formula[i] == '{') {
+            std::size_t close = step.formula.find('}', i);
+            out += next < step.operands.size() ? formatValue(step.operands[next].second) : "?";
+            ++next;
+            i = close;
+        } else {
+            out += step.formula[i];
+        }
+    }
+    return out;
+}
+
+} // namespace tavrin

@@ -1,0 +1,112 @@
+#include "cli/ReportCommand.h"
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+#include "calculation/Calculation.h"
+#include "cli/ListModes.h"
+#include "cli/StreamSink.h"
+#include "data/VarConst.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/TextFile.h"
+#include "settings/Settings.h"
+
+namespace tavrin::cli {
+
+namespace {
+
+const char* const Usage =
+    "usage: tavrin-report [--color=auto|always|never] [ENTRIES]\n"
+    "       tavrin-report --sizes MATERIAL | --walls SIZE | --grades\n"
+    "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
+    "ENTRIES: the eleven entry texts in settings-file order (default TVR01.ini; - reads standard input).\n";
+
+enum class Colour { Auto, Always, Never };
+
+struct Options {
+    Colour colour = Colour::Auto;
+    std::string entriesFile = SettingsFileName;
+    enum class Mode { Report, Sizes, Walls, Grades } mode = Mode::Report;
+    std::string listArgument;
+};
+
+// Parses the arguments; returns false (after printing the usage) on a usage error.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::ostream& err) {
+    bool haveEntries = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--color=auto") options.colour = Colour::Auto;
+        else if (a == "--color=always") options.colour = Colour::Always;
+        else if (a == "--color=never") options.colour = Colour::Never;
+        else if ((a == "--sizes" || a == "--walls") && i + 1 < args.size() && options.mode == Options::Mode::Report) {
+            options.mode = a == "--sizes" ? Options::Mode::Sizes : Options::Mode::Walls;
+            options.listArgument = args[++i];
+        } else if (a == "--grades" && options.mode == Options::Mode::Report) {
+            options.mode = Options::Mode::Grades;
+        } else if ((a.empty() || a[0] != '-' || a == "-") && !haveEntries) {
+            options.entriesFile = a;
+            haveEntries = true;
+        } else {
+            err << "tavrin-report: unexpected argument '" << a << "'\n" << Usage;
+            return false;
+        }
+    }
+    if (options.mode != Options::Mode::Report && haveEntries) {
+        err << "tavrin-report: the list modes take no ENTRIES\n" << Usage;
+        return false;
+    }
+    return true;
+}
+
+int runReport(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool terminal) {
+    StreamSink messages(err);
+    try {
+        std::string content;
+        if (options.entriesFile == "-")
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            content = readWholeFile(options.entriesFile);
+        const EntryTexts entries = parseSettingsText(content);
+
+        ProgramState state;
+        auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), messages);
+        if (!report) return 1;
+
+        const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && terminal);
+        for (std::size_t i = 0; i < report->lines.size(); ++i) {
+            const bool red = colour && report->overStress && (i == Report::FirstOverStressLine ||
+                                                              i == Report::LastOverStressLine);
+            if (red) out << "\x1b[31m" << report->lines[i] << "\x1b[0m\n";
+            else out << report->lines[i] << '\n';
+        }
+        return 0;
+    } catch (const RunTimeError& e) {
+        err << errorBoxText(e.what()) << '\n';
+        return 1;
+    }
+}
+
+} // namespace
+
+int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     bool stdoutIsTerminal) {
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") {
+            out << Usage;
+            return 0;
+        }
+    }
+    Options options;
+    if (!parseOptions(args, options, err)) return 2;
+    switch (options.mode) {
+    case Options::Mode::Sizes: return runSizesMode(options.listArgument, out, err);
+    case Options::Mode::Walls: return runWallsMode(options.listArgument, out, err);
+    case Options::Mode::Grades: return runGradesMode(out, err);
+    case Options::Mode::Report: break;
+    }
+    return runReport(options, in, out, err, stdoutIsTerminal);
+}
+
+} // namespace tavrin::cli

@@ -1,0 +1,15 @@
+#pragma once
+// tavrin-report: the calculation and its report without the window, plus the list modes.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tavrin::cli {
+
+// Runs the command with its arguments (without the program name) in the current working
+// directory. Returns the exit status: 0 done, 1 a message ended the operation, 2 usage error.
+int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     bool stdoutIsTerminal);
+
+} // namespace tavrin::cli

@@ -1,0 +1,18 @@
+#pragma once
+#include <ostream>
+
+#include "runtime/Messages.h"
+
+namespace tavrin::cli {
+
+// Prints each of the program's own messages on its own line, unchanged.
+class StreamSink : public MessageSink {
+public:
+    explicit StreamSink(std::ostream& out) : out_(out) {}
+    void showMessage(const std::string& text) override { out_ << text << '\n'; }
+
+private:
+    std::ostream& out_;
+};
+
+} // namespace tavrin::cli

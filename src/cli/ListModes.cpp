@@ -3,24 +3,14 @@
 #include <optional>
 #include <vector>
 
+#include "cli/StreamSink.h"
 #include "data/VarConst.h"
 #include "lists/Lists.h"
-#include "runtime/Messages.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin::cli {
 
 namespace {
-
-// Prints each program message on its own line as it comes.
-class StreamSink : public MessageSink {
-public:
-    explicit StreamSink(std::ostream& stream) : stream_(stream) {}
-    void showMessage(const std::string& text) override { stream_ << text << '\n'; }
-
-private:
-    std::ostream& stream_;
-};
 
 void printItems(const std::vector<std::string>& items, std::ostream& out) {
     for (const std::string& item : items) out << item << '\n';

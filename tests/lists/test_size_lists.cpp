@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/VarConst.h"
+#include "lists/Lists.h"
+#include "runtime/RunTimeError.h"
+#include "support/Fixtures.h"
+
+namespace tavrin {
+namespace {
+
+using testing::PipeRow;
+using testing::RecordingSink;
+using testing::ScratchDir;
+using testing::writePipeFile;
+using Texts = std::vector<std::string>;
+
+PipeRow pipe(const std::string& nps, const std::string& schedule) {
+    return PipeRow{nps, "60.3", "3.91", "5.44", "-", "", schedule};
+}
+
+const Texts AllSizes = {"1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
+                        "3 1/2", "4", "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
+                        "22",  "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
+                        "44",  "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
+
+TEST(SizeOrder, HoldsTheFortyFourSizesAscendingAndNothingElse) {
+    ProgramState state;
+    state.SizeOrder[70] = "stale";
+    InitSizeOrder(state);
+    for (std::size_t slot = 0; slot < state.SizeOrder.size(); ++slot)
+        EXPECT_EQ(state.SizeOrder[slot], slot < AllSizes.size() ? AllSizes[slot] : "") << "slot " << slot + 1;
+}
+
+struct BuildCase {
+    const char* name;
+    std::vector<PipeRow> rows;
+    Texts carbon;
+    Texts stainless;
+    Texts messages;
+};
+
+class BuildSizeListsCases : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(BuildSizeListsCases, ListsAndMessages) {
+    const BuildCase& c = GetParam();
+    ScratchDir dir;
+    writePipeFile(c.rows);
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink sink;
+    BuildSizeLists(state, sink);
+
+    RecordingSink none;
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, none), c.carbon);
+    EXPECT_EQ(SizeComboItems(state, StainlessSteel, none), c.stainless);
+    EXPECT_EQ(state.SizeCounts[0], c.carbon.size());
+    EXPECT_EQ(state.SizeCounts[1], c.stainless.size());
+    EXPECT_EQ(sink.messages, c.messages);
+    EXPECT_TRUE(none.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, BuildSizeListsCases,
+    ::testing::Values(
+        BuildCase{"Empty", {}, {}, {}, {}},
+        BuildCase{"MixedOrderComesOutInTableOrder",
+                  {pipe("10", "40"), pipe("1/2", "80"), pipe("80", ""), pipe("2", "STD"), pipe("1 1/2", "40"),
+                   pipe("1/8", "10")},
+                  {"1/8", "1/2", "1 1/2", "2", "10", "80"},
+                  {},
+                  {}},
+        BuildCase{"DuplicatesListedOncePerMaterial",
+                  {pipe("2", "40"), pipe("2", "80"), pipe("2", "40S"), pipe("2", "10S"), pipe("4", "40")},
+                  {"2", "4"},
+                  {"2"},
+                  {}},
+        BuildCase{"StainlessByUpperCasedScheduleOnly",
+                  {pipe("1", "40s"), pipe("2", "S40"), pipe("3", "5s"), pipe("4", "80S "), pipe("6", "10S"),
+                   pipe("8", "")},
+                  {"2", "4", "8"},
+                  {"1", "3", "6"},
+                  {}},
+        BuildCase{"SizeOnlyInStainless", {pipe("3", "10S"), pipe("4", "40")}, {"4"}, {"3"}, {}},
+        BuildCase{"EmptySizeTextContributesNothing",
+                  {pipe("", "40"), pipe("", "40S"), pipe("6", "40")},
+                  {"6"},
+                  {},
+                  {}},
+        BuildCase{"TrailingBlankIsReportedWithTheBlank",
+                  {pipe("2 ", "40"), pipe("2", "40")},
+                  {"2"},
+                  {},
+                  {"Error #1.2 "}},
+        BuildCase{"UnknownSizesUpperCasedCarbonCheckedFirst",
+                  {pipe("7", "40S"), pipe("9", "40"), pipe("4 1/2", "80"), pipe("abc", "10"), pipe("9", "80"),
+                   pipe("1/2", "40S"), pipe("7", "STD")},
+                  {},
+                  {"1/2"},
+                  {"Error #1.9", "Error #1.4 1/2", "Error #1.ABC", "Error #1.7", "Error #1.7"}}),
+    [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
+
+TEST(BuildSizeLists, EverySizeOfTheTableIsOrderedFromAReversedCatalogue) {
+    ScratchDir dir;
+    std::vector<PipeRow> rows;
+    for (auto it = AllSizes.rbegin(); it != AllSizes.rend(); ++it) rows.push_back(pipe(*it, "40S"));
+    writePipeFile(rows);
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink sink;
+    BuildSizeLists(state, sink);
+    EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), AllSizes);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(BuildSizeLists, HasNoRecordLimit) {
+    ScratchDir dir;
+    std::vector<PipeRow> rows(2000, pipe("2", "40"));
+    rows[1800] = pipe("80", "80S");
+    rows[1999] = pipe("1/8", "5");
+    writePipeFile(rows);
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink sink;
+    BuildSizeLists(state, sink);
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), (Texts{"1/8", "2"}));
+    EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), (Texts{"80"}));
+}
+
+TEST(BuildSizeLists, WithoutSizeOrderEverySizeIsReported) {
+    ScratchDir dir;
+    writePipeFile({pipe("2", "40"), pipe("1", "40S")});
+    ProgramState state;
+    RecordingSink sink;
+    BuildSizeLists(state, sink);
+    EXPECT_EQ(state.SizeCounts, (std::array<std::uint32_t, 2>{0, 0}));
+    EXPECT_EQ(sink.messages, (Texts{"Error #1.2", "Error #1.1"}));
+}
+
+TEST(BuildSizeLists, MissingCatalogueThrowsAndKeepsTheCounts) {
+    ScratchDir dir;
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink sink;
+    try {
+        BuildSizeLists(state, sink);
+        FAIL() << "no error";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 2);
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), Texts{});
+
+    // A later failed build empties the lists but the counts stay, so the box gets that many
+    // empty items.
+    writePipeFile({pipe("2", "40"), pipe("4", "40"), pipe("6", "10S")});
+    BuildSizeLists(state, sink);
+    std::filesystem::remove(PipeDataFileName);
+    EXPECT_THROW(BuildSizeLists(state, sink), InOutError);
+    EXPECT_EQ(state.SizeCounts, (std::array<std::uint32_t, 2>{2, 1}));
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), (Texts{"", ""}));
+    EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), (Texts{""}));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(SizeComboItems, OnlyTheExactMaterialNamesChooseAList) {
+    ScratchDir dir;
+    writePipeFile({pipe("2", "40"), pipe("3", "40S")});
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink build;
+    BuildSizeLists(state, build);
+
+    struct Case {
+        std::string material;
+        std::optional<Texts> items;
+    };
+    const std::vector<Case> cases = {
+        {"Carbon Steel", Texts{"2"}},  {"Stainless Steel", Texts{"3"}}, {"carbon steel", std::nullopt},
+        {"STAINLESS STEEL", std::nullopt}, {"Carbon Steel ", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        EXPECT_EQ(SizeComboItems(state, c.material, sink), c.items) << '"' << c.material << '"';
+        EXPECT_EQ(sink.messages, c.items ? Texts{} : Texts{"Error #2."}) << '"' << c.material << '"';
+    }
+}
+
+TEST(SizeComboItems, BeforeAnyBuildListsNothing) {
+    ProgramState state;
+    RecordingSink sink;
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), Texts{});
+    EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), Texts{});
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,89 @@
+#include "runtime/RunTimeError.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace tavrin {
+
+InOutError InOutError::fromCode(int code) {
+    switch (code) {
+    case 2: return InOutError(code, "File not found");
+    case 3: return InOutError(code, "Invalid filename");
+    case 4: return InOutError(code, "Too many open files");
+    case 5: return InOutError(code, "File access denied");
+    case 100: return InOutError(code, "Read beyond end of file");
+    case 101: return InOutError(code, "Disk full");
+    case 106: return InOutError(code, "Invalid numeric input");
+    default: return InOutError(code, "I/O error " + std::to_string(code));
+    }
+}
+
+namespace {
+
+// True when the folder part of `fileName` exists as a folder (a bare name lives in the
+// working folder, which always counts as present).
+bool folderExists(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    if (slash == std::string::npos) return true;
+    const std::string folder = slash == 0 ? std::string("/") : fileName.substr(0, slash);
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+InOutError InOutError::fromErrno(int err, const std::string& fileName) {
+    switch (err) {
+    case ENOENT: return fromCode(folderExists(fileName) ? 2 : 3);
+    case ENOTDIR: return fromCode(3);
+    case EMFILE:
+    case ENFILE: return fromCode(4);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return fromCode(5);
+    case ENOSPC:
+    case EDQUOT: return fromCode(101);
+    default:
+        // An errno that happens to equal one of the table's codes (EIO is 5) must not take
+        // that code's message: it is reported by number.
+        return InOutError(err, "I/O error " + std::to_string(err));
+    }
+}
+
+ConvertError::ConvertError(const std::string& text)
+    : RunTimeError("'" + text + "' is not a valid floating point value") {}
+
+namespace {
+
+const char* mathMessage(MathError::Kind kind) {
+    switch (kind) {
+    case MathError::Kind::InvalidOperation: return "Invalid floating point operation";
+    case MathError::Kind::DivisionByZero: return "Floating point division by zero";
+    case MathError::Kind::Overflow: return "Floating point overflow";
+    }
+    return "Invalid floating point operation";
+}
+
+} // namespace
+
+MathError::MathError(Kind kind) : RunTimeError(mathMessage(kind)), kind_(kind) {}
+
+std::string errorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
+        return message + ".";
+    return message;
+}
+
+std::string programTitle(const std::string& programPath) {
+    const auto slash = programPath.find_last_of('/');
+    std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+    const auto dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    return name;
+}
+
+} // namespace tavrin

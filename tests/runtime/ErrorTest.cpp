@@ -1,0 +1,126 @@
+#include <cerrno>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/Ascii.h"
+#include "runtime/Extended.h"
+#include "runtime/RunTimeError.h"
+#include "support/Fixtures.h"
+
+using namespace tavrin;
+
+TEST(InOutError, MessagesForCodes) {
+    const std::pair<int, const char*> cases[] = {
+        {2, "File not found"},        {3, "Invalid filename"},        {4, "Too many open files"},
+        {5, "File access denied"},    {100, "Read beyond end of file"}, {101, "Disk full"},
+        {106, "Invalid numeric input"}, {32, "I/O error 32"},          {103, "I/O error 103"},
+    };
+    for (const auto& [code, message] : cases) {
+        const InOutError e = InOutError::fromCode(code);
+        EXPECT_EQ(e.code(), code);
+        EXPECT_STREQ(e.what(), message);
+    }
+}
+
+TEST(InOutError, MapsErrnoOntoCodes) {
+    tavrin::testing::ScratchDir dir;
+    tavrin::testing::writeFile("plain", "x");
+    const std::pair<int, int> cases[] = {
+        {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EISDIR, 5},
+        {ETXTBSY, 5}, {ENOSPC, 101}, {EDQUOT, 101}, {ENOTDIR, 3},
+    };
+    for (const auto& [err, code] : cases) {
+        SCOPED_TRACE(err);
+        EXPECT_EQ(InOutError::fromErrno(err, "plain").code(), code);
+    }
+    EXPECT_EQ(InOutError::fromErrno(ENOENT, "missing").code(), 2);
+    EXPECT_EQ(InOutError::fromErrno(ENOENT, dir.path() + "/missing").code(), 2);
+    EXPECT_EQ(InOutError::fromErrno(ENOENT, "nofolder/missing").code(), 3);
+    EXPECT_STREQ(InOutError::fromErrno(ENOENT, "nofolder/missing").what(), "Invalid filename");
+    // An errno that equals a table code keeps its own number in the message.
+    const InOutError io = InOutError::fromErrno(EIO, "plain");
+    EXPECT_EQ(io.code(), EIO);
+    EXPECT_EQ(std::string(io.what()), "I/O error " + std::to_string(EIO));
+}
+
+TEST(ConvertError, QuotesTheText) {
+    EXPECT_STREQ(ConvertError("1,5").what(), "'1,5' is not a valid floating point value");
+    EXPECT_STREQ(ConvertError("").what(), "'' is not a valid floating point value");
+}
+
+TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
+    EXPECT_EQ(errorBoxText("File not found"), "File not found.");
+    EXPECT_EQ(errorBoxText("I/O error 32"), "I/O error 32.");
+    EXPECT_EQ(errorBoxText("'x' is not a valid floating point value"), "'x' is not a valid floating point value.");
+    EXPECT_EQ(errorBoxText("Ends in a stop."), "Ends in a stop.");
+    EXPECT_EQ(errorBoxText("Ends in a blank "), "Ends in a blank ");
+    EXPECT_EQ(errorBoxText("quote'"), "quote'");     // '\'' sorts before '.'
+    EXPECT_EQ(errorBoxText("slash/"), "slash/.");    // '/' right after '.'
+    EXPECT_EQ(errorBoxText("latin\xE9"), "latin\xE9."); // bytes above 127 count as high
+    EXPECT_EQ(errorBoxText(""), "");
+}
+
+TEST(ProgramTitle, NameWithoutFolderAndExtensionRestLowerCase) {
+    EXPECT_EQ(programTitle("/x/tavrin"), "tavrin");
+    EXPECT_EQ(programTitle("/x/TAVRIN.EXE"), "Tavrin");
+    EXPECT_EQ(programTitle("/usr/bin/tavrin-report"), "tavrin-report");
+    EXPECT_EQ(programTitle("C/Pipe.Calc.exe"), "Pipe");
+    EXPECT_EQ(programTitle("MyProg"), "Myprog");
+    EXPECT_EQ(programTitle("/a.b/TvR"), "Tvr");
+    EXPECT_EQ(programTitle("/x/.hidden"), "");
+}
+
+TEST(UpperCase, MapsOnlyAsciiLetters) {
+    EXPECT_EQ(upperCase("Sch 40s xs-\xE9\xFF{}`@"), "SCH 40S XS-\xE9\xFF{}`@");
+    EXPECT_EQ(upperCase(std::string("a\0z", 3)), std::string("A\0Z", 3));
+}
+
+namespace {
+
+MathError::Kind kindOf(Extended (*op)(Extended, Extended), Extended a, Extended b) {
+    try {
+        op(a, b);
+    } catch (const MathError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no MathError for " << static_cast<double>(a) << ", " << static_cast<double>(b);
+    return MathError::Kind::InvalidOperation;
+}
+
+} // namespace
+
+TEST(CheckedArithmetic, RaisesEachFloatingPointError) {
+    using K = MathError::Kind;
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended big = std::numeric_limits<Extended>::max();
+    EXPECT_EQ(kindOf(xf::div, 0.0L, 0.0L), K::InvalidOperation);
+    EXPECT_EQ(kindOf(xf::div, 1.0L, 0.0L), K::DivisionByZero);
+    EXPECT_EQ(kindOf(xf::div, -1.0L, -0.0L), K::DivisionByZero);
+    EXPECT_EQ(kindOf(xf::add, nan, 1.0L), K::InvalidOperation);
+    EXPECT_EQ(kindOf(xf::mul, 1.0L, nan), K::InvalidOperation);
+    EXPECT_EQ(kindOf(xf::sub, inf, inf), K::InvalidOperation);
+    EXPECT_EQ(kindOf(xf::mul, 0.0L, inf), K::InvalidOperation);
+    EXPECT_EQ(kindOf(xf::add, big, big), K::Overflow);
+    EXPECT_EQ(kindOf(xf::sub, -big, big), K::Overflow);
+    EXPECT_EQ(kindOf(xf::mul, big, 2.0L), K::Overflow);
+    EXPECT_EQ(kindOf(xf::div, big, 0.5L), K::Overflow);
+
+    EXPECT_STREQ(MathError(K::InvalidOperation).what(), "Invalid floating point operation");
+    EXPECT_STREQ(MathError(K::DivisionByZero).what(), "Floating point division by zero");
+    EXPECT_STREQ(MathError(K::Overflow).what(), "Floating point overflow");
+}
+
+TEST(CheckedArithmetic, GivesExtendedResultsAndLetsUnderflowPass) {
+    // 1 + 2^-63 is representable only with a 64-bit significand.
+    const Extended tiny = 1.0L / 9223372036854775808.0L;
+    EXPECT_NE(xf::add(1.0L, tiny), 1.0L);
+    EXPECT_EQ(xf::sub(xf::add(1.0L, tiny), 1.0L), tiny);
+    EXPECT_EQ(xf::div(1.0L, 3.0L), 1.0L / 3.0L);
+    EXPECT_EQ(xf::mul(3.0L, 0.5L), 1.5L);
+    const Extended smallest = std::numeric_limits<Extended>::denorm_min();
+    EXPECT_EQ(xf::mul(smallest, 0.25L), 0.0L);
+    EXPECT_EQ(xf::div(smallest, 4.0L), 0.0L);
+}

@@ -1,0 +1,178 @@
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/RecordFile.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/TextFile.h"
+#include "support/Fixtures.h"
+
+using namespace tavrin;
+using tavrin::testing::readFile;
+using tavrin::testing::ScratchDir;
+using tavrin::testing::writeFile;
+
+namespace {
+
+// What opening a file fails with: the code and the message.
+std::pair<int, std::string> openFailure(const std::string& name) {
+    try {
+        RecordFile file(name, 4);
+    } catch (const InOutError& e) {
+        return {e.code(), e.what()};
+    }
+    return {0, "opened"};
+}
+
+std::vector<std::string> readAll(const std::string& name, std::size_t size) {
+    RecordFile file(name, size);
+    std::vector<std::string> records;
+    while (!file.atEnd()) {
+        std::string record(size, '\0');
+        file.read(record.data());
+        records.push_back(record);
+    }
+    file.close();
+    return records;
+}
+
+std::vector<std::string> folderEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(RecordFile, ReadsWholeRecordsAndIgnoresATrailingPart) {
+    ScratchDir dir;
+    writeFile("data", "AAAABBBBCCCCxy");
+    EXPECT_EQ(readAll("data", 4), (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+    writeFile("empty", "");
+    EXPECT_TRUE(readAll("empty", 4).empty());
+    writeFile("short", "abc");
+    EXPECT_TRUE(readAll("short", 4).empty());
+}
+
+TEST(RecordFile, OpenFailuresCarryTheirCodes) {
+    ScratchDir dir;
+    EXPECT_EQ(openFailure("missing"), std::make_pair(2, std::string("File not found")));
+    EXPECT_EQ(openFailure("nofolder/missing"), std::make_pair(3, std::string("Invalid filename")));
+    std::filesystem::create_directory("folder");
+    EXPECT_EQ(openFailure("folder"), std::make_pair(5, std::string("File access denied")));
+    writeFile("plain", "data");
+    EXPECT_EQ(openFailure("plain/below").first, 3); // a file where a folder should be
+}
+
+TEST(RecordFile, ReadsAFileWithoutWritePermission) {
+    ScratchDir dir;
+    writeFile("readonly", "12345678");
+    ASSERT_EQ(::chmod("readonly", 0444), 0);
+    EXPECT_EQ(readAll("readonly", 4), (std::vector<std::string>{"1234", "5678"}));
+}
+
+TEST(RecordFile, AFileThatShrankAfterOpeningFailsOnRead) {
+    ScratchDir dir;
+    writeFile("data", "AAAABBBB");
+    RecordFile file("data", 4);
+    ASSERT_EQ(::truncate("data", 6), 0);
+    char buffer[4];
+    file.read(buffer);
+    EXPECT_EQ(std::string(buffer, 4), "AAAA");
+    ASSERT_FALSE(file.atEnd());
+    try {
+        file.read(buffer);
+        FAIL() << "expected a read failure";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 100);
+        EXPECT_STREQ(e.what(), "Read beyond end of file");
+    }
+    EXPECT_EQ(std::string(buffer, 2), "BB"); // what was read stays in the buffer
+    file.close();
+    file.close(); // closing twice is harmless
+}
+
+TEST(TextFile, ExistsAndReadsWholeFiles) {
+    ScratchDir dir;
+    writeFile("settings", std::string("line 1\r\nline\0 2\r\n", 17));
+    EXPECT_TRUE(fileExists("settings"));
+    EXPECT_FALSE(fileExists("missing"));
+    std::filesystem::create_directory("folder");
+    EXPECT_FALSE(fileExists("folder"));
+    EXPECT_EQ(readWholeFile("settings"), std::string("line 1\r\nline\0 2\r\n", 17));
+    writeFile("empty", "");
+    EXPECT_EQ(readWholeFile("empty"), "");
+    try {
+        readWholeFile("missing");
+        FAIL();
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 2);
+    }
+    try {
+        readWholeFile("folder");
+        FAIL();
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 5);
+    }
+}
+
+TEST(ReplaceFileSafely, CreatesAndReplacesLeavingNoTemporaryFile) {
+    ScratchDir dir;
+    replaceFileSafely("TVR01.ini", "first\r\n");
+    EXPECT_EQ(readFile("TVR01.ini"), "first\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat("TVR01.ini", &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+
+    ASSERT_EQ(::chmod("TVR01.ini", 0640), 0);
+    replaceFileSafely("TVR01.ini", "second, longer\r\n");
+    EXPECT_EQ(readFile("TVR01.ini"), "second, longer\r\n");
+    ASSERT_EQ(::stat("TVR01.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    replaceFileSafely("TVR01.ini", "");
+    EXPECT_EQ(readFile("TVR01.ini"), "");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+}
+
+TEST(ReplaceFileSafely, WritesIntoAnotherFolder) {
+    ScratchDir dir;
+    std::filesystem::create_directory("sub");
+    replaceFileSafely("sub/file", "content");
+    EXPECT_EQ(readFile("sub/file"), "content");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), std::filesystem::directory_iterator{}), 1);
+}
+
+TEST(ReplaceFileSafely, FailuresLeaveEverythingAsItWas) {
+    ScratchDir dir;
+    std::filesystem::create_directory("TVR01.ini");
+    writeFile("TVR01.ini/inside", "kept");
+    try {
+        replaceFileSafely("TVR01.ini", "new");
+        FAIL() << "replaced a folder";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 5);
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory("TVR01.ini"));
+    EXPECT_EQ(readFile("TVR01.ini/inside"), "kept");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+
+    try {
+        replaceFileSafely("nofolder/TVR01.ini", "new");
+        FAIL() << "wrote into a missing folder";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 3);
+    }
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+}

@@ -1,0 +1,209 @@
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "runtime/Number.h"
+#include "runtime/RunTimeError.h"
+
+using namespace tavrin;
+
+namespace {
+
+struct ParseCase {
+    std::string text;
+    char separator;
+    std::optional<long double> expected; // nullopt: refused
+};
+
+// Restores the process-wide separator after a test that changes it.
+struct SeparatorGuard {
+    char saved = decimalSeparator();
+    ~SeparatorGuard() { setDecimalSeparator(saved); }
+};
+
+} // namespace
+
+TEST(ParseNumber, AcceptsAndRefusesByTheRule) {
+    const ParseCase cases[] = {
+        {"0", '.', 0.0L},
+        {"42", '.', 42.0L},
+        {"-3.25", '.', -3.25L},
+        {"+3.25", '.', 3.25L},
+        {"1e", '.', 1.0L},
+        {"1e+", '.', 1.0L},
+        {"1E-", '.', 1.0L},
+        {"2.5E2", '.', 250.0L},
+        {"2.5e+02", '.', 250.0L},
+        {".5", '.', 0.5L},
+        {"5.", '.', 5.0L},
+        {"-.5", '.', -0.5L},
+        {" 7 ", '.', 7.0L},
+        {"   -12.75e-1   ", '.', -1.275L},
+        {"0007.2500", '.', 7.25L},
+        {"0.1", '.', 0.1L},
+        {"1e-5000", '.', 0.0L},
+        {"0e999999", '.', 0.0L},
+        {"1,5", ',', 1.5L},
+        {"", '.', std::nullopt},
+        {" ", '.', std::nullopt},
+        {"+", '.', std::nullopt},
+        {"-", '.', std::nullopt},
+        {".", '.', std::nullopt},
+        {"e5", '.', std::nullopt},
+        {"+e5", '.', std::nullopt},
+        {"1,5", '.', std::nullopt},
+        {"1.5", ',', std::nullopt},
+        {"1.5.", '.', std::nullopt},
+        {"1e5e", '.', std::nullopt},
+        {"1e5.0", '.', std::nullopt},
+        {"0x10", '.', std::nullopt},
+        {"inf", '.', std::nullopt},
+        {"nan", '.', std::nullopt},
+        {"1 000", '.', std::nullopt},
+        {"\t7", '.', std::nullopt},
+        {"7\t", '.', std::nullopt},
+        {"--1", '.', std::nullopt},
+        {"1e5000", '.', std::nullopt},
+        {"-1e5000", '.', std::nullopt},
+        {"1.2\n", '.', std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text '" + c.text + "' separator '" + std::string(1, c.separator) + "'");
+        const auto got = parseNumber(c.text, c.separator);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (got) {
+            EXPECT_EQ(*got, *c.expected);
+        }
+    }
+}
+
+TEST(ParseNumber, ConvertsCorrectlyRoundedToExtended) {
+    // 0.1 and 1/3 are not exact: the result must be the nearest extended value, which the
+    // compiler's own literal conversion gives.
+    EXPECT_EQ(*parseNumber("0.1", '.'), 0.1L);
+    EXPECT_EQ(*parseNumber("0.333333333333333333333333333333", '.'), 0.333333333333333333333333333333L);
+    EXPECT_EQ(*parseNumber("1.18973149535723176502e+4932", '.'), std::numeric_limits<long double>::max());
+    EXPECT_FALSE(parseNumber("1.18973149535723176509e+4932", '.').has_value()); // rounds to infinity
+    const long double subnormal = *parseNumber("4e-4950", '.');
+    EXPECT_GT(subnormal, 0.0L);
+    EXPECT_LT(subnormal, std::numeric_limits<long double>::min());
+    EXPECT_TRUE(std::signbit(*parseNumber("-0", '.')));
+}
+
+TEST(ParseNumber, HandlesVeryLongDigitStrings) {
+    // An exponent of 100000 digits whose value is 1.
+    EXPECT_EQ(*parseNumber("1e" + std::string(99999, '0') + "1", '.'), 10.0L);
+    EXPECT_FALSE(parseNumber("1e1" + std::string(100000, '0'), '.').has_value());
+    EXPECT_EQ(*parseNumber("1e-1" + std::string(100000, '0'), '.'), 0.0L);
+    EXPECT_EQ(*parseNumber("0e1" + std::string(100000, '0'), '.'), 0.0L);
+    // Leading zeros shift nothing; long digit runs are rounded correctly.
+    EXPECT_EQ(*parseNumber(std::string(100000, '0') + "3.5", '.'), 3.5L);
+    EXPECT_EQ(*parseNumber("0." + std::string(100000, '0') + "1e100001", '.'), 1.0L);
+    // 2^-64 lies exactly halfway between 1 and the next extended value; ties go to even (1),
+    // while any non-zero digit far behind the tie must round up.
+    const std::string half = "1." + std::string(19, '0') + "542101086242752217003726400434970855712890625";
+    EXPECT_EQ(*parseNumber(half, '.'), 1.0L);
+    const long double above = *parseNumber(half + std::string(50000, '0') + "1", '.');
+    EXPECT_EQ(above, std::nextafter(1.0L, 2.0L));
+}
+
+TEST(TextToFloat, UsesTheCurrentSeparatorAndThrowsConvertError) {
+    SeparatorGuard guard;
+    setDecimalSeparator(',');
+    EXPECT_EQ(textToFloat("1,5"), 1.5L);
+    try {
+        textToFloat("1.5");
+        FAIL() << "expected ConvertError";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
+    }
+    setDecimalSeparator('.');
+    EXPECT_EQ(textToFloat("1.5"), 1.5L);
+    EXPECT_THROW(textToFloat(""), ConvertError);
+}
+
+TEST(DecimalDigits, GivesCorrectlyRoundedDigitsAndExponent) {
+    const DecimalDigits d = decimalDigits(-1234.5L, 3);
+    EXPECT_TRUE(d.negative);
+    EXPECT_EQ(d.digits, "123"); // 1234.5 to three digits: 123e1 (the 4 is dropped)
+    EXPECT_EQ(d.exponent, 3);
+    const DecimalDigits up = decimalDigits(0.0009996L, 3);
+    EXPECT_EQ(up.digits, "100");
+    EXPECT_EQ(up.exponent, -3);
+    const DecimalDigits zero = decimalDigits(0.0L, 5);
+    EXPECT_EQ(zero.digits, "00000");
+    EXPECT_EQ(zero.exponent, 0);
+    EXPECT_EQ(decimalDigits(0.1L, 20).digits, "10000000000000000000"); // 0.1L = 0.1000000000000000000013...
+    EXPECT_EQ(decimalDigits(1.0L / 3, 18).digits, "333333333333333333");
+}
+
+namespace {
+
+struct FormatCase {
+    long double value;
+    char separator;
+    const char* expected;
+};
+
+} // namespace
+
+TEST(FormatReportNumber, FollowsTheReportFormat) {
+    const FormatCase cases[] = {
+        {2.0625L, '.', "2.063"},
+        {-2.0625L, '.', "-2.063"},
+        {2.0624L, '.', "2.062"},
+        {0.0005L, '.', "0.001"},
+        {-0.0005L, '.', "-0.001"},
+        {-0.0004L, '.', "0.000"},
+        {0.0L, '.', "0.000"},
+        {-0.0L, '.', "0.000"},
+        {1e-30L, '.', "0.000"},
+        {0.5L, '.', "0.500"},
+        {12.0L, '.', "12.000"},
+        {999.9995L, '.', "1000.000"},
+        {1234.5L, ',', "1234,500"},
+        {123456789012345678.9L, '.', "123456789012345679.000"},
+        {999999999999999999.0L, '.', "999999999999999999.000"},
+        {1e18L, '.', "1E018"},
+        {-1.5e20L, '.', "-1.5E020"},
+        {-1.5e20L, ',', "-1,5E020"},
+        {1.23456789012345678e300L, '.', "1.23456789012345678E300"},
+        {1e4000L, '.', "1E4000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(formatReportNumber(c.value, c.separator), c.expected);
+    }
+}
+
+TEST(FormatReportNumber, RoundsTheEighteenDigitsFirst) {
+    // 999999999999999999.5 has more than 18 significant digits: it rounds to 10^18 first and
+    // then takes the scientific form.
+    EXPECT_EQ(formatReportNumber(999999999999999999.5L, '.'), "1E018");
+    // 0.1 is 0.1000000000000000000013... in extended; the 18 digits end in zeros.
+    EXPECT_EQ(formatReportNumber(0.1L, '.'), "0.100");
+}
+
+TEST(FormatReportNumber, UsesTheCurrentSeparatorByDefault) {
+    SeparatorGuard guard;
+    setDecimalSeparator(',');
+    EXPECT_EQ(formatReportNumber(3.25L), "3,250");
+    setDecimalSeparator('.');
+    EXPECT_EQ(formatReportNumber(3.25L), "3.250");
+}
+
+TEST(DecimalSeparatorFromEnvironment, ReadsTheLocaleOrFallsBack) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved ? saved : "";
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(decimalSeparatorFromEnvironment(), '.');
+    setenv("LC_ALL", "no_such_LOCALE.none", 1);
+    EXPECT_EQ(decimalSeparatorFromEnvironment(), '.');
+    if (saved)
+        setenv("LC_ALL", savedValue.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}

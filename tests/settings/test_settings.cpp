@@ -1,0 +1,113 @@
+// The settings file: its exact bytes, its line-reading rules, a save that never loses the old
+// file, and the defaults.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/VarConst.h"
+#include "runtime/RunTimeError.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+EntryTexts sample() {
+    EntryTexts e;
+    int n = 0;
+    for (std::string* f : e.fields()) *f = "v" + std::to_string(++n);
+    return e;
+}
+
+TEST(SettingsFile, WritesElevenCrLfLinesInFieldOrder) {
+    ScratchDir dir;
+    EntryTexts e = defaultEntries("2", "TP304");
+    SaveSettings(e);
+    EXPECT_EQ(readFile(SettingsFileName),
+              "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n");
+}
+
+TEST(SettingsFile, RoundTripKeepsEveryTextExactly) {
+    ScratchDir dir;
+    EntryTexts e = sample();
+    e.NominalSize = " 1 1/2 ";   // blanks on both sides
+    e.Grade = "";                // empty
+    e.WallDesignation = "\xe9paisseur"; // a Latin-1 byte
+    e.PipeLength = "not a number";
+    SaveSettings(e);
+    EXPECT_TRUE(settingsFileExists());
+    EXPECT_EQ(LoadSettings(), e);
+}
+
+TEST(SettingsFile, LineReadingRules) {
+    struct Case {
+        std::string what, content;
+        std::vector<std::string> firstLines; // the rest must be empty
+    } cases[] = {
+        {"LF only", "a\nb\nc\n", {"a", "b", "c"}},
+        {"last line without end", "a\r\nb", {"a", "b"}},
+        {"lone CR dropped", "a\rb\r\nc", {"ab", "c"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+        {"Ctrl-Z ends the file", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+        {"empty file", "", {}},
+        {"blank lines stay", "\r\n\r\nx", {"", "", "x"}},
+        {"three lines", "2\r\nStainless Steel\r\nTP316\r\n", {"2", "Stainless Steel", "TP316"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryTexts e = parseSettingsText(c.content);
+        auto fields = e.fields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(*fields[i], i < c.firstLines.size() ? c.firstLines[i] : "") << "line " << i + 1;
+    }
+}
+
+TEST(SettingsFile, LinesAfterTheEleventhAreIgnored) {
+    std::string content;
+    for (int i = 1; i <= 13; ++i) content += "line" + std::to_string(i) + "\r\n";
+    EntryTexts e = parseSettingsText(content);
+    EXPECT_EQ(e.NominalSize, "line1");
+    EXPECT_EQ(e.AllowableStress, "line11");
+}
+
+TEST(SettingsFile, SaveOverAFolderFailsAndLeavesNothingBehind) {
+    ScratchDir dir;
+    std::filesystem::create_directory(SettingsFileName);
+    try {
+        SaveSettings(sample());
+        FAIL() << "save into a directory succeeded";
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_FALSE(settingsFileExists()); // a folder is not a settings file
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+        << "a temporary file was left behind";
+}
+
+TEST(SettingsFile, LoadWithoutFileIsFileNotFound) {
+    ScratchDir dir;
+    EXPECT_FALSE(settingsFileExists());
+    try {
+        LoadSettings();
+        FAIL();
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+}
+
+TEST(Defaults, TakeTheGivenListItems) {
+    EntryTexts e = defaultEntries("", "");
+    EXPECT_EQ(e.NominalSize, "");
+    EXPECT_EQ(e.Material, "Carbon Steel");
+    EXPECT_EQ(e.Grade, "");
+    EXPECT_EQ(e.WallDesignation, "STD");
+    EXPECT_EQ((std::vector<std::string>{e.InsulationThickness, e.InsulationDensity, e.FluidDensity, e.PipeLength,
+                                        e.MaxDeflection, e.ElasticModulus, e.AllowableStress}),
+              (std::vector<std::string>{"0", "0.1", "1", "1", "0", "207", "70"}));
+}
+
+} // namespace

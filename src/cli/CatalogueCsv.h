@@ -1,0 +1,73 @@
+#pragma once
+// The catalogue as text: CSV rows to and from the records of the two data files, and the
+// build and dump operations of tavrin-catalogue.
+//
+// Pipe CSV columns:  nps,outside_diameter,wall_thickness,unit_weight,api_designation,
+//                    identification,schedule
+// Grade CSV columns: spare_text,grade_name,weight_percent
+// The first row of each CSV is a header and is not converted. Field texts are stored byte
+// for byte; number fields are written with "." and must pass the program's number rule.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/DataType.h"
+
+namespace tavrin::cli {
+
+// A refused catalogue row or file; what() is "FILE:LINE: reason" (or "FILE: reason" when no
+// line applies).
+class CatalogueError : public std::runtime_error {
+public:
+    CatalogueError(const std::string& file, std::size_t line, const std::string& reason);
+    const std::string& file() const { return file_; }
+    std::size_t line() const { return line_; } // 0 when the fault is not on one line
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string file_;
+    std::size_t line_;
+    std::string reason_;
+};
+
+extern const std::vector<std::string> PipeCsvHeader;
+extern const std::vector<std::string> GradeCsvHeader;
+
+// Converts a whole CSV text; `fileName` is only used in the messages. Throws CatalogueError
+// for the first row that cannot become a record: a wrong number of columns, a field longer
+// than its capacity, a number text the program would refuse, or broken quoting.
+std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName);
+std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName);
+
+// The records as CSV, header first.
+std::string pipesToCsv(const std::vector<PipeRecord>& records);
+std::string alloysToCsv(const std::vector<AlloyRecord>& records);
+
+// The record bytes of a data file, back to back.
+std::string pipeFileBytes(const std::vector<PipeRecord>& records);
+std::string alloyFileBytes(const std::vector<AlloyRecord>& records);
+
+// Reads both CSVs, converts every row, and only when both convert writes
+// "PipeData 01.dbs" and "SSMaterialData 01.dbs" into `outDir` (created if missing) through
+// temporary files that are renamed at the end. Throws CatalogueError and writes nothing on
+// a refused row.
+void buildCatalogue(const std::filesystem::path& pipesCsv, const std::filesystem::path& gradesCsv,
+                    const std::filesystem::path& outDir);
+
+enum class RecordKind { Pipe, Alloy };
+
+// The kind of a data file: from its size when it divides by exactly one of the two record
+// sizes, else from its name (the two data file names, or a name containing "PipeData" or
+// "SSMaterial"); nothing when neither tells.
+std::optional<RecordKind> recordKindOf(std::uintmax_t fileSize, const std::string& fileName);
+
+// The records of a data file as CSV. Throws CatalogueError when the file cannot be read or
+// its kind cannot be told. Bytes after the last whole record are ignored, as the program does.
+std::string dumpDataFile(const std::filesystem::path& file);
+
+} // namespace tavrin::cli

@@ -1,0 +1,142 @@
+// tavrin-report's report mode: output, messages, exit status and colour.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/ReportCommand.h"
+#include "runtime/Number.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out, err;
+};
+
+CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false) {
+    std::istringstream in(stdinText);
+    std::ostringstream out, err;
+    int status = cli::runReportCommand(args, in, out, err, terminal);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream s(text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    return lines;
+}
+
+class ReportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDecimalSeparator('.');
+        writePipeFile({{"2", "60.3", "3.91", "5.44", "-", "STD", "40"}});
+        writeAlloyFile({{"TP304", "1.02"}});
+        entries = defaultEntries("2", "TP304");
+        entries.MaxDeflection = "1";
+    }
+    void writeEntries(const std::string& name = "TVR01.ini") { writeFile(name, settingsFileText(entries)); }
+
+    ScratchDir dir;
+    EntryTexts entries;
+};
+
+TEST_F(ReportCommandTest, PrintsTheReportFromTheSettingsFileAndLeavesItAlone) {
+    writeEntries();
+    const std::string before = readFile("TVR01.ini");
+    CommandRun r = runCommand({});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    auto lines = splitLines(r.out);
+    ASSERT_EQ(lines.size(), 27u);
+    EXPECT_EQ(lines[9], "Stress ratio         [%]     = 26.747");
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    EXPECT_EQ(readFile("TVR01.ini"), before);
+}
+
+TEST_F(ReportCommandTest, ReadsEntriesFromAFileOrStandardInput) {
+    writeEntries("case.txt");
+    EXPECT_EQ(runCommand({"case.txt"}).status, 0);
+    CommandRun fromStdin = runCommand({"-"}, settingsFileText(entries));
+    EXPECT_EQ(fromStdin.status, 0);
+    EXPECT_EQ(splitLines(fromStdin.out).size(), 27u);
+}
+
+TEST_F(ReportCommandTest, MessagesGoToStandardErrorWithStatusOne) {
+    struct Case {
+        std::string what;
+        void (*edit)(EntryTexts&);
+        std::string err;
+    } cases[] = {
+        {"pipe not found", [](EntryTexts& e) { e.WallDesignation = "XXS"; }, "Error in input data.\n"},
+        {"grade not found",
+         [](EntryTexts& e) {
+             e.Material = "Stainless Steel";
+             e.Grade = "TP999";
+         },
+         "Error in input data.\n"},
+        {"bad number", [](EntryTexts& e) { e.PipeLength = "abc"; }, "'abc' is not a valid floating point value.\n"},
+        {"zero length", [](EntryTexts& e) { e.PipeLength = "0"; }, "Floating point division by zero.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryTexts e = entries;
+        c.edit(e);
+        CommandRun r = runCommand({"-"}, settingsFileText(e));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST_F(ReportCommandTest, MissingFilesAreRunTimeErrors) {
+    EXPECT_EQ(runCommand({"nothing.ini"}).err, "File not found.\n");
+    writeEntries();
+    std::remove("PipeData 01.dbs");
+    CommandRun r = runCommand({});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "File not found.\n");
+}
+
+TEST_F(ReportCommandTest, UsageErrorsAndHelp) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"}, {"a", "b"}, {"--color=blue"}, {"--sizes"}}) {
+        CommandRun r = runCommand(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find("usage: tavrin-report"), std::string::npos);
+    }
+    CommandRun help = runCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: tavrin-report"), std::string::npos);
+}
+
+TEST_F(ReportCommandTest, OverStressLinesAreRedOnlyWhenColourIsOn) {
+    entries.MaxDeflection = "10"; // ten times the stress: 267 %
+    writeEntries();
+    auto redLines = [](const std::string& out) {
+        std::vector<int> red;
+        auto lines = splitLines(out);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("\x1b[31m", 0) == 0 && lines[i].size() > 9 &&
+                lines[i].compare(lines[i].size() - 4, 4, "\x1b[0m") == 0)
+                red.push_back(static_cast<int>(i) + 1);
+        return red;
+    };
+    EXPECT_EQ(redLines(runCommand({"--color=always"}).out), (std::vector<int>{9, 10}));
+    EXPECT_EQ(redLines(runCommand({"--color=auto"}, "", true).out), (std::vector<int>{9, 10}));
+    EXPECT_TRUE(redLines(runCommand({"--color=auto"}, "", false).out).empty());
+    EXPECT_EQ(runCommand({"--color=never"}, "", true).out.find('\x1b'), std::string::npos);
+
+    entries.MaxDeflection = "1"; // 27 %: never red
+    writeEntries();
+    EXPECT_EQ(runCommand({"--color=always"}).out.find('\x1b'), std::string::npos);
+}
+
+} // namespace

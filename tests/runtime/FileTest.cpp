@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -174,5 +176,30 @@ TEST(ReplaceFileSafely, FailuresLeaveEverythingAsItWas) {
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 3);
     }
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+}
+
+TEST(ReplaceFileSafely, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
+    ScratchDir dir;
+    writeFile("TVR01.ini", "old content\r\n");
+    // A file size limit makes the write of the temporary file fail half-way (EFBIG).
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool failed = false;
+    try {
+        replaceFileSafely("TVR01.ini", std::string(1000, 'n'));
+    } catch (const InOutError& e) {
+        failed = true;
+        EXPECT_EQ(e.code(), EFBIG);
+        EXPECT_EQ(std::string(e.what()), "I/O error " + std::to_string(EFBIG));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(readFile("TVR01.ini"), "old content\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
 }

@@ -14,7 +14,7 @@ const std::string InputError = "Error in input data.";
 bool gradeBoxEnabled(const std::string& materialText) { return materialText != CarbonSteel; }
 
 std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
-                                MessageSink& messages) {
+                                MessageSink& messages, WorkedSteps* steps) {
     if (!findPipe(state, entries.NominalSize, entries.WallDesignation)) {
         messages.showMessage(InputError);
         return std::nullopt;
@@ -40,7 +40,8 @@ std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, 
     texts.elasticModulus = entries.ElasticModulus;
     texts.gradeApplies = gradeEnabled;
     texts.weightPercent = state.alloyBuffer.WeightPercent.text();
-    computeCantilever(texts, state.results);
+    computeCantilever(texts, state.results, steps);
+    if (steps) reportNumbers(state.results, steps);
 
     ReportEntries shown{entries.Material,       entries.Grade,      gradeEnabled,          entries.FluidDensity,
                         entries.InsulationDensity, entries.InsulationThickness, entries.PipeLength};

@@ -1,41 +1,10 @@
 #include "calculation/Formulas.h"
 
-#include <map>
-
 #include "runtime/Number.h"
 
 namespace tavrin {
 
 using namespace xf;
-
-namespace {
-
-// Records steps when asked to; the braced names of a formula are looked up in `values`.
-class StepRecorder {
-public:
-    explicit StepRecorder(WorkedSteps* steps) : steps_(steps) {}
-
-    void value(const std::string& name, Extended v) { values_[name] = v; }
-
-    Extended record(const std::string& symbol, const std::string& unit, const std::string& meaning,
-                    const std::string& formula, Extended result) {
-        values_[symbol] = result;
-        if (!steps_) return result;
-        WorkedStep step{symbol, unit, meaning, formula, {}, result};
-        for (std::size_t open = formula.find('{'); open != std::string::npos; open = formula.find('{', open + 1)) {
-            const std::string name = formula.substr(open + 1, formula.find('}', open) - open - 1);
-            step.operands.emplace_back(name, values_.at(name));
-        }
-        steps_->push_back(std::move(step));
-        return result;
-    }
-
-private:
-    WorkedSteps* steps_;
-    std::map<std::string, Extended> values_;
-};
-
-} // namespace
 
 void computeCantilever(const CalculationTexts& in, CantileverResults& r, WorkedSteps* steps) {
     StepRecorder rec(steps);

@@ -21,22 +21,47 @@ std::string identificationLine(const PipeRecord& pipe) {
     return line;
 }
 
+ReportNumbers reportNumbers(const CantileverResults& r, WorkedSteps* steps) {
+    StepRecorder rec(steps);
+    for (auto [name, v] : {std::pair<const char*, Extended>{"Wt", r.Wt}, {"Wp", r.Wp}, {"Wf", r.Wf}, {"Wi", r.Wi},
+                           {"Wj", r.Wj}, {"F", r.F}, {"M", r.M}, {"σ", r.sigma}, {"r", r.r}, {"OD", r.OD},
+                           {"ID", r.ID}, {"WT", r.WT}, {"I", r.I}, {"Z", r.Z}})
+        rec.value(name, v);
+    const Extended g = 9.81L; // kg-force per newton, as the nearest extended value
+    rec.value("g", g);
+    ReportNumbers n;
+    n.totalWeight = r.Wt;
+    n.pipeWeight = r.Wp;
+    n.fluidWeight = r.Wf;
+    n.insulationWeight = rec.record("Wi + Wj", "kgf", "insulation and jacket", "{Wi} + {Wj}", add(r.Wi, r.Wj));
+    n.forceKgf = rec.record("F", "kgf", "tip force", "{F} ÷ {g}", div(r.F, g));
+    n.momentKgfm = rec.record("M", "kgf·m", "fixed-end moment", "{M} ÷ {g}", div(r.M, g));
+    n.stressMPa = rec.record("σ", "MPa", "bending stress", "{σ} ÷ 1000000", div(r.sigma, 1000000));
+    n.ratioPercent = r.r;
+    n.outsideDiameterMm = rec.record("OD", "mm", "outside diameter", "{OD} × 1000", mul(r.OD, 1000));
+    n.insideDiameterMm = rec.record("ID", "mm", "bore diameter", "{ID} × 1000", mul(r.ID, 1000));
+    n.wallThicknessMm = mul(r.WT, 1000);
+    n.inertiaCm4 = rec.record("I", "cm4", "second moment of area", "{I} × 100000000", mul(r.I, 100000000));
+    n.modulusCm3 = rec.record("Z", "cm3", "section modulus", "{Z} × 1000000", mul(r.Z, 1000000));
+    return n;
+}
+
 std::vector<std::string> reportLines(const CantileverResults& r, const PipeRecord& pipe, const ReportEntries& e,
                                      char separator) {
     auto N = [separator](Extended v) { return formatReportNumber(v, separator); };
-    const Extended g = 9.81L;
+    const ReportNumbers n = reportNumbers(r);
     std::vector<std::string> lines;
     lines.reserve(27);
-    lines.push_back("Total Weigth of pipe [Kgf]   = " + N(r.Wt));
+    lines.push_back("Total Weigth of pipe [Kgf]   = " + N(n.totalWeight));
     lines.push_back(Separator);
-    lines.push_back("Weigth of empty pipe [Kgf]   = " + N(r.Wp));
-    lines.push_back("Weigth of fluid      [Kgf]   = " + N(r.Wf));
-    lines.push_back("Weigth of insulation [Kgf]   = " + N(add(r.Wi, r.Wj)));
+    lines.push_back("Weigth of empty pipe [Kgf]   = " + N(n.pipeWeight));
+    lines.push_back("Weigth of fluid      [Kgf]   = " + N(n.fluidWeight));
+    lines.push_back("Weigth of insulation [Kgf]   = " + N(n.insulationWeight));
     lines.push_back(Separator);
-    lines.push_back("Deflection force     [Kgf]   = " + N(div(r.F, g)));
-    lines.push_back("Deflection moment    [Kgf.m] = " + N(div(r.M, g)));
-    lines.push_back("Max. bending stress  [MPa]   = " + N(div(r.sigma, 1000000)));
-    lines.push_back("Stress ratio         [%]     = " + N(r.r));
+    lines.push_back("Deflection force     [Kgf]   = " + N(n.forceKgf));
+    lines.push_back("Deflection moment    [Kgf.m] = " + N(n.momentKgfm));
+    lines.push_back("Max. bending stress  [MPa]   = " + N(n.stressMPa));
+    lines.push_back("Stress ratio         [%]     = " + N(n.ratioPercent));
     lines.push_back(Separator);
     lines.push_back("Pipe Data:");
     lines.push_back("");
@@ -45,10 +70,10 @@ std::vector<std::string> reportLines(const CantileverResults& r, const PipeRecor
     lines.push_back("Pipe material       : " + e.material + (e.gradeEnabled ? ", " + e.grade : std::string()));
     lines.push_back("");
     lines.push_back("Wall Thickness      : " + pipe.WallThickness.text() + " mm");
-    lines.push_back("Outer diameter (OD) : " + N(mul(r.OD, 1000)) + " mm");
-    lines.push_back("Inner diameter (ID) : " + N(mul(r.ID, 1000)) + " mm");
-    lines.push_back("Moment of inertia   : " + N(mul(r.I, 100000000)) + " cm4");
-    lines.push_back("Section modulus (Z) : " + N(mul(r.Z, 1000000)) + " cm3");
+    lines.push_back("Outer diameter (OD) : " + N(n.outsideDiameterMm) + " mm");
+    lines.push_back("Inner diameter (ID) : " + N(n.insideDiameterMm) + " mm");
+    lines.push_back("Moment of inertia   : " + N(n.inertiaCm4) + " cm4");
+    lines.push_back("Section modulus (Z) : " + N(n.modulusCm3) + " cm3");
     lines.push_back("");
     lines.push_back("Fluid density       : " + e.fluidDensity);
     lines.push_back("Insulation density  : " + e.insulationDensity);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/WorkedSteps.h"
 #include "data/VarConst.h"
 
 namespace tavrin {
@@ -18,6 +19,15 @@ struct ReportEntries {
     std::string insulationThickness; // Edit2
     std::string pipeLength;          // Edit5
 };
+
+// The numbers the report shows, scaled to their display units. Throws MathError on overflow.
+// When `steps` is given, each scaling is recorded there.
+struct ReportNumbers {
+    Extended totalWeight, pipeWeight, fluidWeight, insulationWeight; // kg shown as kgf
+    Extended forceKgf, momentKgfm, stressMPa, ratioPercent;
+    Extended outsideDiameterMm, insideDiameterMm, wallThicknessMm, inertiaCm4, modulusCm3;
+};
+ReportNumbers reportNumbers(const CantileverResults& results, WorkedSteps* steps = nullptr);
 
 // Builds the report lines from the results and the matched record, numbers with `separator`.
 // Throws MathError only if a scaled value overflows.

@@ -2,6 +2,7 @@
 // A record of every conversion and formula of one calculation, in the order they ran, so that
 // a reviewer can redo each step by hand.
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,23 @@ struct WorkedStep {
 };
 
 using WorkedSteps = std::vector<WorkedStep>;
+
+// Records the steps of a calculation when given a list, and otherwise only passes results on.
+// Every braced name of a formula must have been given a value before, by value() or as the
+// symbol of an earlier record().
+class StepRecorder {
+public:
+    explicit StepRecorder(WorkedSteps* steps) : steps_(steps) {}
+    void value(const std::string& name, Extended v) {
+        if (steps_) values_[name] = v;
+    }
+    Extended record(const std::string& symbol, const std::string& unit, const std::string& meaning,
+                    const std::string& formula, Extended result);
+
+private:
+    WorkedSteps* steps_;
+    std::map<std::string, Extended> values_;
+};
 
 // The formula with the braces removed ("(((E × 3) × I) × δ) ÷ ...").
 std::string symbolicFormula(const WorkedStep& step);

@@ -1,0 +1,186 @@
+// Cost of building the size lists and the wall list on generated catalogues. Each benchmark
+// writes its catalogue into a scratch working directory and then times the operation alone,
+// file reading included, as the window would run it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/DataType.h"
+#include "data/RecordScan.h"
+#include "data/VarConst.h"
+#include "lists/Lists.h"
+#include "runtime/Messages.h"
+#include "runtime/Number.h"
+
+namespace {
+
+using namespace tavrin;
+
+class CountingSink : public MessageSink {
+public:
+    void showMessage(const std::string&) override { ++count; }
+    std::size_t count = 0;
+};
+
+const char* const Sizes[] = {"1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
+                             "3 1/2", "4", "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
+                             "22",  "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
+                             "44",  "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
+const char* const Schedules[] = {"5", "5S", "10", "10S", "20", "30", "40", "40S", "60", "80", "80S",
+                                 "100", "120", "140", "160", "", "", ""};
+const char* const Identifications[] = {"STD", "XS", "XXS", "", "", "", "-"};
+
+// A small deterministic generator so that every run times the same catalogue.
+struct Lcg {
+    std::uint64_t state = 12345;
+    std::uint32_t next() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state >> 33);
+    }
+};
+
+// A wall thickness text such as "12.70", from hundredths of a millimetre.
+std::string thicknessText(std::uint32_t hundredths) {
+    std::string text = std::to_string(hundredths / 100);
+    text += '.';
+    text += static_cast<char>('0' + hundredths / 10 % 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    return text;
+}
+
+void writeCatalogue(const std::vector<PipeRecord>& records) {
+    std::ofstream out(PipeDataFileName, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(records.data()),
+              static_cast<std::streamsize>(records.size() * sizeof(PipeRecord)));
+    if (!out) throw std::runtime_error("cannot write the catalogue");
+}
+
+PipeRecord makeRecord(const std::string& nps, const std::string& wall, const std::string& id,
+                      const std::string& schedule) {
+    PipeRecord r{};
+    r.Nps.assign(nps);
+    r.OutsideDiameter.assign("60.3");
+    r.WallThickness.assign(wall);
+    r.UnitWeight.assign("5.44");
+    r.ApiDesignation.assign("-");
+    r.Identification.assign(id);
+    r.Schedule.assign(schedule);
+    return r;
+}
+
+// A catalogue of `count` records spread over all sizes, with mixed designations.
+void writeMixedCatalogue(std::size_t count) {
+    Lcg rng;
+    std::vector<PipeRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* size = Sizes[rng.next() % std::size(Sizes)];
+        records.push_back(makeRecord(size, thicknessText(100 + rng.next() % 5000),
+                                     Identifications[rng.next() % std::size(Identifications)],
+                                     Schedules[rng.next() % std::size(Schedules)]));
+    }
+    writeCatalogue(records);
+}
+
+// A catalogue of `count` records of size "2" only, nearly all plain wall thicknesses in
+// random order, so the thickness ordering dominates.
+void writeOneSizeCatalogue(std::size_t count) {
+    Lcg rng;
+    std::vector<PipeRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bool designated = i % 50 == 0;
+        records.push_back(makeRecord("2", thicknessText(100 + rng.next() % 5000), designated ? "STD" : "",
+                                     designated ? "40" : ""));
+    }
+    writeCatalogue(records);
+}
+
+// Baseline: one bare pass over the catalogue, so that the lists' own share can be read off.
+void BM_CatalogueScan(benchmark::State& bench) {
+    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+    ProgramState state;
+    for (auto _ : bench) {
+        std::size_t records = 0;
+        scanRecords(PipeDataFileName, state.pipeBuffer, [&] {
+            ++records;
+            return true;
+        });
+        benchmark::DoNotOptimize(records);
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_CatalogueScan)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildSizeLists(benchmark::State& bench) {
+    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+    ProgramState state;
+    InitSizeOrder(state);
+    CountingSink sink;
+    for (auto _ : bench) {
+        BuildSizeLists(state, sink);
+        benchmark::DoNotOptimize(state.SizeCounts);
+    }
+    bench.counters["carbon"] = state.SizeCounts[0];
+    bench.counters["stainless"] = state.SizeCounts[1];
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_BuildSizeLists)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_WallComboItems(benchmark::State& bench) {
+    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+    ProgramState state;
+    std::size_t items = 0;
+    for (auto _ : bench) {
+        std::vector<std::string> list = WallComboItems(state, "2");
+        items = list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    bench.counters["items"] = static_cast<double>(items);
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_WallComboItems)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_WallComboItemsOneSize(benchmark::State& bench) {
+    writeOneSizeCatalogue(static_cast<std::size_t>(bench.range(0)));
+    ProgramState state;
+    std::size_t items = 0;
+    for (auto _ : bench) {
+        std::vector<std::string> list = WallComboItems(state, "2");
+        items = list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    bench.counters["items"] = static_cast<double>(items);
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_WallComboItemsOneSize)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tavrin::setDecimalSeparator('.');
+    std::string dir = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return 1;
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+
+    benchmark::Initialize(&argc, argv);
+    int status = 0;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        status = 1;
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(dir);
+    return status;
+}

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "calculation/Calculation.h"
+#include "cli/ExplainMode.h"
 #include "cli/ListModes.h"
 #include "cli/StreamSink.h"
+#include "cli/TableMode.h"
 #include "data/VarConst.h"
+#include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
 #include "settings/Settings.h"
@@ -18,8 +21,11 @@ namespace tavrin::cli {
 namespace {
 
 const char* const Usage =
-    "usage: tavrin-report [--color=auto|always|never] [ENTRIES]\n"
+    "usage: tavrin-report [--color=auto|always|never] [--table | --explain] [ENTRIES]\n"
     "       tavrin-report --sizes MATERIAL | --walls SIZE | --grades\n"
+    "  (default)  the 27-line report that \"Calculate\" writes\n"
+    "  --table    every size and wall of the material's lists as CSV rows\n"
+    "  --explain  the report, then every step of the calculation with its numbers\n"
     "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
     "ENTRIES: the eleven entry texts in settings-file order (default TVR01.ini; - reads standard input).\n";
 
@@ -28,7 +34,7 @@ enum class Colour { Auto, Always, Never };
 struct Options {
     Colour colour = Colour::Auto;
     std::string entriesFile = SettingsFileName;
-    enum class Mode { Report, Sizes, Walls, Grades } mode = Mode::Report;
+    enum class Mode { Report, Table, Explain, Sizes, Walls, Grades } mode = Mode::Report;
     std::string listArgument;
 };
 
@@ -45,6 +51,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
             options.listArgument = args[++i];
         } else if (a == "--grades" && options.mode == Options::Mode::Report) {
             options.mode = Options::Mode::Grades;
+        } else if (a == "--table" && options.mode == Options::Mode::Report) {
+            options.mode = Options::Mode::Table;
+        } else if (a == "--explain" && options.mode == Options::Mode::Report) {
+            options.mode = Options::Mode::Explain;
         } else if ((a.empty() || a[0] != '-' || a == "-") && !haveEntries) {
             options.entriesFile = a;
             haveEntries = true;
@@ -53,33 +63,35 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
             return false;
         }
     }
-    if (options.mode != Options::Mode::Report && haveEntries) {
+    const bool takesEntries = options.mode == Options::Mode::Report || options.mode == Options::Mode::Table ||
+                              options.mode == Options::Mode::Explain;
+    if (!takesEntries && haveEntries) {
         err << "tavrin-report: the list modes take no ENTRIES\n" << Usage;
         return false;
     }
     return true;
 }
 
-int runReport(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool terminal) {
+void printReport(const Report& report, bool colour, std::ostream& out) {
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+        const bool red =
+            colour && report.overStress && (i == Report::FirstOverStressLine || i == Report::LastOverStressLine);
+        if (red) out << "\x1b[31m" << report.lines[i] << "\x1b[0m\n";
+        else out << report.lines[i] << '\n';
+    }
+}
+
+// The report, or with `steps` the report followed by the worked calculation.
+int runReport(const EntryTexts& entries, bool colour, WorkedSteps* steps, std::ostream& out, std::ostream& err) {
     StreamSink messages(err);
     try {
-        std::string content;
-        if (options.entriesFile == "-")
-            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        else
-            content = readWholeFile(options.entriesFile);
-        const EntryTexts entries = parseSettingsText(content);
-
         ProgramState state;
-        auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), messages);
+        auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), messages, steps);
         if (!report) return 1;
-
-        const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && terminal);
-        for (std::size_t i = 0; i < report->lines.size(); ++i) {
-            const bool red = colour && report->overStress && (i == Report::FirstOverStressLine ||
-                                                              i == Report::LastOverStressLine);
-            if (red) out << "\x1b[31m" << report->lines[i] << "\x1b[0m\n";
-            else out << report->lines[i] << '\n';
+        printReport(*report, colour, out);
+        if (steps) {
+            out << '\n';
+            for (const WorkedStep& step : *steps) out << workedStepLine(step, decimalSeparator()) << '\n';
         }
         return 0;
     } catch (const RunTimeError& e) {
@@ -104,9 +116,25 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
     case Options::Mode::Sizes: return runSizesMode(options.listArgument, out, err);
     case Options::Mode::Walls: return runWallsMode(options.listArgument, out, err);
     case Options::Mode::Grades: return runGradesMode(out, err);
-    case Options::Mode::Report: break;
+    default: break;
     }
-    return runReport(options, in, out, err, stdoutIsTerminal);
+
+    EntryTexts entries;
+    try {
+        std::string content;
+        if (options.entriesFile == "-")
+            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            content = readWholeFile(options.entriesFile);
+        entries = parseSettingsText(content);
+    } catch (const RunTimeError& e) {
+        err << errorBoxText(e.what()) << '\n';
+        return 1;
+    }
+    const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && stdoutIsTerminal);
+    if (options.mode == Options::Mode::Table) return runTableMode(entries, out, err, colour);
+    WorkedSteps steps;
+    return runReport(entries, colour, options.mode == Options::Mode::Explain ? &steps : nullptr, out, err);
 }
 
 } // namespace tavrin::cli

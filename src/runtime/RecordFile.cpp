@@ -1,5 +1,6 @@
 #include "runtime/RecordFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,20 +38,43 @@ RecordFile::~RecordFile() {
 
 bool RecordFile::atEnd() const { return recordsRead_ >= recordCount_; }
 
+// Records are fetched from the file in blocks and handed out one at a time; a scan over a
+// catalogue of a thousand records then costs a few system calls instead of a thousand.
 void RecordFile::read(void* buffer) {
     if (fd_ < 0) throw InOutError::fromCode(103); // the run time's "file not open"
+    if (blockPos_ >= block_.size()) fillBlock();
     auto* out = static_cast<unsigned char*>(buffer);
+    if (blockPos_ + recordSize_ > block_.size()) {
+        // The file shrank since it was opened: hand over what there is, then fail.
+        std::copy(block_.begin() + static_cast<std::ptrdiff_t>(blockPos_), block_.end(), out);
+        blockPos_ = block_.size();
+        throw InOutError::fromCode(100);
+    }
+    std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(blockPos_), recordSize_, out);
+    blockPos_ += recordSize_;
+    ++recordsRead_;
+}
+
+void RecordFile::fillBlock() {
+    constexpr std::size_t BlockBytes = 64 * 1024;
+    const unsigned long long remaining = recordCount_ - recordsRead_;
+    const std::size_t records = static_cast<std::size_t>(
+        std::max<unsigned long long>(1, std::min<unsigned long long>(remaining, BlockBytes / recordSize_ + 1)));
+    block_.resize(records * recordSize_);
+    blockPos_ = 0;
     std::size_t done = 0;
-    while (done < recordSize_) {
-        const ssize_t got = ::read(fd_, out + done, recordSize_ - done);
+    while (done < block_.size()) {
+        const ssize_t got = ::read(fd_, block_.data() + done, block_.size() - done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw InOutError::fromErrno(errno, name_);
+            const int err = errno;
+            block_.clear();
+            throw InOutError::fromErrno(err, name_);
         }
-        if (got == 0) throw InOutError::fromCode(100);
+        if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    ++recordsRead_;
+    block_.resize(done);
 }
 
 void RecordFile::close() {

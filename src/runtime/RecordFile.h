@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -23,11 +24,15 @@ public:
     void close(); // throws InOutError on failure; called by the destructor if still open
 
 private:
+    void fillBlock();
+
     std::string name_;
     std::size_t recordSize_;
     int fd_ = -1;
     unsigned long long recordCount_ = 0;
     unsigned long long recordsRead_ = 0;
+    std::vector<unsigned char> block_; // records read ahead, handed out from blockPos_
+    std::size_t blockPos_ = 0;
 };
 
 } // namespace tavrin

@@ -1,0 +1,50 @@
+#pragma once
+// An editable drop-down list with the typing behaviour of the main window's four boxes:
+// inline completion against the items (first item in list order whose beginning matches,
+// letter case ignored), insertion when nothing matches, Backspace that forgets the selected
+// item, and one `Change` signal that fires only for the user's own picks and edits, after
+// the text has settled. Setting the text or the items from the program fires nothing, and
+// clearing the items keeps the text.
+
+#include <QComboBox>
+#include <QString>
+
+class CompletingComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CompletingComboBox(QWidget* parent = nullptr);
+
+    // The text in the edit field, and setting it from the program (no Change).
+    QString text() const;
+    void setText(const QString& text);
+
+    // The item list: clear it (the text stays), append at the end (the text stays), and the
+    // item at an index counted from 0, the empty text past the end.
+    void clearItems();
+    void appendItem(const QString& item);
+    QString item(int index) const;
+
+    // The item that the box regards as selected, -1 for none.
+    int selectedItem() const { return selected_; }
+
+    void showPopup() override;
+
+signals:
+    // The user picked an item or changed the text.
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void typeCharacter(const QString& character);
+    void backspace();
+    void pick(int index);
+    int firstItemStartingWith(const QString& candidate) const;
+    // Replaces the edit field's text and selection without any signal reaching the program.
+    void setEditState(const QString& text, int selectionStart, int selectionLength);
+
+    int selected_ = -1;
+    bool quiet_ = false; // the program itself is changing the edit field
+};

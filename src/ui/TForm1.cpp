@@ -1,0 +1,297 @@
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "lists/Lists.h"
+#include "runtime/Number.h"
+#include "runtime/RunTimeError.h"
+#include "ui/CompletingComboBox.h"
+#include "ui/SketchView.h"
+#include "ui/TForm2.h"
+#include "ui/TForm3.h"
+
+namespace {
+
+QString fromBytes(const std::string& bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string toBytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
+} // namespace
+
+char systemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x100)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+TForm1::TForm1(const QString& programTitle, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      title_(programTitle), messages_(this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tavrin"));
+    c_ = buildTForm1Controls(this);
+    setFixedSize(768, 526);
+    centre();
+
+    connect(c_.ComboBox1, &CompletingComboBox::Change, this, &TForm1::ComboBox1Change);
+    connect(c_.ComboBox2, &CompletingComboBox::Change, this, &TForm1::ComboBox2Change);
+    connect(c_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(c_.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(c_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
+
+    tavrin::setDecimalSeparator(systemDecimalSeparator());
+    c_.ComboBox1->setFocus();
+    FormCreate();
+}
+
+void TForm1::setDialogs(TForm2* about, TForm3* nomenclature)
+{
+    about_ = about;
+    nomenclature_ = nomenclature;
+}
+
+void TForm1::centre()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+tavrin::EntryTexts TForm1::entries() const
+{
+    tavrin::EntryTexts e;
+    e.NominalSize = toBytes(c_.ComboBox1->text());
+    e.Material = toBytes(c_.ComboBox2->text());
+    e.Grade = toBytes(c_.ComboBox3->text());
+    e.WallDesignation = toBytes(c_.ComboBox4->text());
+    e.InsulationThickness = toBytes(c_.Edit2->text());
+    e.InsulationDensity = toBytes(c_.Edit3->text());
+    e.FluidDensity = toBytes(c_.Edit4->text());
+    e.PipeLength = toBytes(c_.Edit5->text());
+    e.MaxDeflection = toBytes(c_.Edit1->text());
+    e.ElasticModulus = toBytes(c_.Edit6->text());
+    e.AllowableStress = toBytes(c_.Edit7->text());
+    return e;
+}
+
+void TForm1::setEntries(const tavrin::EntryTexts& e)
+{
+    c_.ComboBox1->setText(fromBytes(e.NominalSize));
+    c_.ComboBox2->setText(fromBytes(e.Material));
+    c_.ComboBox3->setText(fromBytes(e.Grade));
+    c_.ComboBox4->setText(fromBytes(e.WallDesignation));
+    c_.Edit2->setText(fromBytes(e.InsulationThickness));
+    c_.Edit3->setText(fromBytes(e.InsulationDensity));
+    c_.Edit4->setText(fromBytes(e.FluidDensity));
+    c_.Edit5->setText(fromBytes(e.PipeLength));
+    c_.Edit1->setText(fromBytes(e.MaxDeflection));
+    c_.Edit6->setText(fromBytes(e.ElasticModulus));
+    c_.Edit7->setText(fromBytes(e.AllowableStress));
+}
+
+void TForm1::guarded(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const tavrin::RunTimeError& error) {
+        showRunTimeError(this, title_, error.what());
+    } catch (const std::exception& error) {
+        // Not one of the run time's own errors (memory, for one); shown the same way so that
+        // it never leaves the handler.
+        showRunTimeError(this, title_, error.what());
+    }
+}
+
+void TForm1::FormCreate()
+{
+    guarded([this] {
+        tavrin::InitSizeOrder(state_);
+        tavrin::BuildSizeLists(state_, messages_);
+        c_.ComboBox2->appendItem(fromBytes(tavrin::CarbonSteel));
+        c_.ComboBox2->appendItem(fromBytes(tavrin::StainlessSteel));
+        FillGradeCombo();
+        if (tavrin::settingsFileExists())
+            setEntries(tavrin::LoadSettings());
+        else
+            LoadDefaults();
+        ApplyGradeRule();
+        FillSizeCombo();
+        c_.Memo1->clear();
+        FillWallCombo();
+    });
+}
+
+void TForm1::ComboBox1Change()
+{
+    guarded([this] { FillWallCombo(); });
+}
+
+void TForm1::ComboBox2Change()
+{
+    guarded([this] {
+        ApplyGradeRule();
+        FillSizeCombo();
+    });
+}
+
+void TForm1::Button1Click()
+{
+    guarded([this] {
+        tavrin::SaveSettings(entries());
+        close();
+    });
+}
+
+void TForm1::Button2Click()
+{
+    guarded([this] {
+        const tavrin::EntryTexts e = entries();
+        tavrin::SaveSettings(e);
+        // The grade box's own state, whatever a dialog has done to the window around it.
+        const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
+        if (const auto report = tavrin::Calculate(state_, e, gradeEnabled, messages_))
+            ShowReport(*report);
+    });
+}
+
+void TForm1::Button3Click()
+{
+    guarded([this] {
+        LoadDefaults();
+        ApplyGradeRule();
+        FillWallCombo();
+        FillSizeCombo();
+    });
+}
+
+void TForm1::Button4Click()
+{
+    OpenDialog(about_);
+}
+
+void TForm1::Image1Click()
+{
+    OpenDialog(nomenclature_);
+}
+
+void TForm1::OpenDialog(QWidget* dialog)
+{
+    setEnabled(false);
+    setCursor(Qt::ForbiddenCursor);
+    if (dialog)
+        dialog->show();
+}
+
+void TForm1::LoadDefaults()
+{
+    setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0))));
+}
+
+void TForm1::ApplyGradeRule()
+{
+    // Enabled exactly when the material differs from the first item of its list.
+    const bool enabled = c_.ComboBox2->text() != c_.ComboBox2->item(0);
+    c_.Label6->setEnabled(enabled);
+    c_.ComboBox3->setEnabled(enabled);
+}
+
+void TForm1::FillSizeCombo()
+{
+    c_.ComboBox1->clearItems();
+    if (const auto items = tavrin::SizeComboItems(state_, toBytes(c_.ComboBox2->text()), messages_)) {
+        for (const std::string& item : *items)
+            c_.ComboBox1->appendItem(fromBytes(item));
+    }
+}
+
+void TForm1::FillWallCombo()
+{
+    c_.ComboBox4->clearItems();
+    for (const std::string& item : tavrin::WallComboItems(state_, toBytes(c_.ComboBox1->text())))
+        c_.ComboBox4->appendItem(fromBytes(item));
+}
+
+void TForm1::FillGradeCombo()
+{
+    for (const std::string& item : tavrin::GradeComboItems(state_))
+        c_.ComboBox3->appendItem(fromBytes(item));
+}
+
+void TForm1::ShowReport(const tavrin::Report& report)
+{
+    QPlainTextEdit* memo = c_.Memo1;
+    memo->clear();
+    QTextCursor cursor(memo->document());
+    const QTextCharFormat normal;
+    QTextCharFormat warning;
+    warning.setForeground(QColor(255, 0, 0));
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+        const bool red = report.overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
+                         i <= std::size_t(tavrin::Report::LastOverStressLine);
+        const QTextCharFormat& format = red ? warning : normal;
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat(), format);
+        else
+            cursor.setBlockCharFormat(format);
+        cursor.insertText(fromBytes(report.lines[i]), format);
+    }
+    memo->moveCursor(QTextCursor::Start);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool escape = key == Qt::Key_Escape;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((enter || escape) && modifiers == Qt::NoModifier) {
+        // The report keeps both keys to itself; an open list never lets them get this far.
+        if (focus == c_.Memo1) {
+            event->accept();
+            return;
+        }
+        if (enter) {
+            if (auto* focused = qobject_cast<QPushButton*>(focus); focused && isAncestorOf(focused))
+                focused->click();
+            else
+                c_.Button2->click();
+        } else {
+            c_.Button1->click();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        tavrin::setDecimalSeparator(systemDecimalSeparator());
+    QWidget::changeEvent(event);
+}

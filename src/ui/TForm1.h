@@ -1,0 +1,77 @@
+#pragma once
+// The main window. Its handlers call the core in the program's fixed orders; every handler
+// catches run-time errors at its boundary and shows them in the error box, so nothing crosses
+// the event loop.
+
+#include <functional>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "calculation/Calculation.h"
+#include "data/VarConst.h"
+#include "settings/Settings.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TForm1Layout.h"
+
+class TForm2;
+class TForm3;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls and runs FormCreate. `programTitle` captions the run-time error box.
+    explicit TForm1(const QString& programTitle, QWidget* parent = nullptr);
+
+    // The dialogs that Button4Click and Image1Click open (created after this window).
+    void setDialogs(TForm2* about, TForm3* nomenclature);
+
+    const TForm1Controls& controls() const { return c_; }
+    tavrin::ProgramState& state() { return state_; }
+
+    // The eleven entry texts as the controls show them, and setting them (no handler runs).
+    tavrin::EntryTexts entries() const;
+    void setEntries(const tavrin::EntryTexts& entries);
+
+    // Centres the window on its screen.
+    void centre();
+
+public slots:
+    void FormCreate();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Image1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The steps that the handlers share.
+    void LoadDefaults();
+    void ApplyGradeRule();
+    void FillSizeCombo();
+    void FillWallCombo();
+    void FillGradeCombo();
+    void ShowReport(const tavrin::Report& report);
+    void OpenDialog(QWidget* dialog);
+
+    // Runs one handler body; a run-time error ends it and is shown in the error box.
+    void guarded(const std::function<void()>& body);
+
+    QString title_;
+    TForm1Controls c_;
+    tavrin::ProgramState state_;
+    WindowMessageSink messages_;
+    TForm2* about_ = nullptr;
+    TForm3* nomenclature_ = nullptr;
+};
+
+// The user's decimal separator from the system locale: its single-byte decimal point, '.'
+// when it has none.
+char systemDecimalSeparator();

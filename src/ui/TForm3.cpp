@@ -1,0 +1,18 @@
+#include "ui/TForm3.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/SketchView.h"
+
+TForm3::TForm3(QWidget* mainWindow)
+    : OwnedDialog(mainWindow, QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273)
+{
+    setObjectName(QStringLiteral("Form3"));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(0, 0, 543, 227);
+    picture->setPixmap(sketchPicture(QSize(543, 227)));
+    picture->setFocusPolicy(Qt::NoFocus);
+    makeOkButton(238, 240)->setDefault(true);
+}

@@ -1,0 +1,11 @@
+#include "ui/Windows.h"
+
+TavrinWindows createWindows(const QString& programTitle)
+{
+    TavrinWindows windows;
+    windows.Form1 = std::make_unique<TForm1>(programTitle);
+    windows.Form2 = std::make_unique<TForm2>(windows.Form1.get());
+    windows.Form3 = std::make_unique<TForm3>(windows.Form1.get());
+    windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());
+    return windows;
+}

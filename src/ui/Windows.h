@@ -1,0 +1,19 @@
+#pragma once
+// The program's three windows, created in the start-up order: the main window first (its
+// creation runs FormCreate), then the About and the nomenclature dialogs, both hidden.
+
+#include <memory>
+
+#include <QString>
+
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+#include "ui/TForm3.h"
+
+struct TavrinWindows {
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+};
+
+TavrinWindows createWindows(const QString& programTitle);

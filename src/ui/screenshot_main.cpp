@@ -1,0 +1,90 @@
+// Development helper behind scripts/screenshot: starts the real windows in the current folder
+// (which holds the catalogue files), runs a calculation as a user would and saves PNGs of the
+// main window and of both dialogs into the folder given as the only argument.
+//
+// Message boxes that appear on the way are answered with OK and their texts printed, so that a
+// broken catalogue is reported instead of hanging the script.
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "runtime/RunTimeError.h"
+#include "ui/CompletingComboBox.h"
+#include "ui/Windows.h"
+
+namespace {
+
+bool save(QWidget* widget, const QString& file)
+{
+    QApplication::processEvents();
+    const bool ok = widget->grab().save(file, "PNG");
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED to write", qPrintable(file));
+    return ok;
+}
+
+// Picks `size` in the size box the way a user does (text, then the size handler), then the wall.
+void choose(TForm1& form, const QString& size, const QString& wall, const QString& length,
+            const QString& deflection)
+{
+    const TForm1Controls& c = form.controls();
+    c.ComboBox1->setText(size);
+    form.ComboBox1Change();
+    c.ComboBox4->setText(wall);
+    c.Edit5->setText(length);
+    c.Edit1->setText(deflection);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("message box \"%s\": %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+            box->defaultButton()->click();
+        }
+    });
+    answerer.start(50);
+
+    const TavrinWindows windows = createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")));
+    TForm1& form = *windows.Form1;
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    bool ok = true;
+    // A modest pipe: the usual report.
+    choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("3"), QStringLiteral("5"));
+    form.controls().Button2->click();
+    ok &= save(&form, out.filePath(QStringLiteral("main-window.png")));
+
+    // A long pipe bent far: stress over the allowable, lines 9 and 10 in red.
+    choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("2"), QStringLiteral("40"));
+    form.controls().Button2->click();
+    ok &= save(&form, out.filePath(QStringLiteral("main-window-over-stress.png")));
+
+    form.Button4Click();
+    ok &= save(windows.Form2.get(), out.filePath(QStringLiteral("about.png")));
+    ok &= save(&form, out.filePath(QStringLiteral("main-window-disabled.png")));
+    windows.Form2->okButton()->click();
+
+    form.Image1Click();
+    ok &= save(windows.Form3.get(), out.filePath(QStringLiteral("nomenclature.png")));
+    windows.Form3->okButton()->click();
+
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Reads tavrin-report --table on the sample catalogue back with Python's csv module.
+
+usage: check_table_csv.py TAVRIN_REPORT WORK_DIR
+"""
+import csv
+import io
+import subprocess
+import sys
+
+report, work = sys.argv[1], sys.argv[2]
+entries = "\r\n".join(["2", "Carbon Steel", "", "STD", "25", "0.2", "1", "6", "30", "207", "70"]) + "\r\n"
+run = subprocess.run([report, "--table", "--color=always", "-"], cwd=work, input=entries.encode(),
+                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+assert run.returncode == 0, run.stderr.decode()
+text = run.stdout.decode("latin-1")
+assert "\r" not in text and text.endswith("\n")
+
+rows = list(csv.reader(io.StringIO(text.replace("\x1b[31m", "").replace("\x1b[0m", ""), newline="")))
+header = rows[0]
+assert header == ["size", "wall", "outside_diameter_mm", "wall_thickness_mm", "total_weight_kgf",
+                  "deflection_force_kgf", "deflection_moment_kgfm", "bending_stress_mpa",
+                  "stress_ratio_percent", "over_stress", "min_length_m", "error"], header
+assert len(rows) > 100, len(rows)
+over = 0
+for row in rows[1:]:
+    assert len(row) == 12, row
+    if row[11]:
+        assert all(v == "" for v in row[2:11]), row
+        continue
+    values = [float(v) for v in row[2:9] + [row[10]]]
+    ratio = values[6]
+    assert row[9] == ("yes" if ratio >= 100 else "no") or abs(ratio - 100) < 0.001, row
+    over += row[9] == "yes"
+assert over > 0, "the case was chosen to over-stress some pipes"
+red = [line for line in text.split("\n") if line.startswith("\x1b[31m")]
+assert len(red) == over, (len(red), over)
+print(f"{len(rows) - 1} rows read back, {over} over-stressed")

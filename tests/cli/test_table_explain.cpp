@@ -1,0 +1,224 @@
+// tavrin-report --table and --explain.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "cli/Csv.h"
+#include "cli/ReportCommand.h"
+#include "cli/TableMode.h"
+#include "runtime/Number.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+struct Output {
+    int status;
+    std::string out, err;
+};
+
+Output runWith(const std::vector<std::string>& args, const EntryTexts& entries) {
+    std::istringstream in(settingsFileText(entries));
+    std::ostringstream out, err;
+    std::vector<std::string> all = args;
+    all.push_back("-");
+    const int status = cli::runReportCommand(all, in, out, err, false);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream s(text);
+    for (std::string line; std::getline(s, line);) result.push_back(line);
+    return result;
+}
+
+// The number at the end of a report line ("label = 12.345" or "label : 12.345 mm").
+std::string reportValue(const std::string& line) {
+    std::istringstream s(line.substr(line.find_first_of("=:") + 1));
+    std::string value;
+    s >> value;
+    return value;
+}
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setDecimalSeparator('.');
+        writePipeFile({
+            {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
+            {"2", "60.3", "5.54", "7.48", "-", "XS", "80"},
+            {"1/2", "21.3", "2.77", "1.27", "-", "STD", "40"},
+            {"1/2", "21.3", "0", "1", "-", "", "160"},     // no wall: the stress is 0 / 0
+            {"1/2", "21.3", "3.73", "x", "-", "XS", "80"}, // a unit weight that is no number
+            {"3", "88.9", "5.49", "11.29", "-", "STD", "40S"}, // stainless only
+        });
+        writeAlloyFile({{"TP304", "1.02"}});
+        entries = defaultEntries("2", "TP304");
+        entries.MaxDeflection = "2";
+        entries.PipeLength = "1.5";
+    }
+    ScratchDir dir;
+    EntryTexts entries;
+};
+
+TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
+    Output table = runWith({"--table"}, entries);
+    ASSERT_EQ(table.status, 0) << table.err;
+    auto rows = cli::parseCsv(table.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(lines(table.out)[0], cli::TableHeader);
+    // Carbon-steel sizes in size order, each with its whole wall list: identifications,
+    // schedules, then the wall thicknesses ascending.
+    std::vector<std::string> pairs;
+    for (std::size_t i = 1; i < rows.size(); ++i) pairs.push_back(rows[i].fields[0] + "|" + rows[i].fields[1]);
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1/2|STD", "1/2|XS", "1/2|SCH 40", "1/2|SCH 80", "1/2|SCH 160",
+                                               "1/2|0", "1/2|2.77", "1/2|3.73", "2|STD", "2|XS", "2|SCH 40",
+                                               "2|SCH 80", "2|3.91", "2|5.54"}));
+
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& f = rows[i].fields;
+        ASSERT_EQ(f.size(), 12u);
+        SCOPED_TRACE(f[0] + " " + f[1]);
+        EntryTexts single = entries;
+        single.NominalSize = f[0];
+        single.WallDesignation = f[1];
+        Output report = runWith({}, single);
+        if (!f[11].empty()) {
+            EXPECT_EQ(report.err, f[11] + "\n");
+            for (int c = 2; c <= 10; ++c) EXPECT_EQ(f[c], "") << "column " << c;
+            continue;
+        }
+        ASSERT_EQ(report.status, 0) << report.err;
+        auto r = lines(report.out);
+        EXPECT_EQ(f[2], reportValue(r[18]));
+        EXPECT_EQ(std::stold(f[3]), std::stold(reportValue(r[17])));
+        EXPECT_EQ(f[4], reportValue(r[0]));
+        EXPECT_EQ(f[5], reportValue(r[6]));
+        EXPECT_EQ(f[6], reportValue(r[7]));
+        EXPECT_EQ(f[7], reportValue(r[8]));
+        EXPECT_EQ(f[8], reportValue(r[9]));
+        EXPECT_EQ(f[9], std::stold(f[8]) >= 100 ? "yes" : "no");
+    }
+}
+
+TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
+    auto rows = cli::parseCsv(runWith({"--table"}, entries).out);
+    std::map<std::string, std::string> errors;
+    for (std::size_t i = 1; i < rows.size(); ++i) errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[11];
+    EXPECT_EQ(errors["1/2|SCH 160"], "Invalid floating point operation.");
+    EXPECT_EQ(errors["1/2|XS"], "'x' is not a valid floating point value.");
+    EXPECT_EQ(errors["1/2|SCH 80"], "'x' is not a valid floating point value.");
+    EXPECT_EQ(errors["1/2|0"], "Invalid floating point operation.");
+    EXPECT_EQ(errors["2|STD"], "");
+
+    // A grade the alloy file lacks fails every pair, each keeping its row.
+    entries.Material = "Stainless Steel";
+    entries.Grade = "TP999";
+    Output stainless = runWith({"--table"}, entries);
+    EXPECT_EQ(stainless.status, 0);
+    EXPECT_EQ(lines(stainless.out).at(1), "3,STD,,,,,,,,,,Error in input data.");
+}
+
+TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
+    entries.MaxDeflection = "25";
+    auto rows = cli::parseCsv(runWith({"--table"}, entries).out);
+    int checked = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const auto& f = rows[i].fields;
+        if (!f[11].empty()) continue;
+        EntryTexts atMinimum = entries;
+        atMinimum.NominalSize = f[0];
+        atMinimum.WallDesignation = f[1];
+        atMinimum.PipeLength = f[10];
+        auto r = lines(runWith({}, atMinimum).out);
+        ASSERT_EQ(r.size(), 27u);
+        // The length is printed to a millimetre, so the ratio is 100 to about 2 x 0.0005 / L.
+        const long double length = std::stold(f[10]);
+        EXPECT_NEAR(std::stold(reportValue(r[9])), 100.0L, 100 * 2 * 0.0006 / length) << f[0] << " " << f[1];
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+
+    entries.MaxDeflection = "0";
+    rows = cli::parseCsv(runWith({"--table"}, entries).out);
+    EXPECT_EQ(rows.at(1).fields[10], "0.000");
+}
+
+TEST_F(TableTest, RunEndingMessages) {
+    entries.Material = "carbon steel";
+    Output wrongMaterial = runWith({"--table"}, entries);
+    EXPECT_EQ(wrongMaterial.status, 1);
+    EXPECT_EQ(wrongMaterial.out, "");
+    EXPECT_EQ(wrongMaterial.err, "Error #2.\n");
+
+    std::remove("PipeData 01.dbs");
+    Output noCatalogue = runWith({"--table"}, defaultEntries("2", ""));
+    EXPECT_EQ(noCatalogue.status, 1);
+    EXPECT_EQ(noCatalogue.err, "File not found.\n");
+}
+
+TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {
+    entries.MaxDeflection = "100";
+    std::istringstream in(settingsFileText(entries));
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runReportCommand({"--table", "--color=always", "-"}, in, out, err, false), 0);
+    int red = 0;
+    for (const auto& line : lines(out.str())) {
+        if (line.find(",yes,") != std::string::npos) {
+            EXPECT_EQ(line.rfind("\x1b[31m", 0), 0u) << line;
+            ++red;
+        } else {
+            EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        }
+    }
+    EXPECT_GT(red, 0);
+}
+
+TEST_F(TableTest, ExplainKeepsTheReportAndShowsEveryStepInOrder) {
+    Output plain = runWith({}, entries);
+    Output explained = runWith({"--explain"}, entries);
+    ASSERT_EQ(explained.status, 0);
+    ASSERT_EQ(explained.out.substr(0, plain.out.size()), plain.out);
+    auto steps = lines(explained.out.substr(plain.out.size()));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0], "");
+    std::vector<std::string> symbols;
+    for (std::size_t i = 1; i < steps.size(); ++i) symbols.push_back(steps[i].substr(0, steps[i].find(' ')));
+    const std::vector<std::string> calculationOrder = {"OD", "WT", "ID", "I",  "Z",  "w",  "t",  "ρf", "ρi",
+                                                       "L",  "δ",  "σa", "E",  "p",  "F",  "M",  "σ",  "r",
+                                                       "Wp", "Wf", "Wi", "Wj", "Wj", "Wt"};
+    ASSERT_GE(symbols.size(), calculationOrder.size());
+    EXPECT_EQ(std::vector<std::string>(symbols.begin(), symbols.begin() + calculationOrder.size()), calculationOrder);
+}
+
+TEST_F(TableTest, ExplainedStepCanBeRedoneFromItsPrintedNumbers) {
+    Output explained = runWith({"--explain"}, entries);
+    std::string forceLine;
+    for (const auto& line : lines(explained.out))
+        if (line.rfind("F [N] ", 0) == 0) forceLine = line;
+    ASSERT_FALSE(forceLine.empty());
+    // "F [N] ...: F = (((E × 3) × I) × δ) ÷ ((L × L) × L) = (((e × 3) × i) × d) ÷ ((l × l) × l) = f"
+    std::vector<long double> numbers;
+    const std::string numeric = forceLine.substr(forceLine.find(" = ", forceLine.find(" = ") + 3) + 3);
+    for (std::size_t pos = 0; pos < numeric.size();) {
+        std::size_t end = numeric.find_first_of(" ()", pos);
+        const std::string token = numeric.substr(pos, end - pos);
+        if (token.find('E') != std::string::npos) numbers.push_back(std::stold(token));
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+    ASSERT_EQ(numbers.size(), 7u) << forceLine; // E, I, δ, L, L, L, result
+    const long double E = numbers[0], I = numbers[1], d = numbers[2], L = numbers[3], F = numbers[6];
+    EXPECT_NEAR(E * 3 * I * d / (L * L * L), F, F * 1e-5);
+    // And the step agrees with the report: F in newtons over 9.81 is the printed force in kgf.
+    EXPECT_NEAR(F / 9.81L, std::stold(reportValue(lines(explained.out)[6])), 0.001);
+}
+
+} // namespace

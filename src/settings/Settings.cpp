@@ -53,19 +53,7 @@ EntryTexts LoadSettings() { return parseSettingsText(readWholeFile(SettingsFileN
 bool settingsFileExists() { return fileExists(SettingsFileName); }
 
 EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem) {
-    EntryTexts e;
-    e.NominalSize = ninthSizeItem;
-    e.Material = CarbonSteel;
-    e.Grade = firstGradeItem;
-    e.WallDesignation = "STD";
-    e.InsulationThickness = "0";
-    e.InsulationDensity = "0.1";
-    e.FluidDensity = "1";
-    e.PipeLength = "1";
-    e.MaxDeflection = "0";
-    e.ElasticModulus = "207";
-    e.AllowableStress = "70";
-    return e;
+    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", "0.1", "1", "1", "0", "207", "70"};
 }
 
 } // namespace tavrin

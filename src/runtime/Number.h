@@ -25,7 +25,7 @@ std::optional<long double> parseNumber(const std::string& text, char separator);
 long double textToFloat(const std::string& text);
 
 // The report's number format: 18 correctly rounded significant digits, then three decimals
-// rounded half away from zero; "0.000" without sign when the rounded digits are all zero;
+// rounded half away from zero; "0.000" (with the separator) without sign when the rounded digits are all zero;
 // from 10^18 up the scientific form d[.ddd]E<at least three digits>.
 std::string formatReportNumber(long double value, char separator);
 std::string formatReportNumber(long double value); // with decimalSeparator()

@@ -42,6 +42,9 @@ void incrementDigits(std::string& digits) {
 
 bool allZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
 
+// Zero, and every value that rounds to it, without a sign but with the user's separator.
+std::string zeroText(char separator) { return std::string("0") + separator + "000"; }
+
 } // namespace
 
 std::string formatReportNumber(long double value, char separator) {
@@ -50,7 +53,7 @@ std::string formatReportNumber(long double value, char separator) {
 
     constexpr int Significant = 18;
     const DecimalDigits d = decimalDigits(value, Significant);
-    if (allZero(d.digits)) return "0.000";
+    if (allZero(d.digits)) return zeroText(separator);
 
     std::string text;
     if (d.exponent >= Significant) {
@@ -84,7 +87,7 @@ std::string formatReportNumber(long double value, char separator) {
         }
         // More than all digits dropped: the fourth decimal is zero, the value rounds to zero.
     }
-    if (units.empty() || allZero(units)) return "0.000";
+    if (units.empty() || allZero(units)) return zeroText(separator);
 
     if (units.size() < 4) units.insert(0, 4 - units.size(), '0');
     const auto first = units.find_first_not_of('0');

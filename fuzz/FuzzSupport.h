@@ -1,0 +1,30 @@
+#pragma once
+// What the fuzz targets share: a scratch working directory for the data files (the core opens
+// them by bare name) and a cheap way to cut one input into parts.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrin::fuzz {
+
+// Makes a fresh temporary directory the working directory, once per process.
+void enterScratchDir();
+
+// Writes `bytes` to `name` in the working directory, replacing any earlier content.
+void writeBytes(const std::string& name, std::string_view bytes);
+
+// Reads inputs of the form: parts separated by the four bytes "|||\n".
+class Parts {
+public:
+    Parts(const std::uint8_t* data, std::size_t size)
+        : rest_(reinterpret_cast<const char*>(data), size) {}
+    // The next part; the last part runs to the end of the input, missing parts are empty.
+    std::string_view next();
+
+private:
+    std::string_view rest_;
+};
+
+} // namespace tavrin::fuzz

@@ -1,6 +1,7 @@
 #include "ui/TForm1Layout.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +49,11 @@ QLabel* label(QWidget* form, const char* name, const char* caption, int left, in
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setFont(font);
+    // The captions size themselves to their text: a wider stand-in font widens the label
+    // instead of cutting its last letters off.
+    const int needed = QFontMetrics(font).horizontalAdvance(l->text()) + 1;
+    if (needed > width)
+        l->resize(needed, height);
     return l;
 }
 
@@ -134,6 +140,7 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     c.Label11 = label(form, "Label11", "1. Mass density of water = 1000 Kg/cu. meter", 16, 456, 215, 13);
     c.Label12 = label(form, "Label12", Label12Caption, 16, 475, 209, 39);
     c.Label12->setWordWrap(true);
+    c.Label12->setGeometry(16, 475, 209, 39);
 
     c.Label8 = label(form, "Label8", "Calculattion Report:", 264, 8, 114, 13, sansFont(11, true));
     c.Button4 = button(form, "Button4", "About", 704, 6, 57, 17);

@@ -22,7 +22,7 @@ QFont dialogFont(bool bold = false)
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption, int left, int top, int width, int height,
-              bool bold = false)
+              bool bold = false, bool wrap = false)
 {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -30,6 +30,10 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int left, 
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setFont(dialogFont(bold));
     l->setGeometry(left, top, width, height);
+    l->setWordWrap(wrap);
+    const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 1; // sized to its text
+    if (needed > width && !l->wordWrap())
+        l->resize(needed, height);
     return l;
 }
 
@@ -87,11 +91,9 @@ void OwnedDialog::showEvent(QShowEvent* event)
 TForm2::TForm2(QWidget* mainWindow) : OwnedDialog(mainWindow, QStringLiteral("About"), 252, 187)
 {
     setObjectName(QStringLiteral("Form2"));
-    QLabel* name = label(this, "Label1", "Tavrin", 16, 8, 0, 13, true);
-    name->setWordWrap(true);
-    name->resize(name->fontMetrics().horizontalAdvance(name->text()) + 1, 13);
+    label(this, "Label1", "Tavrin", 16, 8, 0, 13, true)->setWordWrap(true);
     label(this, "Label2", "Version 2.0b", 16, 26, 59, 13);
     label(this, "Label3", AboutNotice, 16, 44, 141, 13);
-    label(this, "Label4", AboutTerms, 16, 64, 229, 52)->setWordWrap(true);
+    label(this, "Label4", AboutTerms, 16, 64, 229, 52, false, true);
     makeOkButton(88, 152);
 }

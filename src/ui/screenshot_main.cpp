@@ -51,6 +51,10 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
 
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [] {

@@ -1,0 +1,121 @@
+#include "UiTestSupport.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include "ui/CompletingComboBox.h"
+
+namespace uitest {
+
+using tavrin::testing::PipeRow;
+
+BoxAnswerer::BoxAnswerer()
+{
+    connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::poll);
+    timer_.start(5);
+}
+
+void BoxAnswerer::poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    SeenBox seen;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttons = static_cast<int>(box->buttons().size());
+    QAbstractButton* ok = box->buttons().isEmpty() ? nullptr : box->buttons().first();
+    seen.okIsDefaultAndEscape = ok && ok->text() == QStringLiteral("OK") &&
+                                box->defaultButton() == ok && box->escapeButton() == ok;
+    boxes.push_back(seen);
+    if (ok)
+        ok->click();
+}
+
+QStringList BoxAnswerer::texts() const
+{
+    QStringList list;
+    for (const SeenBox& b : boxes)
+        list << b.text;
+    return list;
+}
+
+const std::vector<std::string> CarbonSizes = {"1/8", "1/4", "3/8", "1/2", "3/4", "1",
+                                              "1 1/4", "1 1/2", "2", "2 1/2", "3"};
+
+std::vector<PipeRow> catalogueRows()
+{
+    std::vector<PipeRow> rows;
+    for (std::size_t i = 0; i < CarbonSizes.size(); ++i) {
+        const std::string& size = CarbonSizes[i];
+        if (size == "2") {
+            rows.push_back({"2", "60.30", "3.91", "5.44", "", "STD", "40"});
+            rows.push_back({"2", "60.30", "5.54", "7.48", "", "XS", "80"});
+        } else {
+            rows.push_back({size, "30.00", "3.00", "2.00", "", "STD", "40"});
+        }
+        if (i < 10)
+            rows.push_back({size, size == "2" ? "60.30" : "30.00", "2.77", "3.93", "", "", "10S"});
+    }
+    return rows;
+}
+
+void writeCatalogue(const std::vector<PipeRow>& rows)
+{
+    tavrin::testing::writePipeFile(rows);
+}
+
+void writeGrades()
+{
+    tavrin::testing::writeAlloyFile({{"TP304", "1.5"}, {"TP316", "2.5"}});
+}
+
+void writeSettings(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    tavrin::testing::writeFile(tavrin::SettingsFileName, text);
+}
+
+TavrinWindows startProgram()
+{
+    return createWindows(Title);
+}
+
+QStringList itemsOf(const CompletingComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->item(i);
+    return items;
+}
+
+QStringList memoLines(const QPlainTextEdit* memo)
+{
+    QStringList lines;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+std::vector<bool> redLines(const QPlainTextEdit* memo)
+{
+    std::vector<bool> red;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        bool allRed = !b.text().isEmpty();
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.foreground().style() == Qt::NoBrush || f.foreground().color() != QColor(255, 0, 0))
+                allRed = false;
+        }
+        red.push_back(allRed);
+    }
+    return red;
+}
+
+} // namespace uitest

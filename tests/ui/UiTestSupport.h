@@ -1,0 +1,60 @@
+#pragma once
+// What the widget suites share: a watcher that answers the program's message boxes (it finds
+// the real QMessageBox, records it and presses its OK), a small catalogue in the scratch
+// folder, and helpers to read the windows.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include "support/Fixtures.h"
+#include "ui/Windows.h"
+
+namespace uitest {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool okIsDefaultAndEscape = false;
+};
+
+class BoxAnswerer : public QObject {
+    Q_OBJECT
+public:
+    BoxAnswerer();
+    std::vector<SeenBox> boxes;
+    QStringList texts() const;
+    void clear() { boxes.clear(); }
+
+private:
+    void poll();
+    QTimer timer_;
+};
+
+// The program title that the tests pass to the main window.
+inline const QString Title = QStringLiteral("Tavrin");
+
+// Carbon-steel sizes of the fixture catalogue, in the order of the size list. "2" also has an
+// XS record; the first ten sizes have a stainless (schedule 10S) record each.
+extern const std::vector<std::string> CarbonSizes;
+std::vector<tavrin::testing::PipeRow> catalogueRows();
+void writeCatalogue(const std::vector<tavrin::testing::PipeRow>& rows = catalogueRows());
+void writeGrades();            // TP304 (1.5 %), TP316 (2.5 %)
+void writeSettings(const std::vector<std::string>& lines);
+
+// The windows as the program creates them, for the current folder.
+TavrinWindows startProgram();
+
+QStringList itemsOf(const class CompletingComboBox* box);
+QStringList memoLines(const class QPlainTextEdit* memo);
+// The text colours of the report's lines: true where the line is drawn in pure red.
+std::vector<bool> redLines(const class QPlainTextEdit* memo);
+
+} // namespace uitest

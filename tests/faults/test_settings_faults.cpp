@@ -1,0 +1,159 @@
+// A settings save that fails keeps the previous "TVR01.ini" byte for byte and leaves nothing
+// else behind: a folder or file that may not be written, a file system that is full, and a
+// write that the system cuts short.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/VarConst.h"
+#include "faults/Unprivileged.h"
+#include "runtime/RunTimeError.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+
+using namespace tavrin;
+using namespace tavrin::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The previous file: eleven lines, not what the failing save writes.
+const std::string PreviousFile =
+    "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n";
+
+EntryTexts newEntries(std::size_t padding = 0) {
+    EntryTexts e = defaultEntries("3", "TP316");
+    e.PipeLength = "12.5" + std::string(padding, ' ');
+    return e;
+}
+
+std::vector<std::string> folderContent(const std::string& folder = ".") {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string saveAndReport(const EntryTexts& entries) {
+    try {
+        SaveSettings(entries);
+        return "saved";
+    } catch (const InOutError& e) {
+        return e.what();
+    }
+}
+
+} // namespace
+
+// Each case: the rights of the folder and of the previous file, as the unprivileged user sees
+// them (both belong to the test's own user, who is root in CI, so the child is a stranger).
+struct ReadOnlyCase {
+    const char* what;
+    fs::perms folder;
+    fs::perms file;
+};
+
+class SettingsSaveDenied : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(SettingsSaveDenied, KeepsThePreviousFileWhole) {
+    const ReadOnlyCase c = GetParam();
+    ScratchDir dir;
+    writeFile(SettingsFileName, PreviousFile);
+    const auto previousMtime = fs::last_write_time(SettingsFileName);
+    fs::permissions(SettingsFileName, c.file);
+    fs::permissions(dir.path(), c.folder);
+    if (!childDropsRoot()) {
+        // Not root: the child is this very user, so the rights must be taken from the owner.
+        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+        if (c.file == (fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read))
+            fs::permissions(SettingsFileName, fs::perms::owner_write, fs::perm_options::remove);
+    }
+
+    const ChildOutcome child = runWithPermissionsEnforced([] { return saveAndReport(newEntries()); });
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    if (!child.ran) GTEST_SKIP() << "cannot run the save without root's rights: " << child.skipReason;
+
+    EXPECT_EQ(child.text, "File access denied");
+    EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
+    EXPECT_EQ(fs::last_write_time(SettingsFileName), previousMtime);
+    EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SettingsSaveDenied,
+    ::testing::Values(
+        // Nobody may write the folder or the file.
+        ReadOnlyCase{"ReadOnlyFolderAndFile", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec,
+                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        // The file may be written in place, but no new file may be made beside it: the save
+        // never writes the old file directly, so it fails before touching it.
+        ReadOnlyCase{"WritableFileInReadOnlyFolder", fs::perms::owner_all | fs::perms::group_read |
+                                                         fs::perms::group_exec | fs::perms::others_read |
+                                                         fs::perms::others_exec,
+                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                         fs::perms::others_read | fs::perms::others_write}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A tiny file system of its own, filled up before the save.
+TEST(SettingsSaveFault, FullFileSystemKeepsThePreviousFile) {
+    ScratchDir dir;
+    fs::create_directory("small");
+    if (::mount("tavrin-test", "small", "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
+        GTEST_SKIP() << "cannot mount a 64 KiB tmpfs to fill up (" << std::strerror(errno)
+                     << "); this needs root with the right to mount";
+    }
+    struct Unmount {
+        ~Unmount() {
+            std::error_code ec;
+            fs::current_path("..", ec);
+            ::umount2("small", MNT_DETACH);
+        }
+    } unmount;
+    fs::current_path("small");
+    writeFile(SettingsFileName, PreviousFile);
+    {
+        // Fill every free block.
+        std::ofstream filler("filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("filler", &st), 0);
+    ASSERT_LT(st.st_size, 64 * 1024) << "the file system did not fill up";
+
+    EXPECT_EQ(saveAndReport(newEntries(16 * 1024)), "Disk full");
+    EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
+    EXPECT_EQ(folderContent(), (std::vector<std::string>{SettingsFileName, "filler"}));
+}
+
+// A write cut short by the system (here the file size limit), mid-file.
+TEST(SettingsSaveFault, WriteCutShortKeepsThePreviousFile) {
+    ScratchDir dir;
+    writeFile(SettingsFileName, PreviousFile);
+    // Open to the child, whoever it runs as: only the size limit may stop this save.
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(SettingsFileName, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                         fs::perms::others_exec));
+    const ChildOutcome child = runWithPermissionsEnforced([] {
+        std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
+        const rlimit limit{32, 32};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
+        return saveAndReport(newEntries(100));
+    });
+    if (!child.ran) GTEST_SKIP() << "cannot run the save in a child process: " << child.skipReason;
+    // EFBIG has no message of its own: it is the numbered I/O error.
+    EXPECT_EQ(child.text, "I/O error " + std::to_string(EFBIG));
+    EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
+    EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
+}

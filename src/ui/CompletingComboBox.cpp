@@ -50,6 +50,10 @@ CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent)
         emit Change();
     });
     connect(this, qOverload<int>(&QComboBox::activated), this, &CompletingComboBox::pick);
+    // QComboBox itself turns the text into a matching item (and reports a pick) when the edit
+    // field loses the focus or takes Return; here only the user's picks and keys do anything.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 }
 
 QString CompletingComboBox::text() const

@@ -210,6 +210,14 @@ void CompletingComboBoxTest::windowKeysPassThroughWhileTheListIsClosed()
     QCOMPARE(h.box->text(), QStringLiteral("carbon steel"));
     QCOMPARE(h.box->count(), 2);
     QCOMPARE(h.changes->count(), 0);
+
+    // Nor does the focus leaving the box.
+    auto* other = new QLineEdit(&h.window);
+    other->show();
+    other->setFocus();
+    QVERIFY(!h.box->hasFocus());
+    QCOMPARE(h.box->text(), QStringLiteral("carbon steel"));
+    QCOMPARE(h.changes->count(), 0);
 }
 
 QTEST_MAIN(CompletingComboBoxTest)

@@ -1,0 +1,573 @@
+// The main window on real widgets: start-up, the handlers and their orders, the keys, the
+// report and its colours, and what is saved when.
+
+#include <filesystem>
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "ui/CompletingComboBox.h"
+
+using namespace uitest;
+using tavrin::testing::ScratchDir;
+using tavrin::testing::readFile;
+
+namespace {
+
+bool settingsSaved()
+{
+    return std::filesystem::exists(tavrin::SettingsFileName);
+}
+
+QStringList savedLines()
+{
+    return QString::fromLatin1(readFile(tavrin::SettingsFileName)).split(QStringLiteral("\r\n"));
+}
+
+void showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Opens a combo box's list with Alt+Down, moves `steps` items (negative: up) and picks with Return.
+void pickFromList(CompletingComboBox* box, int steps)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(box->view()->isVisible());
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(box->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QTRY_VERIFY(!box->view()->isVisible());
+}
+
+void selectAll(CompletingComboBox* box)
+{
+    box->setFocus();
+    box->lineEdit()->selectAll();
+}
+
+const QStringList WallsOf2 = {"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"};
+const QStringList WallsOf2Half = {"STD", "SCH 10S", "SCH 40", "2.77", "3.00"};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartWithoutSettingsFile();
+    void startWithSettingsFile();
+    void failedStartKeepsTheInitialTexts_data();
+    void failedStartKeepsTheInitialTexts();
+    void pickingTheMaterialAppliesTheGradeRule();
+    void typingInTheMaterialBox();
+    void typingInTheSizeBoxRebuildsTheWallList();
+    void enterAndEsc_data();
+    void enterAndEsc();
+    void escInAnOpenListOnlyClosesIt();
+    void loadDefaultsWithAltL();
+    void loadDefaultsBuildsTheWallListBeforeTheSizeList();
+    void calculateWritesReportAndSettings();
+    void failedCalculationLeavesTheReport_data();
+    void failedCalculationLeavesTheReport();
+    void overStressLinesAreRed();
+    void closeBoxDoesNotSave();
+    void failedSaveKeepsTheWindowOpen();
+};
+
+void MainWindowTest::firstStartWithoutSettingsFile()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
+    QCOMPARE(itemsOf(c.ComboBox2), QStringList({"Carbon Steel", "Stainless Steel"}));
+    QVERIFY(!c.ComboBox3->isEnabled());
+    QVERIFY(!c.Label6->isEnabled());
+    QCOMPARE(c.ComboBox3->text(), QStringLiteral("TP304"));
+    QCOMPARE(itemsOf(c.ComboBox3), QStringList({"TP304", "TP316"}));
+    QCOMPARE(c.ComboBox4->text(), QStringLiteral("STD"));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("0"));
+    QCOMPARE(c.Edit3->text(), QStringLiteral("0.1"));
+    QCOMPARE(c.Edit4->text(), QStringLiteral("1"));
+    QCOMPARE(c.Edit5->text(), QStringLiteral("1"));
+    QCOMPARE(c.Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(c.Edit6->text(), QStringLiteral("207"));
+    QCOMPARE(c.Edit7->text(), QStringLiteral("70"));
+    // The size list was still empty when the defaults were set.
+    QCOMPARE(c.ComboBox1->text(), QString());
+    QCOMPARE(c.ComboBox1->count(), int(CarbonSizes.size()));
+    QCOMPARE(c.ComboBox4->count(), 0);
+    QCOMPARE(c.Memo1->toPlainText(), QString());
+    QVERIFY(!settingsSaved());
+}
+
+void MainWindowTest::startWithSettingsFile()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+
+    QCOMPARE(answerer.texts(), QStringList());
+    const tavrin::EntryTexts e = w.Form1->entries();
+    QCOMPARE(e, tavrin::EntryTexts({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10",
+                                    "193", "100"}));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("25"));
+    QCOMPARE(c.Edit1->text(), QStringLiteral("10"));
+    QVERIFY(c.ComboBox3->isEnabled());
+    QVERIFY(c.Label6->isEnabled());
+    QCOMPARE(c.ComboBox1->count(), 10); // the stainless list
+    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+    QCOMPARE(c.Memo1->toPlainText(), QString());
+}
+
+void MainWindowTest::failedStartKeepsTheInitialTexts_data()
+{
+    QTest::addColumn<bool>("catalogue");
+    QTest::addColumn<bool>("grades");
+    QTest::addColumn<int>("materialItems");
+    QTest::newRow("no catalogue") << false << true << 0;
+    QTest::newRow("no alloy file") << true << false << 2;
+}
+
+void MainWindowTest::failedStartKeepsTheInitialTexts()
+{
+    QFETCH(bool, catalogue);
+    QFETCH(bool, grades);
+    QFETCH(int, materialItems);
+    ScratchDir dir;
+    if (catalogue)
+        writeCatalogue();
+    if (grades)
+        writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+
+    QCOMPARE(answerer.boxes.size(), std::size_t(1));
+    const SeenBox& box = answerer.boxes.front();
+    QCOMPARE(box.title, Title);
+    QCOMPARE(box.text, QStringLiteral("File not found."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, 1);
+    QVERIFY(box.okIsDefaultAndEscape);
+
+    QCOMPARE(c.ComboBox2->count(), materialItems);
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("ComboBox1"));
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("ComboBox2"));
+    QCOMPARE(c.ComboBox3->text(), QStringLiteral("ComboBox3"));
+    QCOMPARE(c.ComboBox4->text(), QStringLiteral("ComboBox4"));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
+    QCOMPARE(c.Edit7->text(), QStringLiteral("Edit7"));
+    QCOMPARE(c.Memo1->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(!c.ComboBox3->isEnabled());
+
+    // The window opens and works: the About dialog comes and goes.
+    showActive(w.Form1.get());
+    QTest::mouseClick(c.Button4, Qt::LeftButton);
+    QVERIFY(w.Form2->isVisible());
+    w.Form2->okButton()->click();
+    QVERIFY(w.Form1->isEnabled());
+}
+
+void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    QCOMPARE(c.ComboBox1->count(), 11);
+
+    c.ComboBox1->setText(QStringLiteral("3")); // in the carbon list only; the walls stay for "2"
+    pickFromList(c.ComboBox2, 1);
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));
+    QVERIFY(c.ComboBox3->isEnabled());
+    QVERIFY(c.Label6->isEnabled());
+    QCOMPARE(c.ComboBox1->count(), 10);
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("3"));
+    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+
+    pickFromList(c.ComboBox2, -1);
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
+    QVERIFY(!c.ComboBox3->isEnabled());
+    QVERIFY(!c.Label6->isEnabled());
+    QCOMPARE(c.ComboBox1->count(), 11);
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+void MainWindowTest::typingInTheMaterialBox()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    QSignalSpy changes(c.ComboBox2, &CompletingComboBox::Change);
+
+    // Capital S: completes like a pick, the handler runs once.
+    selectAll(c.ComboBox2);
+    QTest::keyClick(c.ComboBox2, 'S');
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));
+    QCOMPARE(c.ComboBox2->lineEdit()->selectedText(), QStringLiteral("tainless Steel"));
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(c.ComboBox3->isEnabled());
+    QCOMPARE(c.ComboBox1->count(), 10);
+    QCOMPARE(answerer.texts(), QStringList());
+
+    // Back to carbon steel, then a small s: the same name with a small letter is no material.
+    selectAll(c.ComboBox2);
+    QTest::keyClick(c.ComboBox2, 'C');
+    QVERIFY(!c.ComboBox3->isEnabled());
+    QCOMPARE(c.ComboBox1->count(), 11);
+    selectAll(c.ComboBox2);
+    QTest::keyClick(c.ComboBox2, 's');
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("stainless Steel"));
+    QVERIFY(c.ComboBox3->isEnabled());
+    QCOMPARE(c.ComboBox1->count(), 0);
+    QCOMPARE(answerer.texts(), QStringList({"Error #2."}));
+    QCOMPARE(answerer.boxes.back().title, QStringLiteral("Error"));
+    QCOMPARE(answerer.boxes.back().icon, QMessageBox::Critical);
+    QVERIFY(answerer.boxes.back().okIsDefaultAndEscape);
+
+    // X begins no item: inserted, and the handler runs with "X".
+    answerer.clear();
+    selectAll(c.ComboBox2);
+    QTest::keyClick(c.ComboBox2, 'X');
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("X"));
+    QCOMPARE(answerer.texts(), QStringList({"Error #2."}));
+    QCOMPARE(changes.count(), 4);
+}
+
+void MainWindowTest::typingInTheSizeBoxRebuildsTheWallList()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+
+    c.ComboBox1->setFocus();
+    c.ComboBox1->lineEdit()->end(false);
+    QTest::keyClick(c.ComboBox1, Qt::Key_Backspace);
+    QCOMPARE(c.ComboBox1->text(), QString());
+    QCOMPARE(c.ComboBox4->count(), 0);
+
+    QTest::keyClick(c.ComboBox1, '2');
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
+    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+
+    QTest::keyClick(c.ComboBox1, ' ');
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2 1/2"));
+    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2Half);
+
+    QTest::keyClick(c.ComboBox1, Qt::Key_Backspace);
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2 "));
+    QCOMPARE(c.ComboBox4->count(), 0);
+    QCOMPARE(c.ComboBox4->text(), QStringLiteral("STD")); // the wall text stays
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+// Where the focus is, the key, and what happens: a calculation (report and settings file),
+// a close (settings file, window gone), the About dialog, or nothing.
+void MainWindowTest::enterAndEsc_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("Enter in an edit box") << "Edit5" << int(Qt::Key_Return) << "calculate";
+    QTest::newRow("keypad Enter in an edit box") << "Edit2" << int(Qt::Key_Enter) << "calculate";
+    QTest::newRow("Enter in a closed combo box") << "ComboBox4" << int(Qt::Key_Return) << "calculate";
+    QTest::newRow("Enter on Calculate") << "Button2" << int(Qt::Key_Return) << "calculate";
+    QTest::newRow("Enter on About presses About") << "Button4" << int(Qt::Key_Return) << "about";
+    QTest::newRow("Enter on Close presses Close") << "Button1" << int(Qt::Key_Return) << "close";
+    QTest::newRow("Esc in an edit box") << "Edit7" << int(Qt::Key_Escape) << "close";
+    QTest::newRow("Esc in a combo box") << "ComboBox1" << int(Qt::Key_Escape) << "close";
+    QTest::newRow("Esc on Calculate") << "Button2" << int(Qt::Key_Escape) << "close";
+    QTest::newRow("Enter in the report") << "Memo1" << int(Qt::Key_Return) << "nothing";
+    QTest::newRow("Esc in the report") << "Memo1" << int(Qt::Key_Escape) << "nothing";
+}
+
+void MainWindowTest::enterAndEsc()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, outcome);
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207", "70"});
+    std::filesystem::remove(tavrin::SettingsFileName); // only to start with these entries
+    BoxAnswerer answerer;
+    TavrinWindows w = startProgram();
+    TForm1* form = w.Form1.get();
+    showActive(form);
+    form->controls().ComboBox1->setText(QStringLiteral("2"));
+    form->controls().Edit5->setText(QStringLiteral("3"));
+    form->controls().Edit1->setText(QStringLiteral("5"));
+
+    auto* target = form->findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key));
+
+    QCOMPARE(answerer.texts(), QStringList());
+    const int reportLines = int(memoLines(form->controls().Memo1).size());
+    if (outcome == "calculate") {
+        QCOMPARE(reportLines, 27);
+        QVERIFY(settingsSaved());
+        QVERIFY(form->isVisible());
+    } else if (outcome == "close") {
+        QVERIFY(settingsSaved());
+        QVERIFY(!form->isVisible());
+    } else if (outcome == "about") {
+        QVERIFY(w.Form2->isVisible());
+        QVERIFY(!form->isEnabled());
+        QVERIFY(!settingsSaved());
+    } else {
+        QVERIFY(!settingsSaved());
+        QVERIFY(form->isVisible());
+        QVERIFY(!w.Form2->isVisible());
+        QCOMPARE(form->controls().Memo1->toPlainText(), QString());
+    }
+}
+
+void MainWindowTest::escInAnOpenListOnlyClosesIt()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+
+    c.ComboBox2->setFocus();
+    QTest::keyClick(c.ComboBox2, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(c.ComboBox2->view()->isVisible());
+    QTest::keyClick(c.ComboBox2->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!c.ComboBox2->view()->isVisible());
+    QVERIFY(w.Form1->isVisible());
+    QVERIFY(!settingsSaved());
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
+}
+
+void MainWindowTest::loadDefaultsWithAltL()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"1/2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    QCOMPARE(c.Button3->text(), QStringLiteral("&Load Defults"));
+    c.Edit5->setFocus();
+
+    QSignalSpy clicks(c.Button3, &QPushButton::clicked);
+    QTest::keyClick(c.Edit5, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(clicks.count(), 1); // a mnemonic presses its button visibly, then clicks
+
+    // The ninth size of the stainless list that was shown, then everything for carbon steel.
+    QCOMPARE(w.Form1->entries(), tavrin::defaultEntries("2", "TP304"));
+    QVERIFY(!c.ComboBox3->isEnabled());
+    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+    QCOMPARE(c.ComboBox1->count(), 11);
+    QCOMPARE(answerer.texts(), QStringList());
+    QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName) ||
+            readFile(tavrin::SettingsFileName).starts_with("1/2\r\n")); // not saved by the button
+}
+
+void MainWindowTest::loadDefaultsBuildsTheWallListBeforeTheSizeList()
+{
+    // The default size "2" has two wall texts that are no numbers: the wall list fails, and
+    // the size list, which comes after it, is not refilled for carbon steel.
+    ScratchDir dir;
+    std::vector<tavrin::testing::PipeRow> rows = catalogueRows();
+    rows.push_back({"2", "60.30", "abc", "5.00", "", "def", ""});
+    writeCatalogue(rows);
+    writeGrades();
+    writeSettings({"1/2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    QCOMPARE(answerer.texts(), QStringList());
+
+    c.Button3->click();
+    QCOMPARE(answerer.boxes.size(), std::size_t(1));
+    QCOMPARE(answerer.boxes.front().title, Title);
+    QVERIFY(answerer.boxes.front().text.endsWith(QStringLiteral("is not a valid floating point value.")));
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
+    QVERIFY(!c.ComboBox3->isEnabled()); // the grade rule ran before the failure
+    QCOMPARE(c.ComboBox4->count(), 0);
+    QCOMPARE(c.ComboBox1->count(), 10); // still the stainless list
+}
+
+void MainWindowTest::calculateWritesReportAndSettings()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    c.ComboBox1->setText(QStringLiteral("2"));
+    c.Edit5->setText(QStringLiteral("3"));
+    c.Edit1->setText(QStringLiteral("5"));
+
+    QTest::mouseClick(c.Button2, Qt::LeftButton);
+
+    QCOMPARE(answerer.texts(), QStringList());
+    const QStringList lines = memoLines(c.Memo1);
+    QCOMPARE(lines.size(), 27);
+    QVERIFY(lines.front().startsWith(QStringLiteral("Total Weigth of pipe")));
+    QVERIFY(c.Memo1->toPlainText().contains(QStringLiteral("Carbon Steel")));
+    QCOMPARE(redLines(c.Memo1), std::vector<bool>(27, false));
+    QCOMPARE(savedLines(), QStringList({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207",
+                                        "70", ""}));
+}
+
+void MainWindowTest::failedCalculationLeavesTheReport_data()
+{
+    QTest::addColumn<QString>("wall");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such pipe") << "SCH 999" << "3" << "Error" << "Error in input data.";
+    QTest::newRow("not a number") << "STD" << "abc" << "Tavrin" << "'abc' is not a valid floating point value.";
+    QTest::newRow("zero length") << "STD" << "0" << "Tavrin" << "Floating point division by zero.";
+}
+
+void MainWindowTest::failedCalculationLeavesTheReport()
+{
+    QFETCH(QString, wall);
+    QFETCH(QString, length);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    c.ComboBox1->setText(QStringLiteral("2"));
+    c.Edit5->setText(QStringLiteral("2"));
+    c.Edit1->setText(QStringLiteral("40"));
+    c.Button2->click();
+    const QString before = c.Memo1->toPlainText();
+    QCOMPARE(memoLines(c.Memo1).size(), 27);
+    const std::vector<bool> redBefore = redLines(c.Memo1);
+
+    c.ComboBox4->setText(wall);
+    c.Edit5->setText(length);
+    c.Button2->click();
+
+    QCOMPARE(answerer.boxes.size(), std::size_t(1));
+    QCOMPARE(answerer.boxes.front().title, title);
+    QCOMPARE(answerer.boxes.front().text, message);
+    QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
+    QCOMPARE(c.Memo1->toPlainText(), before);
+    QCOMPARE(redLines(c.Memo1), redBefore);
+    // The entries were saved before the calculation failed.
+    QCOMPARE(savedLines().at(3), wall);
+    QCOMPARE(savedLines().at(7), length);
+}
+
+void MainWindowTest::overStressLinesAreRed()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    c.ComboBox1->setText(QStringLiteral("2"));
+    c.Edit5->setText(QStringLiteral("2"));
+    c.Edit1->setText(QStringLiteral("40")); // r about 267 %
+    c.Button2->click();
+
+    std::vector<bool> expected(27, false);
+    expected[8] = expected[9] = true;
+    QCOMPARE(redLines(c.Memo1), expected);
+    QVERIFY(memoLines(c.Memo1).at(9).startsWith(QStringLiteral("Stress ratio")));
+    // The other lines keep the normal text colour.
+    const QTextCharFormat first = c.Memo1->document()->begin().begin().fragment().charFormat();
+    QCOMPARE(first.foreground().style(), Qt::NoBrush);
+
+    c.Edit1->setText(QStringLiteral("5")); // r about 22 %: nothing red
+    c.Button2->click();
+    QCOMPARE(redLines(c.Memo1), std::vector<bool>(27, false));
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+void MainWindowTest::closeBoxDoesNotSave()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    showActive(w.Form1.get());
+    QVERIFY(w.Form1->close()); // what the title-bar box, the system menu and Alt+F4 do
+    QVERIFY(!w.Form1->isVisible());
+    QVERIFY(!settingsSaved());
+
+    showActive(w.Form1.get());
+    w.Form1->controls().Button1->click();
+    QVERIFY(!w.Form1->isVisible());
+    QCOMPARE(savedLines().size(), 12);
+}
+
+void MainWindowTest::failedSaveKeepsTheWindowOpen()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    showActive(w.Form1.get());
+    std::filesystem::create_directory(tavrin::SettingsFileName); // cannot be written as a file
+
+    w.Form1->controls().Button1->click();
+    QCOMPARE(answerer.boxes.size(), std::size_t(1));
+    QCOMPARE(answerer.boxes.front().title, Title);
+    QVERIFY(w.Form1->isVisible());
+
+    w.Form1->controls().Button2->click(); // nothing is calculated either
+    QCOMPARE(answerer.boxes.size(), std::size_t(2));
+    QCOMPARE(w.Form1->controls().Memo1->toPlainText(), QString());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_MainWindow.moc"

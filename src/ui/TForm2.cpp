@@ -7,8 +7,8 @@
 #include <QScreen>
 
 const char* const AboutNotice = "(c) 2026 the Tavrin team";
-const char* const AboutTerms = "Free to use, copy and share. Provided as is, without warranty of any kind; "
-                               "check every result before you rely on it.";
+const char* const AboutTerms = "Free to use, copy and share unchanged, with this notice. Provided as is, "
+                               "without warranty of any kind; check every result before you rely on it.";
 
 namespace {
 

@@ -1,0 +1,187 @@
+// The main window as built: frame, every control's name, place, size and font, the tab
+// order, the hints, and the initial texts before start-up fills them.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "ui/CompletingComboBox.h"
+
+using namespace uitest;
+using tavrin::testing::ScratchDir;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void window();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void notesWrap();
+    void report();
+
+private:
+    ScratchDir* dir_ = nullptr;
+    BoxAnswerer* answerer_ = nullptr;
+    TavrinWindows w_;
+};
+
+void LayoutTest::initTestCase()
+{
+    dir_ = new ScratchDir;
+    writeCatalogue();
+    writeGrades();
+    answerer_ = new BoxAnswerer;
+    w_ = startProgram();
+    w_.Form1->show();
+    QApplication::setActiveWindow(w_.Form1.get());
+    QVERIFY(QTest::qWaitForWindowActive(w_.Form1.get()));
+}
+
+void LayoutTest::cleanupTestCase()
+{
+    w_ = TavrinWindows();
+    delete answerer_;
+    delete dir_;
+}
+
+void LayoutTest::window()
+{
+    TForm1* form = w_.Form1.get();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Tavrin"));
+    QCOMPARE(form->size(), QSize(768, 526));
+    QCOMPARE(form->minimumSize(), QSize(768, 526));
+    QCOMPARE(form->maximumSize(), QSize(768, 526));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(form->font().pixelSize(), 11);
+    QCOMPARE(answerer_->texts(), QStringList());
+}
+
+void LayoutTest::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("place"); // labels: width at least this (they size to their text)
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("hint");
+
+    const auto row = [](const char* name, const char* caption, QRect place, int pixels = 11, bool bold = false,
+                        const char* hint = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << place << pixels << bold
+                            << QString::fromLatin1(hint);
+    };
+    row("Label1", "N.P.S. (Inch)", {8, 8, 72, 16}, 13, false, "Nominal Pipe Size");
+    row("ComboBox1", "", {110, 4, 145, 21});
+    row("Label2", "Wall Thk. (mm)", {8, 33, 71, 13}, 11, false, "Pipe wall thickness (mm) / Schedule");
+    row("ComboBox4", "", {110, 29, 145, 21});
+    row("Label5", "Pipe Material", {8, 58, 61, 13});
+    row("ComboBox2", "", {110, 54, 145, 21});
+    row("Label6", "AS / SS Material", {8, 83, 79, 13});
+    row("ComboBox3", "", {110, 79, 145, 21});
+    row("Label7", "Fluid Density", {8, 108, 60, 13});
+    row("Edit4", "", {110, 104, 145, 21}, 11, false, "Fluid density with respect to water");
+    row("Label4", "Insul. Thck. (mm)", {8, 133, 81, 13});
+    row("Edit2", "", {110, 129, 145, 21});
+    row("Label3", "Insul. Density", {8, 158, 63, 13});
+    row("Edit3", "", {110, 154, 145, 21}, 11, false, "Insulation density with respect to water");
+    row("Label9", "Pipe Length (m)", {8, 183, 74, 13});
+    row("Edit5", "", {110, 179, 145, 21}, 11, false, "Length of pipe");
+    row("Label13", "Max. Deflection (mm)", {8, 208, 99, 13});
+    row("Edit1", "", {110, 204, 145, 21}, 11, false, "Maximum beam deflection (mm)");
+    row("Label14", "Mod. of Elast. (GPa)", {8, 233, 95, 13}, 11, false, "Modulus of elasticity (GPa)");
+    row("Edit6", "", {110, 229, 145, 21});
+    row("Label15", "Allow. Stress (MPa)", {8, 258, 91, 13});
+    row("Edit7", "", {110, 254, 145, 21});
+    row("Image1", "", {8, 288, 249, 145});
+    row("Label10", "Notes:", {8, 441, 38, 13}, 11, true);
+    row("Label11", "1. Mass density of water = 1000 Kg/cu. meter", {16, 456, 215, 13});
+    row("Label12", "2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass density equal to"
+                   "            2710 Kg/cu. meter.", {16, 475, 209, 39});
+    row("Label8", "Calculattion Report:", {264, 8, 114, 13}, 11, true);
+    row("Button4", "About", {704, 6, 57, 17});
+    row("Memo1", "", {264, 29, 497, 460}, 13);
+    row("Button2", "Calculate", {264, 497, 75, 25});
+    row("Button3", "&Load Defults", {600, 497, 75, 25});
+    row("Button1", "Close", {687, 497, 75, 25});
+}
+
+void LayoutTest::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, place);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QString, hint);
+
+    auto* widget = w_.Form1->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->pos(), place.topLeft());
+        QCOMPARE(label->height(), place.height());
+        QVERIFY(label->width() >= place.width());
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    } else {
+        QCOMPARE(widget->geometry(), place);
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        }
+    }
+    if (name != "Image1") {
+        QCOMPARE(widget->font().pixelSize(), pixels);
+        QCOMPARE(widget->font().bold(), bold);
+        QCOMPARE(widget->font().family(),
+                 name == "Memo1" ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
+    }
+    QCOMPARE(widget->toolTip(), hint);
+}
+
+void LayoutTest::tabOrder()
+{
+    const QStringList expected = {"ComboBox1", "ComboBox4", "ComboBox2", "ComboBox3", "Edit4", "Edit2",
+                                  "Edit3",     "Edit5",     "Edit1",     "Edit6",     "Edit7", "Memo1",
+                                  "Button2",   "Button1",   "Button3",   "Button4"};
+    QStringList order;
+    QWidget* w = w_.Form1->controls().ComboBox1;
+    for (int i = 0; i < 100 && order.size() < expected.size(); ++i) {
+        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == w_.Form1.get())
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(order, expected);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_.Form1->controls().ComboBox1));
+}
+
+void LayoutTest::notesWrap()
+{
+    QLabel* note = w_.Form1->controls().Label12;
+    QVERIFY(note->wordWrap());
+    QCOMPARE(note->heightForWidth(209) / note->fontMetrics().lineSpacing(), 3);
+}
+
+void LayoutTest::report()
+{
+    QPlainTextEdit* memo = w_.Form1->controls().Memo1;
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(memo->font().fixedPitch() || QFontInfo(memo->font()).fixedPitch());
+}
+
+QTEST_MAIN(LayoutTest)
+#include "test_Layout.moc"

@@ -51,7 +51,15 @@ QLabel* label(QWidget* form, const char* name, const char* caption, int left, in
     l->setFont(font);
     // The captions size themselves to their text: a wider stand-in font widens the label
     // instead of cutting its last letters off.
-    const int needed = QFontMetrics(font).horizontalAdvance(l->text()) + 1;
+    int needed = QFontMetrics(font).horizontalAdvance(l->text()) + 1;
+    // A caption of the left column must end before its box at 110: set it a little tighter.
+    const int room = left < 110 && top < 288 ? 110 - left - 1 : 0;
+    if (room > 0 && needed > room) {
+        QFont tighter = font;
+        tighter.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(needed - room) / qreal(l->text().size() - 1));
+        l->setFont(tighter);
+        needed = QFontMetrics(tighter).horizontalAdvance(l->text()) + 1;
+    }
     if (needed > width)
         l->resize(needed, height);
     return l;

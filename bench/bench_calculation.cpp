@@ -152,7 +152,12 @@ int main(int argc, char** argv) {
     setDecimalSeparator('.');
     writeFiles();
 
-    benchmark::Initialize(&argc, argv);
+    // Repetitions make the ratio steady on a busy machine; arguments given later win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

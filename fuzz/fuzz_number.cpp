@@ -26,13 +26,13 @@ bool followsRule(const std::string& t, char sep) {
     std::size_t i = 0, n = t.size();
     while (i < n && t[i] == ' ') ++i;
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false;
-    while (i < n && isDigit(t[i])) ++i, digits = true;
+    bool digitOrSeparator = false;
+    while (i < n && isDigit(t[i])) ++i, digitOrSeparator = true;
     if (i < n && t[i] == sep) {
-        ++i;
-        while (i < n && isDigit(t[i])) ++i, digits = true;
+        ++i, digitOrSeparator = true;
+        while (i < n && isDigit(t[i])) ++i;
     }
-    if (!digits) return false;
+    if (!digitOrSeparator) return false;
     if (i < n && (t[i] == 'E' || t[i] == 'e')) {
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) ++i;

@@ -7,26 +7,6 @@
 
 namespace tavrin {
 
-namespace {
-
-// A field's text in place: the search looks at every record, so it builds no strings.
-template <std::size_t N>
-std::string_view textOf(const CountedText<N>& field) {
-    return std::string_view(field.chars, field.length <= N ? field.length : N);
-}
-
-char upperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// upperCase(text) == upper, for a key that is upper-cased already.
-bool upperEquals(std::string_view text, std::string_view upper) {
-    if (text.size() != upper.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (upperByte(text[i]) != upper[i]) return false;
-    return true;
-}
-
-} // namespace
-
 bool findPipe(ProgramState& state, const std::string& sizeText, const std::string& wallText) {
     const std::string size = upperCase(sizeText);
     const std::string wall = upperCase(wallText);
@@ -34,12 +14,13 @@ bool findPipe(ProgramState& state, const std::string& sizeText, const std::strin
     const bool wallNamesSchedule = std::string_view(wall).substr(0, 4) == "SCH ";
     const std::string_view wallSchedule = std::string_view(wall).substr(wallNamesSchedule ? 4 : 0);
     bool found = false;
+    // Every record is looked at, so the fields are compared in place, building no strings.
     scanRecords(PipeDataFileName, state.pipeBuffer, [&] {
         const PipeRecord& rec = state.pipeBuffer;
-        const bool sizeMatch = upperEquals(textOf(rec.Nps), size);
-        const bool idMatch = upperEquals(textOf(rec.Identification), wall);
-        const bool scheduleMatch = wallNamesSchedule && upperEquals(textOf(rec.Schedule), wallSchedule);
-        const bool wallMatch = upperEquals(textOf(rec.WallThickness), wall);
+        const bool sizeMatch = equalsUpperCased(rec.Nps.view(), size);
+        const bool idMatch = equalsUpperCased(rec.Identification.view(), wall);
+        const bool scheduleMatch = wallNamesSchedule && equalsUpperCased(rec.Schedule.view(), wallSchedule);
+        const bool wallMatch = equalsUpperCased(rec.WallThickness.view(), wall);
         found = sizeMatch && (idMatch || scheduleMatch || wallMatch);
         return !found;
     });
@@ -49,7 +30,7 @@ bool findPipe(ProgramState& state, const std::string& sizeText, const std::strin
 bool findGrade(ProgramState& state, const std::string& gradeText) {
     bool found = false;
     scanRecords(AlloyDataFileName, state.alloyBuffer, [&] {
-        found = textOf(state.alloyBuffer.GradeName) == gradeText;
+        found = state.alloyBuffer.GradeName.view() == gradeText;
         return !found;
     });
     return found;

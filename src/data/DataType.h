@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrin {
 
@@ -17,10 +18,8 @@ struct CountedText {
     std::uint8_t length = 0;
     char chars[N] = {};
 
-    std::string text() const {
-        std::size_t n = length <= N ? length : N;
-        return std::string(chars, n);
-    }
+    std::string_view view() const { return std::string_view(chars, length <= N ? length : N); }
+    std::string text() const { return std::string(view()); }
     // Stores `value`, cut to the capacity; unused bytes are zeroed.
     void assign(const std::string& value) {
         std::size_t n = value.size() <= N ? value.size() : N;

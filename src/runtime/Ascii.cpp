@@ -3,9 +3,15 @@
 namespace tavrin {
 
 std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : text) c = upperCase(c);
     return text;
+}
+
+bool equalsUpperCased(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (upperCase(text[i]) != upper[i]) return false;
+    return true;
 }
 
 } // namespace tavrin

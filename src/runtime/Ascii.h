@@ -1,9 +1,14 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace tavrin {
 
 // Upper-cases the ASCII letters a to z only; every other byte is left as it is.
+inline char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string upperCase(std::string text);
+
+// upperCase(text) == upper, without building a string; `upper` must be upper-cased already.
+bool equalsUpperCased(std::string_view text, std::string_view upper);
 
 } // namespace tavrin

@@ -69,13 +69,17 @@ std::optional<long double> parseNumber(const std::string& text, char separator) 
     const std::size_t intEnd = i;
 
     std::size_t fracBegin = i, fracEnd = i;
+    bool hasSeparator = false;
     if (i < n && text[i] == separator) {
+        hasSeparator = true;
         ++i;
         fracBegin = i;
         while (i < n && isDigit(text[i])) ++i;
         fracEnd = i;
     }
-    if (intEnd == intBegin && fracEnd == fracBegin) return std::nullopt; // no digit at all
+    // Only a text with neither a digit nor the separator after the sign fails here: a lone
+    // separator (".", "-.", ".e5") reads as zero.
+    if (intEnd == intBegin && !hasSeparator) return std::nullopt;
 
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,39 +43,42 @@ bool RecordFile::atEnd() const { return recordsRead_ >= recordCount_; }
 // catalogue of a thousand records then costs a few system calls instead of a thousand.
 void RecordFile::read(void* buffer) {
     if (fd_ < 0) throw InOutError::fromCode(103); // the run time's "file not open"
-    if (blockPos_ >= block_.size()) fillBlock();
+    if (blockPos_ >= blockSize_) fillBlock();
     auto* out = static_cast<unsigned char*>(buffer);
-    if (blockPos_ + recordSize_ > block_.size()) {
+    if (blockPos_ + recordSize_ > blockSize_) {
         // The file shrank since it was opened: hand over what there is, then fail.
-        std::copy(block_.begin() + static_cast<std::ptrdiff_t>(blockPos_), block_.end(), out);
-        blockPos_ = block_.size();
+        std::copy(block_.get() + blockPos_, block_.get() + blockSize_, out);
+        blockPos_ = blockSize_;
         throw InOutError::fromCode(100);
     }
-    std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(blockPos_), recordSize_, out);
+    std::copy_n(block_.get() + blockPos_, recordSize_, out);
     blockPos_ += recordSize_;
     ++recordsRead_;
 }
 
 void RecordFile::fillBlock() {
     constexpr std::size_t BlockBytes = 64 * 1024;
+    if (!block_) {
+        // Sized once per file for what it holds, so a small file costs a small block.
+        const unsigned long long records =
+            std::max<unsigned long long>(1, std::min<unsigned long long>(recordCount_, BlockBytes / recordSize_ + 1));
+        blockCapacity_ = static_cast<std::size_t>(records) * recordSize_;
+        block_ = std::make_unique_for_overwrite<unsigned char[]>(blockCapacity_);
+    }
     const unsigned long long remaining = recordCount_ - recordsRead_;
-    const std::size_t records = static_cast<std::size_t>(
-        std::max<unsigned long long>(1, std::min<unsigned long long>(remaining, BlockBytes / recordSize_ + 1)));
-    block_.resize(records * recordSize_);
+    const std::size_t wanted = static_cast<std::size_t>(
+        std::min<unsigned long long>(std::max<unsigned long long>(remaining, 1) * recordSize_, blockCapacity_));
     blockPos_ = 0;
-    std::size_t done = 0;
-    while (done < block_.size()) {
-        const ssize_t got = ::read(fd_, block_.data() + done, block_.size() - done);
+    blockSize_ = 0;
+    while (blockSize_ < wanted) {
+        const ssize_t got = ::read(fd_, block_.get() + blockSize_, wanted - blockSize_);
         if (got < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            block_.clear();
-            throw InOutError::fromErrno(err, name_);
+            throw InOutError::fromErrno(errno, name_);
         }
         if (got == 0) break;
-        done += static_cast<std::size_t>(got);
+        blockSize_ += static_cast<std::size_t>(got);
     }
-    block_.resize(done);
 }
 
 void RecordFile::close() {

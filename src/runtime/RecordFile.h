@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <memory>
 
 namespace tavrin {
 
@@ -31,7 +31,10 @@ private:
     int fd_ = -1;
     unsigned long long recordCount_ = 0;
     unsigned long long recordsRead_ = 0;
-    std::vector<unsigned char> block_; // records read ahead, handed out from blockPos_
+    // Records read ahead: bytes [blockPos_, blockSize_) of block_ are still to be handed out.
+    std::unique_ptr<unsigned char[]> block_;
+    std::size_t blockCapacity_ = 0;
+    std::size_t blockSize_ = 0;
     std::size_t blockPos_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/OpenForReading.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
@@ -15,18 +16,8 @@ namespace tavrin {
 // without write permission reads as well as any other.
 RecordFile::RecordFile(const std::string& fileName, std::size_t recordSize)
     : name_(fileName), recordSize_(recordSize) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw InOutError::fromErrno(errno, fileName);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw InOutError::fromErrno(err, fileName);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw InOutError::fromCode(5);
-    }
+    const int fd = openForReading(fileName, st);
     fd_ = fd;
     recordCount_ = recordSize_ == 0 || st.st_size <= 0
                        ? 0

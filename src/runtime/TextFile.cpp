@@ -6,9 +6,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/OpenForReading.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
+
+int openForReading(const std::string& fileName, struct stat& status) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw InOutError::fromErrno(errno, fileName);
+    if (::fstat(fd, &status) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw InOutError::fromErrno(err, fileName);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        throw InOutError::fromCode(5);
+    }
+    return fd;
+}
 
 bool fileExists(const std::string& fileName) {
     struct stat st {};
@@ -16,18 +32,8 @@ bool fileExists(const std::string& fileName) {
 }
 
 std::string readWholeFile(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw InOutError::fromErrno(errno, fileName);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw InOutError::fromErrno(err, fileName);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw InOutError::fromCode(5);
-    }
+    const int fd = openForReading(fileName, st);
     std::string content;
     char chunk[8192];
     for (;;) {

@@ -17,11 +17,11 @@ bool findPipe(ProgramState& state, const std::string& sizeText, const std::strin
     // Every record is looked at, so the fields are compared in place, building no strings.
     scanRecords(PipeDataFileName, state.pipeBuffer, [&] {
         const PipeRecord& rec = state.pipeBuffer;
-        const bool sizeMatch = equalsUpperCased(rec.Nps.view(), size);
-        const bool idMatch = equalsUpperCased(rec.Identification.view(), wall);
-        const bool scheduleMatch = wallNamesSchedule && equalsUpperCased(rec.Schedule.view(), wallSchedule);
-        const bool wallMatch = equalsUpperCased(rec.WallThickness.view(), wall);
-        found = sizeMatch && (idMatch || scheduleMatch || wallMatch);
+        // The comparisons have no effects, so the wall is only compared on a record of the size.
+        found = equalsUpperCased(rec.Nps.view(), size) &&
+                (equalsUpperCased(rec.Identification.view(), wall) ||
+                 (wallNamesSchedule && equalsUpperCased(rec.Schedule.view(), wallSchedule)) ||
+                 equalsUpperCased(rec.WallThickness.view(), wall));
         return !found;
     });
     return found;

@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <fcntl.h>
@@ -123,26 +123,6 @@ void BM_ReadBothFilesWhole(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_ReadBothFilesWhole)->Unit(benchmark::kMicrosecond);
-
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median wins over the single runs.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !medians.count(name))
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[name] = run.GetAdjustedRealTime() / 1e6, medians.insert(name); // reported in us
-        }
-    }
-    std::map<std::string, double> seconds;
-    std::set<std::string> medians;
-};
 
 } // namespace
 

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -18,8 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -84,24 +84,6 @@ void BM_BareWindow(benchmark::State& bench) {
         if (!bareWindow(mainWindowSize)) bench.SkipWithError("the bare window was never painted");
 }
 BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !medians.count(name))
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[name] = run.GetAdjustedRealTime() / 1e3, medians.insert(name); // reported in ms
-        }
-    }
-    std::map<std::string, double> seconds;
-    std::set<std::string> medians;
-};
 
 // One child process: this program again as `--peak=<what>`; it reports its time from before
 // the application object to the first paint on a pipe, and its peak resident size comes from

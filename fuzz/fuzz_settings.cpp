@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string content(reinterpret_cast<const char*>(data), size);
     const tavrin::EntryTexts entries = tavrin::parseSettingsText(content);
-    for (const std::string* field : entries.fields()) {
-        if (field->find_first_of(std::string("\r\n\x1a", 3)) != std::string::npos) {
+    for (const tavrin::Entry& entry : tavrin::Entries) {
+        if ((entries.*entry.field).find_first_of(std::string("\r\n\x1a", 3)) != std::string::npos) {
             std::fprintf(stderr, "fuzz_settings: a field holds a line end or byte 26\n");
             std::abort();
         }

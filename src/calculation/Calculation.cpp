@@ -11,8 +11,6 @@ namespace {
 const std::string InputError = "Error in input data.";
 }
 
-bool gradeBoxEnabled(const std::string& materialText) { return materialText != CarbonSteel; }
-
 std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
                                 MessageSink& messages, WorkedSteps* steps) {
     if (!findPipe(state, entries.NominalSize, entries.WallDesignation)) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calculation/WorkedSteps.h"
+#include "data/Entries.h"
 #include "data/VarConst.h"
 #include "runtime/Messages.h"
-#include "settings/Settings.h"
 
 namespace tavrin {
 
@@ -20,15 +20,11 @@ struct Report {
 };
 
 // Runs the whole calculation on the entries (the settings save is the caller's). `gradeEnabled`
-// is the grade box's enabled state. On success the state's results and buffers hold the new
+// is the grade box's enabled state (gradeBoxEnabled of the material text). On success the state's results and buffers hold the new
 // values and the report is returned. "Error in input data." goes to `messages` and returns
 // nullopt (pipe or grade not found). Run-time failures are thrown. When `steps` is given, every
 // conversion and formula is recorded there, then the report's scalings.
 std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
                                 MessageSink& messages, WorkedSteps* steps = nullptr);
-
-// The grade rule: the grade box is enabled exactly when the material text differs from
-// "Carbon Steel".
-bool gradeBoxEnabled(const std::string& materialText);
 
 } // namespace tavrin

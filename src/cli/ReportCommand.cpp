@@ -20,14 +20,24 @@ namespace tavrin::cli {
 
 namespace {
 
-const char* const Usage =
-    "usage: tavrin-report [--color=auto|always|never] [--table | --explain] [ENTRIES]\n"
-    "       tavrin-report --sizes MATERIAL | --walls SIZE | --grades\n"
-    "  (default)  the 27-line report that \"Calculate\" writes\n"
-    "  --table    every size and wall of the material's lists as CSV rows\n"
-    "  --explain  the report, then every step of the calculation with its numbers\n"
-    "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
-    "ENTRIES: the eleven entry texts in settings-file order (default TVR01.ini; - reads standard input).\n";
+// The usage text, with the entries of the ENTRIES file in their order.
+std::string usage() {
+    std::string text = "usage: tavrin-report [--color=auto|always|never] [--table | --explain] [ENTRIES]\n"
+                       "       tavrin-report --sizes MATERIAL | --walls SIZE | --grades\n"
+                       "  (default)  the 27-line report that \"Calculate\" writes\n"
+                       "  --table    every size and wall of the material's lists as CSV rows\n"
+                       "  --explain  the report, then every step of the calculation with its numbers\n"
+                       "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
+                       "ENTRIES: the eleven entry texts, one a line, in this order (default TVR01.ini; - reads "
+                       "standard input):\n";
+    for (const Entry& entry : Entries) {
+        const std::string line = std::to_string(entry.settingsLine);
+        text += std::string(4 - line.size(), ' ') + line + "  " + std::string(entry.meaning);
+        if (!entry.unit.empty()) text += ", " + std::string(entry.unit);
+        text += '\n';
+    }
+    return text;
+}
 
 enum class Colour { Auto, Always, Never };
 
@@ -59,14 +69,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
             options.entriesFile = a;
             haveEntries = true;
         } else {
-            err << "tavrin-report: unexpected argument '" << a << "'\n" << Usage;
+            err << "tavrin-report: unexpected argument '" << a << "'\n" << usage();
             return false;
         }
     }
     const bool takesEntries = options.mode == Options::Mode::Report || options.mode == Options::Mode::Table ||
                               options.mode == Options::Mode::Explain;
     if (!takesEntries && haveEntries) {
-        err << "tavrin-report: the list modes take no ENTRIES\n" << Usage;
+        err << "tavrin-report: the list modes take no ENTRIES\n" << usage();
         return false;
     }
     return true;
@@ -106,7 +116,7 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
                      bool stdoutIsTerminal) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
-            out << Usage;
+            out << usage();
             return 0;
         }
     }

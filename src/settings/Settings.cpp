@@ -1,26 +1,16 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 #include "data/VarConst.h"
 #include "runtime/TextFile.h"
 
-#include <algorithm>
-
 namespace tavrin {
-
-std::array<std::string*, EntryTexts::Count> EntryTexts::fields() {
-    return {&NominalSize,   &Material,         &Grade,        &WallDesignation, &InsulationThickness, &InsulationDensity,
-            &FluidDensity,  &PipeLength,       &MaxDeflection, &ElasticModulus, &AllowableStress};
-}
-
-std::array<const std::string*, EntryTexts::Count> EntryTexts::fields() const {
-    return {&NominalSize,   &Material,         &Grade,        &WallDesignation, &InsulationThickness, &InsulationDensity,
-            &FluidDensity,  &PipeLength,       &MaxDeflection, &ElasticModulus, &AllowableStress};
-}
 
 std::string settingsFileText(const EntryTexts& entries) {
     std::string text;
-    for (const std::string* field : entries.fields()) {
-        text += *field;
+    for (const Entry& entry : Entries) {
+        text += entries.*entry.field;
         text += "\r\n";
     }
     return text;
@@ -31,7 +21,7 @@ EntryTexts parseSettingsText(const std::string& content) {
     const std::size_t end = std::min(content.find('\x1a'), content.size());
     EntryTexts entries;
     std::size_t pos = 0;
-    for (std::string* field : entries.fields()) {
+    for (const Entry& entry : Entries) {
         std::string line;
         if (pos < end) {
             while (pos < end && content[pos] != '\n') {
@@ -41,7 +31,7 @@ EntryTexts parseSettingsText(const std::string& content) {
             }
             if (pos < end) ++pos; // the LF
         }
-        *field = std::move(line); // past the end every line reads empty
+        entries.*entry.field = std::move(line); // past the end every line reads empty
     }
     return entries;
 }

@@ -1,31 +1,11 @@
 #pragma once
-// The eleven entry texts, their settings file and their defaults.
+// The settings file of the eleven entry texts, and their defaults.
 
-#include <array>
 #include <string>
 
+#include "data/Entries.h"
+
 namespace tavrin {
-
-// The entries of the main window in settings-file order. Any text is valid, the empty one too.
-struct EntryTexts {
-    std::string NominalSize;         // ComboBox1
-    std::string Material;            // ComboBox2
-    std::string Grade;               // ComboBox3
-    std::string WallDesignation;     // ComboBox4
-    std::string InsulationThickness; // Edit2, mm
-    std::string InsulationDensity;   // Edit3, relative to water
-    std::string FluidDensity;        // Edit4, relative to water
-    std::string PipeLength;          // Edit5, m
-    std::string MaxDeflection;       // Edit1, mm
-    std::string ElasticModulus;      // Edit6, GPa
-    std::string AllowableStress;     // Edit7, MPa
-
-    static constexpr std::size_t Count = 11;
-    // The fields in settings-file order.
-    std::array<std::string*, Count> fields();
-    std::array<const std::string*, Count> fields() const;
-    bool operator==(const EntryTexts&) const = default;
-};
 
 // The settings file's content: each text followed by CR LF.
 std::string settingsFileText(const EntryTexts& entries);

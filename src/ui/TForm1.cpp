@@ -15,6 +15,7 @@
 #include "lists/Lists.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
+#include "settings/Settings.h"
 #include "ui/CompletingComboBox.h"
 #include "ui/SketchView.h"
 #include "ui/TForm2.h"
@@ -30,6 +31,22 @@ QString fromBytes(const std::string& bytes)
 std::string toBytes(const QString& text)
 {
     return text.toLatin1().toStdString();
+}
+
+// An entry is shown either by a completing combo box or by an edit box.
+QString entryControlText(const QWidget* control)
+{
+    if (const auto* box = qobject_cast<const CompletingComboBox*>(control))
+        return box->text();
+    return qobject_cast<const QLineEdit*>(control)->text();
+}
+
+void setEntryControlText(QWidget* control, const QString& text)
+{
+    if (auto* box = qobject_cast<CompletingComboBox*>(control))
+        box->setText(text);
+    else
+        qobject_cast<QLineEdit*>(control)->setText(text);
 }
 
 } // namespace
@@ -50,6 +67,11 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavrin"));
     c_ = buildTForm1Controls(this);
+    for (std::size_t i = 0; i < tavrin::Entries.size(); ++i) {
+        const std::string_view name = tavrin::Entries[i].control;
+        entryControls_[i] = findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        Q_ASSERT(qobject_cast<CompletingComboBox*>(entryControls_[i]) || qobject_cast<QLineEdit*>(entryControls_[i]));
+    }
     setFixedSize(768, 526);
     centre();
 
@@ -84,33 +106,15 @@ void TForm1::centre()
 tavrin::EntryTexts TForm1::entries() const
 {
     tavrin::EntryTexts e;
-    e.NominalSize = toBytes(c_.ComboBox1->text());
-    e.Material = toBytes(c_.ComboBox2->text());
-    e.Grade = toBytes(c_.ComboBox3->text());
-    e.WallDesignation = toBytes(c_.ComboBox4->text());
-    e.InsulationThickness = toBytes(c_.Edit2->text());
-    e.InsulationDensity = toBytes(c_.Edit3->text());
-    e.FluidDensity = toBytes(c_.Edit4->text());
-    e.PipeLength = toBytes(c_.Edit5->text());
-    e.MaxDeflection = toBytes(c_.Edit1->text());
-    e.ElasticModulus = toBytes(c_.Edit6->text());
-    e.AllowableStress = toBytes(c_.Edit7->text());
+    for (std::size_t i = 0; i < tavrin::Entries.size(); ++i)
+        e.*tavrin::Entries[i].field = toBytes(entryControlText(entryControls_[i]));
     return e;
 }
 
 void TForm1::setEntries(const tavrin::EntryTexts& e)
 {
-    c_.ComboBox1->setText(fromBytes(e.NominalSize));
-    c_.ComboBox2->setText(fromBytes(e.Material));
-    c_.ComboBox3->setText(fromBytes(e.Grade));
-    c_.ComboBox4->setText(fromBytes(e.WallDesignation));
-    c_.Edit2->setText(fromBytes(e.InsulationThickness));
-    c_.Edit3->setText(fromBytes(e.InsulationDensity));
-    c_.Edit4->setText(fromBytes(e.FluidDensity));
-    c_.Edit5->setText(fromBytes(e.PipeLength));
-    c_.Edit1->setText(fromBytes(e.MaxDeflection));
-    c_.Edit6->setText(fromBytes(e.ElasticModulus));
-    c_.Edit7->setText(fromBytes(e.AllowableStress));
+    for (std::size_t i = 0; i < tavrin::Entries.size(); ++i)
+        setEntryControlText(entryControls_[i], fromBytes(e.*tavrin::Entries[i].field));
 }
 
 void TForm1::guarded(const std::function<void()>& body)
@@ -131,8 +135,8 @@ void TForm1::FormCreate()
     guarded([this] {
         tavrin::InitSizeOrder(state_);
         tavrin::BuildSizeLists(state_, messages_);
-        c_.ComboBox2->appendItem(fromBytes(tavrin::CarbonSteel));
-        c_.ComboBox2->appendItem(fromBytes(tavrin::StainlessSteel));
+        for (const std::string& material : tavrin::MaterialItems)
+            c_.ComboBox2->appendItem(fromBytes(material));
         FillGradeCombo();
         if (tavrin::settingsFileExists())
             setEntries(tavrin::LoadSettings());
@@ -213,8 +217,7 @@ void TForm1::LoadDefaults()
 
 void TForm1::ApplyGradeRule()
 {
-    // Enabled exactly when the material differs from the first item of its list.
-    const bool enabled = c_.ComboBox2->text() != c_.ComboBox2->item(0);
+    const bool enabled = tavrin::gradeBoxEnabled(toBytes(c_.ComboBox2->text()));
     c_.Label6->setEnabled(enabled);
     c_.ComboBox3->setEnabled(enabled);
 }

@@ -3,6 +3,7 @@
 // catches run-time errors at its boundary and shows them in the error box, so nothing crosses
 // the event loop.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -10,8 +11,8 @@
 #include <QWidget>
 
 #include "calculation/Calculation.h"
+#include "data/Entries.h"
 #include "data/VarConst.h"
-#include "settings/Settings.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TForm1Layout.h"
 
@@ -66,6 +67,8 @@ private:
 
     QString title_;
     TForm1Controls c_;
+    // The control of each entry, in the order of the entry table.
+    std::array<QWidget*, tavrin::EntryTexts::Count> entryControls_{};
     tavrin::ProgramState state_;
     WindowMessageSink messages_;
     TForm2* about_ = nullptr;

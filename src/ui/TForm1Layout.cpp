@@ -1,5 +1,7 @@
 #include "ui/TForm1Layout.h"
 
+#include <string_view>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "data/Entries.h"
 #include "ui/CompletingComboBox.h"
 #include "ui/SketchView.h"
 
@@ -35,6 +38,15 @@ QFont monoFont(int pixels)
     return font;
 }
 
+// The caption of an entry's label, from the entry table.
+std::string_view captionOf(std::string_view control)
+{
+    for (const tavrin::Entry& entry : tavrin::Entries)
+        if (entry.control == control)
+            return entry.caption;
+    Q_UNREACHABLE();
+}
+
 template <class W> W* place(W* widget, const char* name, int left, int top, int width, int height)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -42,10 +54,11 @@ template <class W> W* place(W* widget, const char* name, int left, int top, int 
     return widget;
 }
 
-QLabel* label(QWidget* form, const char* name, const char* caption, int left, int top, int width, int height,
+QLabel* label(QWidget* form, const char* name, std::string_view caption, int left, int top, int width, int height,
               const QFont& font = sansFont(11))
 {
-    auto* l = place(new QLabel(QString::fromLatin1(caption), form), name, left, top, width, height);
+    auto* l = place(new QLabel(QString::fromLatin1(caption.data(), qsizetype(caption.size())), form), name, left, top,
+                    width, height);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setFont(font);
@@ -98,47 +111,47 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     form->setFont(sansFont(11));
     TForm1Controls c;
 
-    c.Label1 = label(form, "Label1", "N.P.S. (Inch)", 8, 8, 72, 16, sansFont(13));
+    c.Label1 = label(form, "Label1", captionOf("ComboBox1"), 8, 8, 72, 16, sansFont(13));
     c.Label1->setToolTip(QStringLiteral("Nominal Pipe Size"));
     c.ComboBox1 = combo(form, "ComboBox1", 110, 4);
 
-    c.Label2 = label(form, "Label2", "Wall Thk. (mm)", 8, 33, 71, 13);
+    c.Label2 = label(form, "Label2", captionOf("ComboBox4"), 8, 33, 71, 13);
     c.Label2->setToolTip(QStringLiteral("Pipe wall thickness (mm) / Schedule"));
     c.ComboBox4 = combo(form, "ComboBox4", 110, 29);
 
-    c.Label5 = label(form, "Label5", "Pipe Material", 8, 58, 61, 13);
+    c.Label5 = label(form, "Label5", captionOf("ComboBox2"), 8, 58, 61, 13);
     c.ComboBox2 = combo(form, "ComboBox2", 110, 54);
 
-    c.Label6 = label(form, "Label6", "AS / SS Material", 8, 83, 79, 13);
+    c.Label6 = label(form, "Label6", captionOf("ComboBox3"), 8, 83, 79, 13);
     c.Label6->setEnabled(false);
     c.ComboBox3 = combo(form, "ComboBox3", 110, 79);
     c.ComboBox3->setEnabled(false);
 
-    c.Label7 = label(form, "Label7", "Fluid Density", 8, 108, 60, 13);
+    c.Label7 = label(form, "Label7", captionOf("Edit4"), 8, 108, 60, 13);
     c.Edit4 = edit(form, "Edit4", 110, 104);
     c.Edit4->setToolTip(QStringLiteral("Fluid density with respect to water"));
 
-    c.Label4 = label(form, "Label4", "Insul. Thck. (mm)", 8, 133, 81, 13);
+    c.Label4 = label(form, "Label4", captionOf("Edit2"), 8, 133, 81, 13);
     c.Edit2 = edit(form, "Edit2", 110, 129);
 
-    c.Label3 = label(form, "Label3", "Insul. Density", 8, 158, 63, 13);
+    c.Label3 = label(form, "Label3", captionOf("Edit3"), 8, 158, 63, 13);
     c.Edit3 = edit(form, "Edit3", 110, 154);
     c.Edit3->setToolTip(QStringLiteral("Insulation density with respect to water"));
 
-    c.Label9 = label(form, "Label9", "Pipe Length (m)", 8, 183, 74, 13);
+    c.Label9 = label(form, "Label9", captionOf("Edit5"), 8, 183, 74, 13);
     c.Edit5 = edit(form, "Edit5", 110, 179);
     c.Edit5->setToolTip(QStringLiteral("Length of pipe"));
 
-    c.Label13 = label(form, "Label13", "Max. Deflection (mm)", 8, 208, 99, 13);
+    c.Label13 = label(form, "Label13", captionOf("Edit1"), 8, 208, 99, 13);
     c.Edit1 = edit(form, "Edit1", 110, 204);
     c.Edit1->setToolTip(QStringLiteral("Maximum beam deflection (mm)"));
 
-    c.Label14 = label(form, "Label14", "Mod. of Elast. (GPa)", 8, 233, 95, 13);
+    c.Label14 = label(form, "Label14", captionOf("Edit6"), 8, 233, 95, 13);
     c.Label14->setToolTip(QStringLiteral("Modulus of elasticity (GPa)"));
     c.Edit6 = edit(form, "Edit6", 110, 229);
 
     // Its hint "Allowable stress of pipe material (MPa)" is not shown, like the original.
-    c.Label15 = label(form, "Label15", "Allow. Stress (MPa)", 8, 258, 91, 13);
+    c.Label15 = label(form, "Label15", captionOf("Edit7"), 8, 258, 91, 13);
     c.Edit7 = edit(form, "Edit7", 110, 254);
 
     c.Image1 = place(new SketchView(form), "Image1", 8, 288, 249, 145);

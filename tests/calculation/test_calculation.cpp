@@ -8,6 +8,7 @@
 #include "calculation/ReportText.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
+#include "settings/Settings.h"
 #include "support/Fixtures.h"
 
 using namespace tavrin;

@@ -18,7 +18,7 @@ namespace {
 EntryTexts sample() {
     EntryTexts e;
     int n = 0;
-    for (std::string* f : e.fields()) *f = "v" + std::to_string(++n);
+    for (const Entry& entry : Entries) e.*entry.field = "v" + std::to_string(++n);
     return e;
 }
 
@@ -59,9 +59,8 @@ TEST(SettingsFile, LineReadingRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EntryTexts e = parseSettingsText(c.content);
-        auto fields = e.fields();
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            EXPECT_EQ(*fields[i], i < c.firstLines.size() ? c.firstLines[i] : "") << "line " << i + 1;
+        for (std::size_t i = 0; i < Entries.size(); ++i)
+            EXPECT_EQ(e.*Entries[i].field, i < c.firstLines.size() ? c.firstLines[i] : "") << "line " << i + 1;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "settings/Settings.h"
 #include "ui/CompletingComboBox.h"
 
 using namespace uitest;

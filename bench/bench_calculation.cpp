@@ -129,7 +129,6 @@ BENCHMARK(BM_ReadBothFilesWhole)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     char folder[] = "/tmp/tavrin-bench-XXXXXX";
     if (!::mkdtemp(folder) || ::chdir(folder) != 0) return 1;
-    setDecimalSeparator('.');
     writeFiles();
 
     // Repetitions make the ratio steady on a busy machine; arguments given later win.

@@ -165,7 +165,6 @@ BENCHMARK(BM_WallComboItemsOneSize)->Arg(500)->Arg(5000)->Arg(50000)->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    tavrin::setDecimalSeparator('.');
     std::string dir = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) return 1;
     std::filesystem::path previous = std::filesystem::current_path();

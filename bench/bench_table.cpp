@@ -40,7 +40,7 @@ void BM_TableCarbonSteel(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         std::ostringstream out, err;
-        if (tavrin::cli::runTableMode(entries, out, err, false) != 0) state.SkipWithError("table failed");
+        if (tavrin::cli::runTableMode(entries, '.', out, err, false) != 0) state.SkipWithError("table failed");
         const std::string text = out.str();
         rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
         benchmark::DoNotOptimize(text.data());

@@ -72,7 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavrin::fuzz::writeBytes(tavrin::PipeDataFileName, parts.next());
     tavrin::fuzz::writeBytes(tavrin::AlloyDataFileName, parts.next());
     const std::string wallSize(parts.next());
-    tavrin::setDecimalSeparator('.');
 
     tavrin::ProgramState state;
     CountingSink messages;

@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavrin::fuzz::writeBytes(tavrin::PipeDataFileName, parts.next());
     tavrin::fuzz::writeBytes(tavrin::AlloyDataFileName, parts.next());
     const std::string settings(parts.next());
-    tavrin::setDecimalSeparator(!settings.empty() && (settings[0] & 1) ? ',' : '.');
 
     const tavrin::EntryTexts entries = tavrin::parseSettingsText(settings);
     tavrin::ProgramState state;
+    state.decimalSeparator = !settings.empty() && (settings[0] & 1) ? ',' : '.';
     CountingSink messages;
     try {
         const auto report = tavrin::Calculate(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);

@@ -3,7 +3,6 @@
 #include "calculation/Formulas.h"
 #include "calculation/PipeSearch.h"
 #include "calculation/ReportText.h"
-#include "runtime/Number.h"
 
 namespace tavrin {
 
@@ -38,13 +37,14 @@ std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, 
     texts.elasticModulus = entries.ElasticModulus;
     texts.gradeApplies = gradeEnabled;
     texts.weightPercent = state.alloyBuffer.WeightPercent.text();
+    texts.decimalSeparator = state.decimalSeparator;
     computeCantilever(texts, state.results, steps);
     if (steps) reportNumbers(state.results, steps);
 
     ReportEntries shown{entries.Material,       entries.Grade,      gradeEnabled,          entries.FluidDensity,
                         entries.InsulationDensity, entries.InsulationThickness, entries.PipeLength};
     Report report;
-    report.lines = reportLines(state.results, pipe, shown, decimalSeparator());
+    report.lines = reportLines(state.results, pipe, shown, state.decimalSeparator);
     report.overStress = isOverStress(state.results);
     return report;
 }

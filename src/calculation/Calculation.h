@@ -19,9 +19,10 @@ struct Report {
     static constexpr int LastOverStressLine = 9;
 };
 
-// Runs the whole calculation on the entries (the settings save is the caller's). `gradeEnabled`
-// is the grade box's enabled state (gradeBoxEnabled of the material text). On success the state's results and buffers hold the new
-// values and the report is returned. "Error in input data." goes to `messages` and returns
+// Runs the whole calculation on the entries (the settings save is the caller's), reading and
+// writing numbers with state.decimalSeparator. `gradeEnabled` is the grade box's enabled state
+// (gradeBoxEnabled of the material text). On success the state's results and buffers hold the
+// new values and the report is returned. "Error in input data." goes to `messages` and returns
 // nullopt (pipe or grade not found). Run-time failures are thrown. When `steps` is given, every
 // conversion and formula is recorded there, then the report's scalings.
 std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,

@@ -10,7 +10,7 @@ void computeCantilever(const CalculationTexts& in, CantileverResults& r, WorkedS
     StepRecorder rec(steps);
     // A number text is converted and then used in its step's formula under the given name.
     auto text = [&](const std::string& name, const std::string& t) {
-        Extended v = textToFloat(t);
+        Extended v = textToFloat(t, in.decimalSeparator);
         rec.value(name, v);
         return v;
     };

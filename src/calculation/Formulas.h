@@ -22,6 +22,7 @@ struct CalculationTexts {
     std::string elasticModulus;      // GPa
     bool gradeApplies = false;       // the grade box is enabled
     std::string weightPercent;       // the alloy record's percentage text, read when gradeApplies
+    char decimalSeparator = '.';     // with which every text above is read
 };
 
 // Converts the texts and computes every working value into `results`, in order; the first

@@ -39,8 +39,9 @@ int runSizesMode(const std::string& material, std::ostream& out, std::ostream& e
     return 0;
 }
 
-int runWallsMode(const std::string& size, std::ostream& out, std::ostream& err) {
+int runWallsMode(const std::string& size, char decimalSeparator, std::ostream& out, std::ostream& err) {
     ProgramState state;
+    state.decimalSeparator = decimalSeparator;
     std::vector<std::string> items;
     try {
         items = WallComboItems(state, size);

@@ -10,7 +10,8 @@
 namespace tavrin::cli {
 
 int runSizesMode(const std::string& material, std::ostream& out, std::ostream& err);
-int runWallsMode(const std::string& size, std::ostream& out, std::ostream& err);
+// The wall texts are ordered by value, read with `decimalSeparator`.
+int runWallsMode(const std::string& size, char decimalSeparator, std::ostream& out, std::ostream& err);
 int runGradesMode(std::ostream& out, std::ostream& err);
 
 } // namespace tavrin::cli

@@ -11,7 +11,6 @@
 #include "cli/StreamSink.h"
 #include "cli/TableMode.h"
 #include "data/VarConst.h"
-#include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
 #include "settings/Settings.h"
@@ -92,16 +91,18 @@ void printReport(const Report& report, bool colour, std::ostream& out) {
 }
 
 // The report, or with `steps` the report followed by the worked calculation.
-int runReport(const EntryTexts& entries, bool colour, WorkedSteps* steps, std::ostream& out, std::ostream& err) {
+int runReport(const EntryTexts& entries, char separator, bool colour, WorkedSteps* steps, std::ostream& out,
+              std::ostream& err) {
     StreamSink messages(err);
     try {
         ProgramState state;
+        state.decimalSeparator = separator;
         auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), messages, steps);
         if (!report) return 1;
         printReport(*report, colour, out);
         if (steps) {
             out << '\n';
-            for (const WorkedStep& step : *steps) out << workedStepLine(step, decimalSeparator()) << '\n';
+            for (const WorkedStep& step : *steps) out << workedStepLine(step, separator) << '\n';
         }
         return 0;
     } catch (const RunTimeError& e) {
@@ -113,7 +114,7 @@ int runReport(const EntryTexts& entries, bool colour, WorkedSteps* steps, std::o
 } // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     bool stdoutIsTerminal) {
+                     bool stdoutIsTerminal, char decimalSeparator) {
     for (const auto& a : args) {
         if (a == "--help" || a == "-h") {
             out << usage();
@@ -124,7 +125,7 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
     if (!parseOptions(args, options, err)) return 2;
     switch (options.mode) {
     case Options::Mode::Sizes: return runSizesMode(options.listArgument, out, err);
-    case Options::Mode::Walls: return runWallsMode(options.listArgument, out, err);
+    case Options::Mode::Walls: return runWallsMode(options.listArgument, decimalSeparator, out, err);
     case Options::Mode::Grades: return runGradesMode(out, err);
     default: break;
     }
@@ -142,9 +143,9 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
         return 1;
     }
     const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && stdoutIsTerminal);
-    if (options.mode == Options::Mode::Table) return runTableMode(entries, out, err, colour);
+    if (options.mode == Options::Mode::Table) return runTableMode(entries, decimalSeparator, out, err, colour);
     WorkedSteps steps;
-    return runReport(entries, colour, options.mode == Options::Mode::Explain ? &steps : nullptr, out, err);
+    return runReport(entries, decimalSeparator, colour, options.mode == Options::Mode::Explain ? &steps : nullptr, out, err);
 }
 
 } // namespace tavrin::cli

@@ -8,8 +8,9 @@
 namespace tavrin::cli {
 
 // Runs the command with its arguments (without the program name) in the current working
-// directory. Returns the exit status: 0 done, 1 a message ended the operation, 2 usage error.
+// directory, reading and writing numbers with `decimalSeparator` (the user's). Returns the exit
+// status: 0 done, 1 a message ended the operation, 2 usage error.
 int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     bool stdoutIsTerminal);
+                     bool stdoutIsTerminal, char decimalSeparator);
 
 } // namespace tavrin::cli

@@ -63,9 +63,10 @@ std::vector<std::string> errorRow(const std::string& size, const std::string& wa
 
 } // namespace
 
-int runTableMode(const EntryTexts& entries, std::ostream& out, std::ostream& err, bool colour) {
+int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour) {
     StreamSink messages(err);
     ProgramState state;
+    state.decimalSeparator = decimalSeparator;
     std::optional<std::vector<std::string>> sizes;
     try {
         InitSizeOrder(state);

@@ -12,8 +12,9 @@ inline constexpr const char* TableHeader =
     "size,wall,outside_diameter_mm,wall_thickness_mm,total_weight_kgf,deflection_force_kgf,"
     "deflection_moment_kgfm,bending_stress_mpa,stress_ratio_percent,over_stress,min_length_m,error";
 
+// The entries are read with `decimalSeparator`; the table's numbers are written with ".".
 // Returns the exit status: 0 when the table was written (rows may carry errors), 1 when a
 // message ended the run (a data file that cannot be read, "Error #2.").
-int runTableMode(const EntryTexts& entries, std::ostream& out, std::ostream& err, bool colour);
+int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour);
 
 } // namespace tavrin::cli

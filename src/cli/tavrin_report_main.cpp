@@ -7,11 +7,11 @@
 #include "runtime/Number.h"
 
 int main(int argc, char** argv) {
-    // Numbers are read and written with the user's decimal separator, as in the window.
-    tavrin::setDecimalSeparator(tavrin::decimalSeparatorFromEnvironment());
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = tavrin::cli::runReportCommand(args, std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+    // Numbers are read and written with the user's decimal separator, as in the window.
+    const int status = tavrin::cli::runReportCommand(args, std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+                                                     tavrin::decimalSeparatorFromEnvironment());
     std::cout.flush();
     return status;
 }

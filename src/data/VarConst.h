@@ -53,6 +53,11 @@ struct CantileverResults {
 inline constexpr std::size_t SizeOrderSlots = 100;
 
 struct ProgramState {
+    // The decimal separator of the user's regional settings, with which the entries and the
+    // catalogue's numbers are read and the report's numbers written. The front end sets it at
+    // start and again when the user's settings change.
+    char decimalSeparator = '.';
+
     // The record buffers: every record read lands in its file's buffer and stays there.
     PipeRecord pipeBuffer{};
     AlloyRecord alloyBuffer{};

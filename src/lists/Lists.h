@@ -26,8 +26,8 @@ std::optional<std::vector<std::string>> SizeComboItems(const ProgramState& state
                                                        MessageSink& messages);
 
 // The items of the wall box for a size text, read afresh from the catalogue: identifications,
-// then "SCH " schedules in the fixed order, then the other wall texts ascending by value.
-// Throws InOutError or ConvertError (then the box gets no items).
+// then "SCH " schedules in the fixed order, then the other wall texts ascending by value (read
+// with state.decimalSeparator). Throws InOutError or ConvertError (then the box gets no items).
 std::vector<std::string> WallComboItems(ProgramState& state, const std::string& sizeText);
 
 // The items of the grade box: the alloy file's grade names with consecutive repeats merged.

@@ -1,6 +1,5 @@
 #include "runtime/Number.h"
 
-#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -13,8 +12,6 @@
 namespace tavrin {
 
 namespace {
-
-std::atomic<char> currentSeparator{'.'};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -38,10 +35,6 @@ constexpr long long OverflowPosition = 4934;
 constexpr long long UnderflowPosition = -4952;
 
 } // namespace
-
-char decimalSeparator() { return currentSeparator.load(); }
-
-void setDecimalSeparator(char separator) { currentSeparator.store(separator); }
 
 char decimalSeparatorFromEnvironment() {
     locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
@@ -144,8 +137,8 @@ std::optional<long double> parseNumber(const std::string& text, char separator) 
     return value;
 }
 
-long double textToFloat(const std::string& text) {
-    const auto value = parseNumber(text, decimalSeparator());
+long double textToFloat(const std::string& text, char separator) {
+    const auto value = parseNumber(text, separator);
     if (!value) throw ConvertError(text);
     return *value;
 }

@@ -7,10 +7,9 @@
 
 namespace tavrin {
 
-// The decimal separator of the user's regional settings. The front ends set it once at start
-// (and the window again when the system announces new settings); '.' until then.
-char decimalSeparator();
-void setDecimalSeparator(char separator);
+// The decimal separator of the user's regional settings is no global: the front ends find it
+// (the window from the system locale, the command line from the environment) and keep it in
+// the program state, from where it is passed to every conversion and format.
 // Reads LC_NUMERIC from the environment (LC_ALL, LC_NUMERIC, LANG) and returns that locale's
 // decimal separator, '.' when it cannot be told. Changes no global state.
 char decimalSeparatorFromEnvironment();
@@ -21,14 +20,13 @@ char decimalSeparatorFromEnvironment();
 // A value beyond the extended range fails; one too small becomes zero or subnormal.
 std::optional<long double> parseNumber(const std::string& text, char separator);
 
-// parseNumber with the current separator; throws ConvertError on failure.
-long double textToFloat(const std::string& text);
+// parseNumber; throws ConvertError on failure.
+long double textToFloat(const std::string& text, char separator);
 
 // The report's number format: 18 correctly rounded significant digits, then three decimals
 // rounded half away from zero; "0.000" (with the separator) without sign when the rounded digits are all zero;
 // from 10^18 up the scientific form d[.ddd]E<at least three digits>.
 std::string formatReportNumber(long double value, char separator);
-std::string formatReportNumber(long double value); // with decimalSeparator()
 
 // The exact decimal digits of a value rounded to `significant` digits (1..20) and the power
 // of ten of the first digit: value ~ 0.d1d2... x 10^(exponent+1). Zero gives all zeros, exponent 0.

@@ -100,6 +100,4 @@ std::string formatReportNumber(long double value, char separator) {
     return text;
 }
 
-std::string formatReportNumber(long double value) { return formatReportNumber(value, decimalSeparator()); }
-
 } // namespace tavrin

@@ -13,7 +13,6 @@
 #include <QTextCursor>
 
 #include "lists/Lists.h"
-#include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
 #include "ui/CompletingComboBox.h"
@@ -83,7 +82,7 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
 
-    tavrin::setDecimalSeparator(systemDecimalSeparator());
+    state_.decimalSeparator = systemDecimalSeparator();
     c_.ComboBox1->setFocus();
     FormCreate();
 }
@@ -295,6 +294,6 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        tavrin::setDecimalSeparator(systemDecimalSeparator());
+        state_.decimalSeparator = systemDecimalSeparator();
     QWidget::changeEvent(event);
 }

@@ -26,7 +26,6 @@ EntryTexts nps2Std() {
 class CalculationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setDecimalSeparator('.');
         writePipeFile({
             {"2", "60.3", "2.77", "3.93", "-", "", "10"},
             {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
@@ -264,12 +263,11 @@ TEST_F(CalculationTest, ReportRepeatsEntryTextsAsTyped) {
 }
 
 TEST_F(CalculationTest, CommaSeparatorReadsAndWritesCommas) {
-    setDecimalSeparator(',');
+    state.decimalSeparator = ',';
     writePipeFile({{"2", "60,3", "3,91", "5,44", "-", "STD", "40"}});
     EntryTexts e = nps2Std();
     e.InsulationDensity = "0,1";
     auto report = run(e);
-    setDecimalSeparator('.');
     ASSERT_TRUE(report);
     EXPECT_EQ(report->lines[0], "Total Weigth of pipe [Kgf]   = 7,603");
 }

@@ -36,7 +36,7 @@ ModeRun sizes(const std::string& material) {
     return run([&](std::ostream& o, std::ostream& e) { return runSizesMode(material, o, e); });
 }
 ModeRun walls(const std::string& size) {
-    return run([&](std::ostream& o, std::ostream& e) { return runWallsMode(size, o, e); });
+    return run([&](std::ostream& o, std::ostream& e) { return runWallsMode(size, '.', o, e); });
 }
 ModeRun grades() {
     return run([](std::ostream& o, std::ostream& e) { return runGradesMode(o, e); });

@@ -19,10 +19,11 @@ struct CommandRun {
     std::string out, err;
 };
 
-CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false) {
+CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false,
+                      char separator = '.') {
     std::istringstream in(stdinText);
     std::ostringstream out, err;
-    int status = cli::runReportCommand(args, in, out, err, terminal);
+    int status = cli::runReportCommand(args, in, out, err, terminal, separator);
     return {status, out.str(), err.str()};
 }
 
@@ -36,7 +37,6 @@ std::vector<std::string> splitLines(const std::string& text) {
 class ReportCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setDecimalSeparator('.');
         writePipeFile({{"2", "60.3", "3.91", "5.44", "-", "STD", "40"}});
         writeAlloyFile({{"TP304", "1.02"}});
         entries = defaultEntries("2", "TP304");
@@ -95,6 +95,26 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorWithStatusOne) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
     }
+}
+
+// The caller's separator reads the entries and the catalogue and writes the report; the table
+// reads with it too but writes its CSV with ".".
+TEST_F(ReportCommandTest, EveryModeUsesTheSeparatorItIsGiven) {
+    writePipeFile({{"2", "60,3", "3,91", "5,44", "-", "STD", "40"}, {"2", "60,3", "5,54", "7,48", "-", "", ""}});
+    entries.InsulationDensity = "0,1";
+    const std::string stdinText = settingsFileText(entries);
+
+    CommandRun report = runCommand({"-"}, stdinText, false, ',');
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(splitLines(report.out)[9], "Stress ratio         [%]     = 26,747");
+    EXPECT_EQ(runCommand({"-"}, stdinText, false, '.').err, "'60,3' is not a valid floating point value.\n");
+
+    CommandRun table = runCommand({"--table", "-"}, stdinText, false, ',');
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(splitLines(table.out).at(1).substr(0, 25), "2,STD,60.300,3.910,7.603,");
+
+    EXPECT_EQ(runCommand({"--walls", "2"}, "", false, ',').out, "STD\nSCH 40\n3,91\n5,54\n");
+    EXPECT_EQ(runCommand({"--walls", "2"}, "", false, '.').err, "'3,91' is not a valid floating point value.\n");
 }
 
 TEST_F(ReportCommandTest, MissingFilesAreRunTimeErrors) {

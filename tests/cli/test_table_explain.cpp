@@ -28,7 +28,7 @@ Output runWith(const std::vector<std::string>& args, const EntryTexts& entries) 
     std::ostringstream out, err;
     std::vector<std::string> all = args;
     all.push_back("-");
-    const int status = cli::runReportCommand(all, in, out, err, false);
+    const int status = cli::runReportCommand(all, in, out, err, false, '.');
     return {status, out.str(), err.str()};
 }
 
@@ -50,7 +50,6 @@ std::string reportValue(const std::string& line) {
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setDecimalSeparator('.');
         writePipeFile({
             {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
             {"2", "60.3", "5.54", "7.48", "-", "XS", "80"},
@@ -168,7 +167,7 @@ TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {
     entries.MaxDeflection = "100";
     std::istringstream in(settingsFileText(entries));
     std::ostringstream out, err;
-    ASSERT_EQ(cli::runReportCommand({"--table", "--color=always", "-"}, in, out, err, false), 0);
+    ASSERT_EQ(cli::runReportCommand({"--table", "--color=always", "-"}, in, out, err, false, '.'), 0);
     int red = 0;
     for (const auto& line : lines(out.str())) {
         if (line.find(",yes,") != std::string::npos) {

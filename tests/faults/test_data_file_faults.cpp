@@ -33,7 +33,7 @@ CommandRun runReport() {
     std::istringstream in;
     std::ostringstream out, err;
     CommandRun r;
-    r.status = cli::runReportCommand({"--color=never"}, in, out, err, false);
+    r.status = cli::runReportCommand({"--color=never"}, in, out, err, false, '.');
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -48,7 +48,6 @@ const std::vector<PipeRow> Catalogue = {
 class DataFileFault : public ::testing::Test {
 protected:
     void SetUp() override {
-        setDecimalSeparator('.');
         writePipeFile(Catalogue);
         writeAlloyFile({{"TP304", "1.02"}, {"TP316", "1.5"}});
         entries = defaultEntries("2", "TP304");

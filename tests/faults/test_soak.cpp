@@ -38,7 +38,6 @@ long peakKiB() {
 
 TEST(Soak, HundredThousandCalculationsNeitherLeakNorGrow) {
     ScratchDir dir;
-    setDecimalSeparator('.');
     // Forty records, the match last; a stainless grade, so both files are read every time.
     std::vector<PipeRow> rows;
     for (int i = 0; i < 39; ++i) rows.push_back({"1", "33.4", std::to_string(2 + i % 7) + ".38", "2.50", "-", "", "10"});

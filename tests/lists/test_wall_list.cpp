@@ -139,11 +139,11 @@ TEST(WallComboItems, ConvertsWithTheUsersSeparator) {
     ScratchDir dir;
     writePipeFile({pipe("2", "3,91", "", ""), pipe("2", "10,5", "", ""), pipe("2", "2,77", "", "")});
     ProgramState state;
-    setDecimalSeparator(',');
+    state.decimalSeparator = ',';
     Texts items;
     EXPECT_NO_THROW(items = WallComboItems(state, "2"));
-    setDecimalSeparator('.');
     EXPECT_EQ(items, (Texts{"2,77", "3,91", "10,5"}));
+    state.decimalSeparator = '.';
     EXPECT_THROW(WallComboItems(state, "2"), ConvertError);
 }
 
@@ -159,7 +159,7 @@ TEST(WallComboItems, ThousandsOfRecordsOfOneSizeComeOutAscendingAndComplete) {
     EXPECT_EQ(items[0], "STD");
     EXPECT_EQ(items[1], "SCH 40");
     for (std::size_t i = 3; i < items.size(); ++i)
-        ASSERT_LE(textToFloat(items[i - 1]), textToFloat(items[i])) << i;
+        ASSERT_LE(textToFloat(items[i - 1], '.'), textToFloat(items[i], '.')) << i;
     // Equal values stay in catalogue order: "0.50" (i = 5000) is collected before "0.5" (i = 500).
     auto first = std::find(items.begin(), items.end(), "0.50");
     auto second = std::find(items.begin(), items.end(), "0.5");

@@ -18,12 +18,6 @@ struct ParseCase {
     std::optional<long double> expected; // nullopt: refused
 };
 
-// Restores the process-wide separator after a test that changes it.
-struct SeparatorGuard {
-    char saved = decimalSeparator();
-    ~SeparatorGuard() { setDecimalSeparator(saved); }
-};
-
 } // namespace
 
 TEST(ParseNumber, AcceptsAndRefusesByTheRule) {
@@ -113,19 +107,16 @@ TEST(ParseNumber, HandlesVeryLongDigitStrings) {
     EXPECT_EQ(above, std::nextafter(1.0L, 2.0L));
 }
 
-TEST(TextToFloat, UsesTheCurrentSeparatorAndThrowsConvertError) {
-    SeparatorGuard guard;
-    setDecimalSeparator(',');
-    EXPECT_EQ(textToFloat("1,5"), 1.5L);
+TEST(TextToFloat, UsesTheGivenSeparatorAndThrowsConvertError) {
+    EXPECT_EQ(textToFloat("1,5", ','), 1.5L);
     try {
-        textToFloat("1.5");
+        textToFloat("1.5", ',');
         FAIL() << "expected ConvertError";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.5' is not a valid floating point value");
     }
-    setDecimalSeparator('.');
-    EXPECT_EQ(textToFloat("1.5"), 1.5L);
-    EXPECT_THROW(textToFloat(""), ConvertError);
+    EXPECT_EQ(textToFloat("1.5", '.'), 1.5L);
+    EXPECT_THROW(textToFloat("", '.'), ConvertError);
 }
 
 TEST(DecimalDigits, GivesCorrectlyRoundedDigitsAndExponent) {
@@ -191,14 +182,6 @@ TEST(FormatReportNumber, RoundsTheEighteenDigitsFirst) {
     EXPECT_EQ(formatReportNumber(999999999999999999.5L, '.'), "1E018");
     // 0.1 is 0.1000000000000000000013... in extended; the 18 digits end in zeros.
     EXPECT_EQ(formatReportNumber(0.1L, '.'), "0.100");
-}
-
-TEST(FormatReportNumber, UsesTheCurrentSeparatorByDefault) {
-    SeparatorGuard guard;
-    setDecimalSeparator(',');
-    EXPECT_EQ(formatReportNumber(3.25L), "3,250");
-    setDecimalSeparator('.');
-    EXPECT_EQ(formatReportNumber(3.25L), "3.250");
 }
 
 TEST(DecimalSeparatorFromEnvironment, ReadsTheLocaleOrFallsBack) {

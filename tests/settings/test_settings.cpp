@@ -15,12 +15,7 @@ using namespace tavrin::testing;
 
 namespace {
 
-EntryTexts sample() {
-    EntryTexts e;
-    int n = 0;
-    for (const Entry& entry : Entries) e.*entry.field = "v" + std::to_string(++n);
-    return e;
-}
+EntryTexts sample() { return {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11"}; }
 
 TEST(SettingsFile, WritesElevenCrLfLinesInFieldOrder) {
     ScratchDir dir;

@@ -1,15 +1,16 @@
-// The all-sizes table of tavrin-report on the sample catalogue: every wall of every
-// carbon-steel size, each pair a full calculation as "Calculate" runs it.
+// The all-sizes table on the sample catalogue, as tavrin-report writes it: every wall of every
+// carbon-steel size, each pair a full calculation as "Calculate" runs it, then its CSV text.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <string>
 
-#include "cli/CatalogueCsv.h"
-#include "cli/TableMode.h"
+#include "catalogcsv/CatalogueCsv.h"
 #include "settings/Settings.h"
+#include "table/SizeTable.h"
+#include "table/TableCsv.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ struct SampleCatalogueFolder {
         if (!mkdtemp(tmpl.data())) std::abort();
         path = tmpl;
         const fs::path source = fs::path(TAVRIN_SOURCE_DIR) / "catalogue";
-        tavrin::cli::buildCatalogue(source / "pipes.csv", source / "grades.csv", path);
+        tavrin::buildCatalogue(source / "pipes.csv", source / "grades.csv", path);
         fs::current_path(path);
     }
     ~SampleCatalogueFolder() {
@@ -33,16 +34,29 @@ struct SampleCatalogueFolder {
     fs::path path;
 };
 
+// The sample catalogue lists every size in the order table: no message is expected.
+class NoMessages : public tavrin::MessageSink {
+public:
+    void showMessage(const std::string&) override { std::abort(); }
+};
+
 void BM_TableCarbonSteel(benchmark::State& state) {
     SampleCatalogueFolder folder;
     tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304");
     entries.MaxDeflection = "5";
     std::size_t rows = 0;
+    NoMessages messages;
     for (auto _ : state) {
-        std::ostringstream out, err;
-        if (tavrin::cli::runTableMode(entries, '.', out, err, false) != 0) state.SkipWithError("table failed");
-        const std::string text = out.str();
-        rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
+        tavrin::ProgramState program;
+        const auto table = tavrin::allSizesTable(program, entries, messages);
+        if (!table) {
+            state.SkipWithError("table failed");
+            break;
+        }
+        std::string text(tavrin::TableCsvHeader);
+        text += '\n';
+        for (const tavrin::TableRow& row : *table) text += tavrin::tableCsvRecord(row);
+        rows = table->size();
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cli/StreamSink.h"
+#include "cli/Terminal.h"
 #include "data/VarConst.h"
 #include "lists/Lists.h"
-#include "runtime/RunTimeError.h"
 
 namespace tavrin::cli {
 
@@ -16,11 +16,6 @@ void printItems(const std::vector<std::string>& items, std::ostream& out) {
     for (const std::string& item : items) out << item << '\n';
 }
 
-int reportRunTimeError(const RunTimeError& error, std::ostream& err) {
-    err << errorBoxText(error.what()) << '\n';
-    return 1;
-}
-
 } // namespace
 
 int runSizesMode(const std::string& material, std::ostream& out, std::ostream& err) {
@@ -28,11 +23,9 @@ int runSizesMode(const std::string& material, std::ostream& out, std::ostream& e
     StreamSink messages(err);
     std::optional<std::vector<std::string>> items;
     try {
-        InitSizeOrder(state);
-        BuildSizeLists(state, messages);
-        items = SizeComboItems(state, material, messages);
+        items = buildSizeComboItems(state, material, messages);
     } catch (const RunTimeError& error) {
-        return reportRunTimeError(error, err);
+        return printRunTimeError(error, err);
     }
     if (!items) return 1; // "Error #2." has been reported
     printItems(*items, out);
@@ -46,7 +39,7 @@ int runWallsMode(const std::string& size, char decimalSeparator, std::ostream& o
     try {
         items = WallComboItems(state, size);
     } catch (const RunTimeError& error) {
-        return reportRunTimeError(error, err);
+        return printRunTimeError(error, err);
     }
     printItems(items, out);
     return 0;
@@ -58,7 +51,7 @@ int runGradesMode(std::ostream& out, std::ostream& err) {
     try {
         items = GradeComboItems(state);
     } catch (const RunTimeError& error) {
-        return reportRunTimeError(error, err);
+        return printRunTimeError(error, err);
     }
     printItems(items, out);
     return 0;

@@ -10,6 +10,7 @@
 #include "cli/ListModes.h"
 #include "cli/StreamSink.h"
 #include "cli/TableMode.h"
+#include "cli/Terminal.h"
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
@@ -85,8 +86,7 @@ void printReport(const Report& report, bool colour, std::ostream& out) {
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
         const bool red =
             colour && report.overStress && (i == Report::FirstOverStressLine || i == Report::LastOverStressLine);
-        if (red) out << "\x1b[31m" << report.lines[i] << "\x1b[0m\n";
-        else out << report.lines[i] << '\n';
+        printLine(out, report.lines[i], red);
     }
 }
 
@@ -106,8 +106,7 @@ int runReport(const EntryTexts& entries, char separator, bool colour, WorkedStep
         }
         return 0;
     } catch (const RunTimeError& e) {
-        err << errorBoxText(e.what()) << '\n';
-        return 1;
+        return printRunTimeError(e, err);
     }
 }
 
@@ -139,13 +138,13 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
             content = readWholeFile(options.entriesFile);
         entries = parseSettingsText(content);
     } catch (const RunTimeError& e) {
-        err << errorBoxText(e.what()) << '\n';
-        return 1;
+        return printRunTimeError(e, err);
     }
     const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && stdoutIsTerminal);
     if (options.mode == Options::Mode::Table) return runTableMode(entries, decimalSeparator, out, err, colour);
     WorkedSteps steps;
-    return runReport(entries, decimalSeparator, colour, options.mode == Options::Mode::Explain ? &steps : nullptr, out, err);
+    WorkedSteps* worked = options.mode == Options::Mode::Explain ? &steps : nullptr;
+    return runReport(entries, decimalSeparator, colour, worked, out, err);
 }
 
 } // namespace tavrin::cli

@@ -1,16 +1,12 @@
 #pragma once
-// tavrin-report --table: every size and wall of the lists for the entries' material, each
-// calculated as "Calculate" would, one CSV row each.
+// tavrin-report --table: the all-sizes table for the entries' material as CSV, one row per
+// size and wall, over-stressed rows in red on a terminal.
 
 #include <ostream>
 
-#include "settings/Settings.h"
+#include "data/Entries.h"
 
 namespace tavrin::cli {
-
-inline constexpr const char* TableHeader =
-    "size,wall,outside_diameter_mm,wall_thickness_mm,total_weight_kgf,deflection_force_kgf,"
-    "deflection_moment_kgfm,bending_stress_mpa,stress_ratio_percent,over_stress,min_length_m,error";
 
 // The entries are read with `decimalSeparator`; the table's numbers are written with ".".
 // Returns the exit status: 0 when the table was written (rows may carry errors), 1 when a

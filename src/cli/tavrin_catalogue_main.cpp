@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "cli/CatalogueCsv.h"
+#include "catalogcsv/CatalogueCsv.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     try {
         if (command == "build" && argc == 5) {
-            tavrin::cli::buildCatalogue(argv[2], argv[3], argv[4]);
+            tavrin::buildCatalogue(argv[2], argv[3], argv[4]);
             return 0;
         }
         if (command == "dump" && argc == 3) {
-            const std::string csv = tavrin::cli::dumpDataFile(argv[2]);
+            const std::string csv = tavrin::dumpDataFile(argv[2]);
             std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
             std::cout.flush();
             return std::cout ? 0 : 1;
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             std::cout << Usage << '\n';
             return 0;
         }
-    } catch (const tavrin::cli::CatalogueError& e) {
+    } catch (const tavrin::CatalogueError& e) {
         std::cerr << e.what() << '\n';
         return 1;
     } catch (const std::exception& e) {

@@ -133,6 +133,13 @@ std::optional<std::vector<std::string>> SizeComboItems(const ProgramState& state
     return items;
 }
 
+std::optional<std::vector<std::string>> buildSizeComboItems(ProgramState& state, const std::string& material,
+                                                            MessageSink& messages) {
+    InitSizeOrder(state);
+    BuildSizeLists(state, messages);
+    return SizeComboItems(state, material, messages);
+}
+
 std::vector<std::string> WallComboItems(ProgramState& state, const std::string& sizeText) {
     // Every designation found goes to its key's bucket, in collection order; a text matching no
     // key is left over for the thickness ordering.

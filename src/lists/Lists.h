@@ -25,6 +25,12 @@ void BuildSizeLists(ProgramState& state, MessageSink& messages);
 std::optional<std::vector<std::string>> SizeComboItems(const ProgramState& state, const std::string& material,
                                                        MessageSink& messages);
 
+// The size box items for `material` from a fresh start: InitSizeOrder, BuildSizeLists, then
+// SizeComboItems, with their messages and failures. For the front ends without a window, which
+// build the lists for one use.
+std::optional<std::vector<std::string>> buildSizeComboItems(ProgramState& state, const std::string& material,
+                                                            MessageSink& messages);
+
 // The items of the wall box for a size text, read afresh from the catalogue: identifications,
 // then "SCH " schedules in the fixed order, then the other wall texts ascending by value (read
 // with state.decimalSeparator). Throws InOutError or ConvertError (then the box gets no items).

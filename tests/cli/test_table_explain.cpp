@@ -6,12 +6,12 @@
 #include <map>
 #include <sstream>
 
-#include "cli/Csv.h"
 #include "cli/ReportCommand.h"
-#include "cli/TableMode.h"
+#include "runtime/Csv.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
+#include "table/TableCsv.h"
 
 using namespace tavrin;
 using namespace tavrin::testing;
@@ -70,9 +70,9 @@ protected:
 TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
     Output table = runWith({"--table"}, entries);
     ASSERT_EQ(table.status, 0) << table.err;
-    auto rows = cli::parseCsv(table.out);
+    auto rows = parseCsv(table.out);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(lines(table.out)[0], cli::TableHeader);
+    EXPECT_EQ(lines(table.out)[0], TableCsvHeader);
     // Carbon-steel sizes in size order, each with its whole wall list: identifications,
     // schedules, then the wall thicknesses ascending.
     std::vector<std::string> pairs;
@@ -108,7 +108,7 @@ TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
 }
 
 TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
-    auto rows = cli::parseCsv(runWith({"--table"}, entries).out);
+    auto rows = parseCsv(runWith({"--table"}, entries).out);
     std::map<std::string, std::string> errors;
     for (std::size_t i = 1; i < rows.size(); ++i) errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[11];
     EXPECT_EQ(errors["1/2|SCH 160"], "Invalid floating point operation.");
@@ -127,7 +127,7 @@ TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
 
 TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
     entries.MaxDeflection = "25";
-    auto rows = cli::parseCsv(runWith({"--table"}, entries).out);
+    auto rows = parseCsv(runWith({"--table"}, entries).out);
     int checked = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& f = rows[i].fields;
@@ -146,7 +146,7 @@ TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
     EXPECT_GE(checked, 5);
 
     entries.MaxDeflection = "0";
-    rows = cli::parseCsv(runWith({"--table"}, entries).out);
+    rows = parseCsv(runWith({"--table"}, entries).out);
     EXPECT_EQ(rows.at(1).fields[10], "0.000");
 }
 

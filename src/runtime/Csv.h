@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comma-separated values after RFC 4180: fields separated by ",", records ended by CR LF or
 // LF; a field that holds a comma, a quote, CR or LF is enclosed in double quotes, and a quote
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavrin::cli {
+namespace tavrin {
 
 struct CsvRow {
     std::size_t line = 0; // line of the file on which the record starts, from 1
@@ -38,4 +39,4 @@ std::string csvField(const std::string& field);
 // One record with its LF line end.
 std::string csvRecord(const std::vector<std::string>& fields);
 
-} // namespace tavrin::cli
+} // namespace tavrin

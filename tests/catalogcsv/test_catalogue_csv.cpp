@@ -1,36 +1,31 @@
-// The catalogue tool: CSV rules, CSV <-> records, build and dump of the shipped catalogue.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalogue's CSV conversion: CSV <-> records, build and dump of the shipped catalogue.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cli/CatalogueCsv.h"
-#include "cli/Csv.h"
+#include "catalogcsv/CatalogueCsv.h"
+#include "runtime/Csv.h"
 #include "support/Fixtures.h"
 
 namespace fs = std::filesystem;
 using namespace tavrin;
-using namespace tavrin::cli;
 namespace fx = tavrin::testing;
 using tavrin::testing::ScratchDir;
 
 namespace {
 
-// The shipped CSV sources, found from this file's place in the source tree.
-const fs::path CatalogueDir = fs::weakly_canonical(fs::path(__FILE__).parent_path() / "../../catalogue");
+// The shipped CSV sources (the build passes the source tree's place).
+const fs::path CatalogueDir = fs::path(TAVRIN_SOURCE_DIR) / "catalogue";
 
 std::vector<std::vector<std::string>> fieldsOf(const std::vector<CsvRow>& rows) {
     std::vector<std::vector<std::string>> out;
     for (const auto& row : rows) out.push_back(row.fields);
-    return out;
-}
-
-std::vector<std::size_t> linesOf(const std::vector<CsvRow>& rows) {
-    std::vector<std::size_t> out;
-    for (const auto& row : rows) out.push_back(row.line);
     return out;
 }
 
@@ -40,65 +35,6 @@ bool sameBytes(const Record& a, const Record& b) {
 }
 
 } // namespace
-
-TEST(Csv, ReadsQuotedFieldsLineEndsAndReportsStartLines) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<std::vector<std::string>> fields;
-        std::vector<std::size_t> lines;
-    };
-    const std::vector<Case> cases = {
-        {"plain LF", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
-        {"CRLF and no final line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
-        {"quoted comma and doubled quote", "\"1,5\",\"say \"\"hi\"\"\"\n", {{"1,5", "say \"hi\""}}, {1}},
-        {"newline inside quotes moves the line count", "\"a\nb\r\nc\",x\ny,z\n",
-         {{"a\nb\r\nc", "x"}, {"y", "z"}}, {1, 4}},
-        {"empty fields and empty quoted field", ",,\"\"\n", {{"", "", ""}}, {1}},
-        {"blanks are part of the field", " 40 , x\n", {{" 40 ", " x"}}, {1}},
-        {"empty lines are skipped", "a\n\n\r\nb\n", {{"a"}, {"b"}}, {1, 4}},
-        {"latin-1 bytes pass through", "\xe9t\xe9,\"\xb5\"\n", {{"\xe9t\xe9", "\xb5"}}, {1}},
-    };
-    for (const auto& c : cases) {
-        const auto rows = parseCsv(c.text);
-        EXPECT_EQ(fieldsOf(rows), c.fields) << c.name;
-        EXPECT_EQ(linesOf(rows), c.lines) << c.name;
-    }
-}
-
-TEST(Csv, RefusesBrokenQuotingWithItsLine) {
-    struct Case {
-        std::string text;
-        std::size_t line;
-    };
-    const std::vector<Case> cases = {
-        {"a,b\nc,d\"e\n", 2},         // quote inside an unquoted field
-        {"a\n\"x\"y,z\n", 2},         // text after the closing quote
-        {"a\nb\n\"open\nstill open\n", 3}, // never closed: reported where it opened
-        {"a\rb\n", 1},                // lone carriage return
-    };
-    for (const auto& c : cases) {
-        try {
-            parseCsv(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const CsvError& e) {
-            EXPECT_EQ(e.line(), c.line) << c.text << ": " << e.what();
-        }
-    }
-}
-
-TEST(Csv, WrittenRecordsReadBackUnchanged) {
-    const std::vector<std::string> fields = {"", "plain", "a,b", "say \"x\"", "two\nlines", "cr\r\nlf",
-                                             " padded ", "\"", "\xe9"};
-    const std::string text = csvRecord(fields) + csvRecord({"next"});
-    EXPECT_EQ(csvField("plain"), "plain");
-    EXPECT_EQ(csvField("a,b"), "\"a,b\"");
-    const auto rows = parseCsv(text);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].fields, fields);
-    EXPECT_EQ(rows[1].fields, std::vector<std::string>{"next"});
-    EXPECT_EQ(rows[1].line, 4u);
-}
 
 TEST(CatalogueCsv, RecordsSurviveTheTripThroughCsvByteForByte) {
     std::vector<PipeRecord> pipes = {
@@ -142,7 +78,10 @@ TEST(CatalogueCsv, BuildThenDumpOfTheShippedCatalogueGivesBackTheSameRows) {
     // The sources are written the way dump writes, so a dump can replace them as they are.
     EXPECT_EQ(dumpDataFile(pipeFile), pipesText);
     EXPECT_EQ(dumpDataFile(alloyFile), gradesText);
-    EXPECT_FALSE(fs::exists(fs::path("out") / "PipeData 01.dbs.new"));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator("out")) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"PipeData 01.dbs", "SSMaterialData 01.dbs"})); // no temporary left
 }
 
 TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
@@ -216,4 +155,25 @@ TEST(CatalogueCsv, DumpTellsTheRecordKindFromSizeThenName) {
     fx::writeFile("odd.dbs", std::string(77 * 84, '\0'));
     EXPECT_THROW(dumpDataFile("odd.dbs"), CatalogueError);
     EXPECT_THROW(dumpDataFile("missing.dbs"), CatalogueError);
+}
+
+TEST(CatalogueCsv, FileFailuresNameTheFileWithTheRunTimesMessage) {
+    ScratchDir dir;
+    fx::writeFile("pipes.csv", csvRecord(PipeCsvHeader) + "2,60.3,3.91,5.44,-,STD,40\n");
+    fx::writeFile("grades.csv", csvRecord(GradeCsvHeader) + ",TP304,1.02\n");
+    auto buildMessage = [](const std::string& pipes, const std::string& out) {
+        try {
+            buildCatalogue(pipes, "grades.csv", out);
+        } catch (const CatalogueError& e) {
+            return std::string(e.what());
+        }
+        return std::string("built");
+    };
+    EXPECT_EQ(buildMessage("absent.csv", "out"), "absent.csv: File not found");
+    // A folder where a data file should go is not replaced.
+    fs::create_directories("out/PipeData 01.dbs");
+    EXPECT_EQ(buildMessage("pipes.csv", "out"), "out/PipeData 01.dbs: File access denied");
+    EXPECT_TRUE(fs::is_directory("out/PipeData 01.dbs"));
+    EXPECT_EQ(buildMessage("pipes.csv", "fresh"), "built");
+    EXPECT_EQ(fx::readFile("fresh/PipeData 01.dbs").size(), sizeof(PipeRecord));
 }

@@ -1,18 +1,17 @@
-#include "cli/CatalogueCsv.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogcsv/CatalogueCsv.h"
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include "cli/Csv.h"
+#include "data/RecordScan.h"
 #include "data/VarConst.h"
+#include "runtime/Csv.h"
 #include "runtime/Number.h"
-#include "runtime/RecordFile.h"
 #include "runtime/RunTimeError.h"
+#include "runtime/TextFile.h"
 
-namespace tavrin::cli {
+namespace tavrin {
 
 namespace fs = std::filesystem;
 
@@ -65,20 +64,21 @@ void putNumber(CountedText<N>& field, const std::string& value, const std::strin
     put(field, value, column, at);
 }
 
+// The files are read and written by the run-time layer; its failures name the file.
 std::string readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CatalogueError(file.string(), 0, "cannot be read");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw CatalogueError(file.string(), 0, "cannot be read");
-    return content.str();
+    try {
+        return readWholeFile(file.string());
+    } catch (const InOutError& e) {
+        throw CatalogueError(file.string(), 0, e.what());
+    }
 }
 
-void writeWhole(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw CatalogueError(file.string(), 0, "cannot be written");
+void replaceWhole(const fs::path& file, const std::string& bytes) {
+    try {
+        replaceFileSafely(file.string(), bytes);
+    } catch (const InOutError& e) {
+        throw CatalogueError(file.string(), 0, e.what());
+    }
 }
 
 template <typename Record>
@@ -91,14 +91,12 @@ std::string bytesOf(const std::vector<Record>& records) {
 template <typename Record>
 std::vector<Record> readRecords(const fs::path& file) {
     std::vector<Record> records;
+    Record buffer{};
     try {
-        RecordFile data(file.string(), sizeof(Record));
-        while (!data.atEnd()) {
-            Record record{};
-            data.read(&record);
-            records.push_back(record);
-        }
-        data.close();
+        scanRecords(file.string(), buffer, [&] {
+            records.push_back(buffer);
+            return true;
+        });
     } catch (const InOutError& e) {
         throw CatalogueError(file.string(), 0, e.what());
     }
@@ -175,26 +173,8 @@ void buildCatalogue(const fs::path& pipesCsv, const fs::path& gradesCsv, const f
     fs::create_directories(outDir, ec);
     if (ec) throw CatalogueError(outDir.string(), 0, "cannot be created: " + ec.message());
 
-    const fs::path pipeFile = outDir / PipeDataFileName;
-    const fs::path alloyFile = outDir / AlloyDataFileName;
-    const fs::path pipeTemp = outDir / (PipeDataFileName + ".new");
-    const fs::path alloyTemp = outDir / (AlloyDataFileName + ".new");
-    try {
-        writeWhole(pipeTemp, pipes);
-        writeWhole(alloyTemp, alloys);
-    } catch (...) {
-        fs::remove(pipeTemp, ec);
-        fs::remove(alloyTemp, ec);
-        throw;
-    }
-    fs::rename(pipeTemp, pipeFile, ec);
-    if (!ec) fs::rename(alloyTemp, alloyFile, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(pipeTemp, ignored);
-        fs::remove(alloyTemp, ignored);
-        throw CatalogueError(outDir.string(), 0, "cannot rename the new files: " + ec.message());
-    }
+    replaceWhole(outDir / PipeDataFileName, pipes);
+    replaceWhole(outDir / AlloyDataFileName, alloys);
 }
 
 std::optional<RecordKind> recordKindOf(std::uintmax_t fileSize, const std::string& fileName) {
@@ -221,4 +201,4 @@ std::string dumpDataFile(const fs::path& file) {
                                      : alloysToCsv(readRecords<AlloyRecord>(file));
 }
 
-} // namespace tavrin::cli
+} // namespace tavrin

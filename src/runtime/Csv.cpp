@@ -1,6 +1,7 @@
-#include "cli/Csv.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/Csv.h"
 
-namespace tavrin::cli {
+namespace tavrin {
 
 std::vector<CsvRow> parseCsv(const std::string& text) {
     std::vector<CsvRow> rows;
@@ -91,4 +92,4 @@ std::string csvRecord(const std::vector<std::string>& fields) {
     return out;
 }
 
-} // namespace tavrin::cli
+} // namespace tavrin

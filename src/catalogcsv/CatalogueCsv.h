@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue as text: CSV rows to and from the records of the two data files, and the
 // build and dump operations of tavrin-catalogue.
@@ -18,7 +19,7 @@
 
 #include "data/DataType.h"
 
-namespace tavrin::cli {
+namespace tavrin {
 
 // A refused catalogue row or file; what() is "FILE:LINE: reason" (or "FILE: reason" when no
 // line applies).
@@ -53,9 +54,10 @@ std::string pipeFileBytes(const std::vector<PipeRecord>& records);
 std::string alloyFileBytes(const std::vector<AlloyRecord>& records);
 
 // Reads both CSVs, converts every row, and only when both convert writes
-// "PipeData 01.dbs" and "SSMaterialData 01.dbs" into `outDir` (created if missing) through
-// temporary files that are renamed at the end. Throws CatalogueError and writes nothing on
-// a refused row.
+// "PipeData 01.dbs" and "SSMaterialData 01.dbs" into `outDir` (created if missing), each
+// replaced whole or not at all (replaceFileSafely). Throws CatalogueError and writes nothing
+// on a refused row; a file that cannot be read or written is named with the run time's
+// message ("pipes.csv: File not found").
 void buildCatalogue(const std::filesystem::path& pipesCsv, const std::filesystem::path& gradesCsv,
                     const std::filesystem::path& outDir);
 
@@ -70,4 +72,4 @@ std::optional<RecordKind> recordKindOf(std::uintmax_t fileSize, const std::strin
 // its kind cannot be told. Bytes after the last whole record are ignored, as the program does.
 std::string dumpDataFile(const std::filesystem::path& file);
 
-} // namespace tavrin::cli
+} // namespace tavrin

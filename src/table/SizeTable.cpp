@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/SizeTable.h"
+
+#include <cmath>
+
+#include "calculation/Calculation.h"
+#include "lists/Lists.h"
+#include "runtime/RunTimeError.h"
+
+namespace tavrin {
+
+namespace {
+
+// Collects the program's own messages of one pair instead of showing them.
+class RowMessages : public MessageSink {
+public:
+    void showMessage(const std::string& text) override { text_ += (text_.empty() ? "" : " ") + text; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+TableRow failedRow(const std::string& size, const std::string& wall, const std::string& error) {
+    TableRow row;
+    row.size = size;
+    row.wall = wall;
+    row.error = error;
+    return row;
+}
+
+TableRow pairRow(ProgramState& state, const EntryTexts& entries, bool gradeEnabled, const std::string& size,
+                 const std::string& wall) {
+    EntryTexts pair = entries;
+    pair.NominalSize = size;
+    pair.WallDesignation = wall;
+    RowMessages messages;
+    try {
+        if (!Calculate(state, pair, gradeEnabled, messages)) return failedRow(size, wall, messages.text());
+        TableRow row;
+        row.size = size;
+        row.wall = wall;
+        row.numbers = reportNumbers(state.results);
+        row.minimumLength = minimumLength(state.results);
+        row.overStress = isOverStress(state.results);
+        row.calculated = true;
+        return row;
+    } catch (const InOutError&) {
+        throw;
+    } catch (const RunTimeError& e) {
+        return failedRow(size, wall, errorBoxText(e.what()));
+    }
+}
+
+} // namespace
+
+Extended minimumLength(const CantileverResults& r) {
+    if (r.delta == 0) return 0;
+    using namespace xf;
+    // The direction of the deflection does not change the stress, so its magnitude is used.
+    const Extended radicand = div(mul(mul(mul(r.E, 3), fabsl(r.delta)), r.OD), mul(r.sigmaA, 2));
+    if (radicand < 0) throw MathError(MathError::Kind::InvalidOperation);
+    return sqrtl(radicand);
+}
+
+void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector<std::string>& sizes,
+               const std::function<void(const TableRow&)>& take) {
+    const bool gradeEnabled = gradeBoxEnabled(entries.Material);
+    for (const std::string& size : sizes) {
+        std::vector<std::string> walls;
+        try {
+            walls = WallComboItems(state, size);
+        } catch (const InOutError&) {
+            throw;
+        } catch (const RunTimeError& e) {
+            take(failedRow(size, "", errorBoxText(e.what())));
+            continue;
+        }
+        for (const std::string& wall : walls) take(pairRow(state, entries, gradeEnabled, size, wall));
+    }
+}
+
+std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const EntryTexts& entries,
+                                                   MessageSink& messages) {
+    const auto sizes = buildSizeComboItems(state, entries.Material, messages);
+    if (!sizes) return std::nullopt;
+    std::vector<TableRow> rows;
+    tableRows(state, entries, *sizes, [&rows](const TableRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+} // namespace tavrin

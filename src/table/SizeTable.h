@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The all-sizes table: every size that the size box offers for the entries' material, and
+// every wall of each size's wall list, each pair calculated exactly as "Calculate" would, one
+// row of data per pair; and the minimum length of a pipe. TableCsv.h writes the rows as CSV.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation/ReportText.h"
+#include "data/Entries.h"
+#include "data/VarConst.h"
+#include "runtime/Messages.h"
+
+namespace tavrin {
+
+struct TableRow {
+    std::string size;
+    std::string wall;           // empty on the row of a size whose wall list could not be built
+    bool calculated = false;    // the numbers below hold; otherwise `error` tells why not
+    ReportNumbers numbers{};    // the report's numbers, in its units
+    bool overStress = false;    // the stress ratio is 100 % or more
+    Extended minimumLength = 0; // m, see minimumLength
+    std::string error;          // what ended the pair, as the window would show it
+};
+
+// The shortest length at which the entered deflection keeps the bending stress within the
+// allowable stress: with s = 3 E d OD / (2 L^2), L = sqrt((E x 3 x |d| x OD) / (sa x 2)); zero
+// for no deflection. Throws MathError.
+Extended minimumLength(const CantileverResults& results);
+
+// Hands the rows of `sizes` (in their order, each size with its wall list in order) to `take`,
+// each as soon as it is calculated. The grade is looked up when gradeBoxEnabled(material). A
+// pair that fails keeps its row with the message(s), and so does a size whose wall list
+// fails; a data file that cannot be read ends the table with InOutError.
+void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector<std::string>& sizes,
+               const std::function<void(const TableRow&)>& take);
+
+// The whole table for the entries: the sizes as a fresh start lists them for the material
+// (buildSizeComboItems, with its messages), then every row. nullopt after "Error #2.".
+// Throws RunTimeError when the size lists cannot be built, InOutError as tableRows.
+std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const EntryTexts& entries,
+                                                   MessageSink& messages);
+
+} // namespace tavrin

@@ -46,6 +46,19 @@ std::vector<CsvRow> rowsOf(const std::string& text, const std::string& fileName,
     return rows;
 }
 
+// Every row of a CSV text after its header, each turned into a record by `fill`.
+template <typename Record, typename Fill>
+std::vector<Record> recordsFromCsv(const std::string& text, const std::string& fileName,
+                                   const std::vector<std::string>& header, Fill fill) {
+    std::vector<Record> records;
+    for (const CsvRow& row : rowsOf(text, fileName, header)) {
+        Record r{};
+        fill(r, row.fields, RowPlace{fileName, row.line});
+        records.push_back(r);
+    }
+    return records;
+}
+
 template <std::size_t N>
 void put(CountedText<N>& field, const std::string& value, const std::string& column,
          const RowPlace& at) {
@@ -114,35 +127,25 @@ const std::vector<std::string> PipeCsvHeader = {"nps",          "outside_diamete
 const std::vector<std::string> GradeCsvHeader = {"spare_text", "grade_name", "weight_percent"};
 
 std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName) {
-    std::vector<PipeRecord> records;
-    for (const CsvRow& row : rowsOf(text, fileName, PipeCsvHeader)) {
-        const RowPlace at{fileName, row.line};
-        const auto& f = row.fields;
-        PipeRecord r{};
-        put(r.Nps, f[0], PipeCsvHeader[0], at);
-        putNumber(r.OutsideDiameter, f[1], PipeCsvHeader[1], at);
-        putNumber(r.WallThickness, f[2], PipeCsvHeader[2], at);
-        putNumber(r.UnitWeight, f[3], PipeCsvHeader[3], at);
-        put(r.ApiDesignation, f[4], PipeCsvHeader[4], at);
-        put(r.Identification, f[5], PipeCsvHeader[5], at);
-        put(r.Schedule, f[6], PipeCsvHeader[6], at);
-        records.push_back(r);
-    }
-    return records;
+    const auto& h = PipeCsvHeader;
+    return recordsFromCsv<PipeRecord>(text, fileName, h, [&h](PipeRecord& r, const auto& f, const RowPlace& at) {
+        put(r.Nps, f[0], h[0], at);
+        putNumber(r.OutsideDiameter, f[1], h[1], at);
+        putNumber(r.WallThickness, f[2], h[2], at);
+        putNumber(r.UnitWeight, f[3], h[3], at);
+        put(r.ApiDesignation, f[4], h[4], at);
+        put(r.Identification, f[5], h[5], at);
+        put(r.Schedule, f[6], h[6], at);
+    });
 }
 
 std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName) {
-    std::vector<AlloyRecord> records;
-    for (const CsvRow& row : rowsOf(text, fileName, GradeCsvHeader)) {
-        const RowPlace at{fileName, row.line};
-        const auto& f = row.fields;
-        AlloyRecord r{};
-        put(r.SpareText, f[0], GradeCsvHeader[0], at);
-        put(r.GradeName, f[1], GradeCsvHeader[1], at);
-        putNumber(r.WeightPercent, f[2], GradeCsvHeader[2], at);
-        records.push_back(r);
-    }
-    return records;
+    const auto& h = GradeCsvHeader;
+    return recordsFromCsv<AlloyRecord>(text, fileName, h, [&h](AlloyRecord& r, const auto& f, const RowPlace& at) {
+        put(r.SpareText, f[0], h[0], at);
+        put(r.GradeName, f[1], h[1], at);
+        putNumber(r.WeightPercent, f[2], h[2], at);
+    });
 }
 
 std::string pipesToCsv(const std::vector<PipeRecord>& records) {

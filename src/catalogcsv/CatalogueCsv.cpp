@@ -127,25 +127,27 @@ const std::vector<std::string> PipeCsvHeader = {"nps",          "outside_diamete
 const std::vector<std::string> GradeCsvHeader = {"spare_text", "grade_name", "weight_percent"};
 
 std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName) {
-    const auto& h = PipeCsvHeader;
-    return recordsFromCsv<PipeRecord>(text, fileName, h, [&h](PipeRecord& r, const auto& f, const RowPlace& at) {
-        put(r.Nps, f[0], h[0], at);
-        putNumber(r.OutsideDiameter, f[1], h[1], at);
-        putNumber(r.WallThickness, f[2], h[2], at);
-        putNumber(r.UnitWeight, f[3], h[3], at);
-        put(r.ApiDesignation, f[4], h[4], at);
-        put(r.Identification, f[5], h[5], at);
-        put(r.Schedule, f[6], h[6], at);
-    });
+    auto fill = [](PipeRecord& r, const std::vector<std::string>& f, const RowPlace& at) {
+        const auto& column = PipeCsvHeader;
+        put(r.Nps, f[0], column[0], at);
+        putNumber(r.OutsideDiameter, f[1], column[1], at);
+        putNumber(r.WallThickness, f[2], column[2], at);
+        putNumber(r.UnitWeight, f[3], column[3], at);
+        put(r.ApiDesignation, f[4], column[4], at);
+        put(r.Identification, f[5], column[5], at);
+        put(r.Schedule, f[6], column[6], at);
+    };
+    return recordsFromCsv<PipeRecord>(text, fileName, PipeCsvHeader, fill);
 }
 
 std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName) {
-    const auto& h = GradeCsvHeader;
-    return recordsFromCsv<AlloyRecord>(text, fileName, h, [&h](AlloyRecord& r, const auto& f, const RowPlace& at) {
-        put(r.SpareText, f[0], h[0], at);
-        put(r.GradeName, f[1], h[1], at);
-        putNumber(r.WeightPercent, f[2], h[2], at);
-    });
+    auto fill = [](AlloyRecord& r, const std::vector<std::string>& f, const RowPlace& at) {
+        const auto& column = GradeCsvHeader;
+        put(r.SpareText, f[0], column[0], at);
+        put(r.GradeName, f[1], column[1], at);
+        putNumber(r.WeightPercent, f[2], column[2], at);
+    };
+    return recordsFromCsv<AlloyRecord>(text, fileName, GradeCsvHeader, fill);
 }
 
 std::string pipesToCsv(const std::vector<PipeRecord>& records) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tavrin-report --table: the all-sizes table for the entries' material as CSV, one row per
 // size and wall, over-stressed rows in red on a terminal.

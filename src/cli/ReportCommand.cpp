@@ -81,7 +81,8 @@ void printReport(const Report& report, bool colour, std::ostream& out) {
     }
 }
 
-// The report, or with `steps` the report followed by the worked calculation.
+// The report, or with `steps` the report followed by the worked calculation; on a failure the
+// steps that ran before it, then the message.
 int runReport(const EntryTexts& entries, bool colour, WorkedSteps* steps, std::ostream& out, std::ostream& err) {
     StreamSink messages(err);
     try {
@@ -91,10 +92,11 @@ int runReport(const EntryTexts& entries, bool colour, WorkedSteps* steps, std::o
         printReport(*report, colour, out);
         if (steps) {
             out << '\n';
-            for (const WorkedStep& step : *steps) out << workedStepLine(step, decimalSeparator()) << '\n';
+            printWorkedSteps(*steps, decimalSeparator(), out);
         }
         return 0;
     } catch (const RunTimeError& e) {
+        if (steps) printWorkedSteps(*steps, decimalSeparator(), out); // the steps that ran before the failure
         err << errorBoxText(e.what()) << '\n';
         return 1;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/WorkedSteps.h"
 
+#include <iterator>
 #include <utility>
 
 namespace tavrin {
@@ -13,14 +14,14 @@ TracedExtended TracedExtended::named(const std::string& name, Extended value) {
     return v;
 }
 
-TracedExtended TracedExtended::combine(const TracedExtended& a, const char* op, const TracedExtended& b,
-                                       CheckedExtended value) {
-    auto operand = [](const TracedExtended& x) { return x.isOperation_ ? "(" + x.formula_ + ")" : x.formula_; };
+TracedExtended TracedExtended::combine(TracedExtended a, const char* op, TracedExtended b, CheckedExtended value) {
+    auto operand = [](TracedExtended& x) { return x.isOperation_ ? "(" + x.formula_ + ")" : std::move(x.formula_); };
     TracedExtended v;
     v.value_ = value.value();
     v.formula_ = operand(a) + op + operand(b);
-    v.operands_ = a.operands_;
-    v.operands_.insert(v.operands_.end(), b.operands_.begin(), b.operands_.end());
+    v.operands_ = std::move(a.operands_);
+    v.operands_.insert(v.operands_.end(), std::make_move_iterator(b.operands_.begin()),
+                       std::make_move_iterator(b.operands_.end()));
     v.isOperation_ = true;
     return v;
 }

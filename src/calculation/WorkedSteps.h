@@ -12,6 +12,7 @@
 
 #include <concepts>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/CheckedExtended.h"
@@ -52,23 +53,26 @@ public:
     const std::string& formula() const { return formula_; }
     const std::vector<StepOperand>& operands() const { return operands_; }
 
-    friend TracedExtended operator+(const TracedExtended& a, const TracedExtended& b) {
-        return combine(a, " + ", b, CheckedExtended(a.value_) + CheckedExtended(b.value_));
+    friend TracedExtended operator+(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) + CheckedExtended(b.value_);
+        return combine(std::move(a), " + ", std::move(b), value);
     }
-    friend TracedExtended operator-(const TracedExtended& a, const TracedExtended& b) {
-        return combine(a, " − ", b, CheckedExtended(a.value_) - CheckedExtended(b.value_));
+    friend TracedExtended operator-(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) - CheckedExtended(b.value_);
+        return combine(std::move(a), " − ", std::move(b), value);
     }
-    friend TracedExtended operator*(const TracedExtended& a, const TracedExtended& b) {
-        return combine(a, " × ", b, CheckedExtended(a.value_) * CheckedExtended(b.value_));
+    friend TracedExtended operator*(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) * CheckedExtended(b.value_);
+        return combine(std::move(a), " × ", std::move(b), value);
     }
-    friend TracedExtended operator/(const TracedExtended& a, const TracedExtended& b) {
-        return combine(a, " ÷ ", b, CheckedExtended(a.value_) / CheckedExtended(b.value_));
+    friend TracedExtended operator/(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) / CheckedExtended(b.value_);
+        return combine(std::move(a), " ÷ ", std::move(b), value);
     }
 
 private:
     TracedExtended() = default;
-    static TracedExtended combine(const TracedExtended& a, const char* op, const TracedExtended& b,
-                                  CheckedExtended value);
+    static TracedExtended combine(TracedExtended a, const char* op, TracedExtended b, CheckedExtended value);
 
     Extended value_ = 0;
     std::string formula_;

@@ -7,9 +7,10 @@ namespace {
 
 // Every conversion and formula, written once for both evaluations (WorkedSteps.h), each step
 // stored into `r` as it completes. The first conversion or operation that fails throws and ends
-// the calculation. C++ leaves open which operand of one operator is computed first; no formula
-// here has two operands that can fail with different errors (only a division can fail other
-// than by overflow, and no division has a sibling that can fail), so the order cannot be seen.
+// the calculation. C++ leaves open which operand of one operator is computed first, but here
+// that cannot be seen: apart from overflow, only a division by a stored value can fail (by zero,
+// or zero by zero), and each such division is either a whole formula or stands beside a literal,
+// so no operator has two operands that could fail with different errors.
 template <class Evaluation>
 void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
     using X = typename Evaluation::Value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversions and formulas of the cantilever check, in their fixed order and grouping.
 
@@ -27,7 +28,8 @@ struct CalculationTexts {
 
 // Converts the texts and computes every working value into `results`, in order; the first
 // failing conversion or operation throws (ConvertError, MathError) and leaves the values
-// computed so far. When `steps` is given, each conversion and formula is recorded there.
+// computed so far. When `steps` is given, each conversion and formula is appended there as it
+// completes, so after a failure it holds the steps that ran before it.
 void computeCantilever(const CalculationTexts& texts, CantileverResults& results, WorkedSteps* steps = nullptr);
 
 } // namespace tavrin

@@ -1,10 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/ReportText.h"
 
 #include "runtime/Number.h"
 
 namespace tavrin {
-
-using namespace xf;
 
 namespace {
 const std::string Separator(49, '-');
@@ -21,29 +20,39 @@ std::string identificationLine(const PipeRecord& pipe) {
     return line;
 }
 
-ReportNumbers reportNumbers(const CantileverResults& r, WorkedSteps* steps) {
-    StepRecorder rec(steps);
-    for (auto [name, v] : {std::pair<const char*, Extended>{"Wt", r.Wt}, {"Wp", r.Wp}, {"Wf", r.Wf}, {"Wi", r.Wi},
-                           {"Wj", r.Wj}, {"F", r.F}, {"M", r.M}, {"σ", r.sigma}, {"r", r.r}, {"OD", r.OD},
-                           {"ID", r.ID}, {"WT", r.WT}, {"I", r.I}, {"Z", r.Z}})
-        rec.value(name, v);
-    const Extended g = 9.81L; // kg-force per newton, as the nearest extended value
-    rec.value("g", g);
+namespace {
+
+// The report's scalings, written once for both evaluations (WorkedSteps.h). A scaled value's
+// symbol carries its report unit ("F_kgf"), apart from it the stored result it comes from ("F").
+template <class Evaluation>
+ReportNumbers scaleForReport(const CantileverResults& r, Evaluation& e) {
+    const auto g = e.named("g", 9.81L); // newtons per kilogram-force, as the nearest extended value
     ReportNumbers n;
     n.totalWeight = r.Wt;
     n.pipeWeight = r.Wp;
     n.fluidWeight = r.Wf;
-    n.insulationWeight = rec.record("Wi + Wj", "kgf", "insulation and jacket", "{Wi} + {Wj}", add(r.Wi, r.Wj));
-    n.forceKgf = rec.record("F", "kgf", "tip force", "{F} ÷ {g}", div(r.F, g));
-    n.momentKgfm = rec.record("M", "kgf·m", "fixed-end moment", "{M} ÷ {g}", div(r.M, g));
-    n.stressMPa = rec.record("σ", "MPa", "bending stress", "{σ} ÷ 1000000", div(r.sigma, 1000000));
+    e.step(n.insulationWeight, "Wi + Wj", "kgf", "insulation and jacket", e.named("Wi", r.Wi) + e.named("Wj", r.Wj));
+    e.step(n.forceKgf, "F_kgf", "kgf", "tip force", e.named("F", r.F) / g);
+    e.step(n.momentKgfm, "M_kgf·m", "kgf·m", "fixed-end moment", e.named("M", r.M) / g);
+    e.step(n.stressMPa, "σ_MPa", "MPa", "bending stress", e.named("σ", r.sigma) / 1000000);
     n.ratioPercent = r.r;
-    n.outsideDiameterMm = rec.record("OD", "mm", "outside diameter", "{OD} × 1000", mul(r.OD, 1000));
-    n.insideDiameterMm = rec.record("ID", "mm", "bore diameter", "{ID} × 1000", mul(r.ID, 1000));
-    n.wallThicknessMm = mul(r.WT, 1000);
-    n.inertiaCm4 = rec.record("I", "cm4", "second moment of area", "{I} × 100000000", mul(r.I, 100000000));
-    n.modulusCm3 = rec.record("Z", "cm3", "section modulus", "{Z} × 1000000", mul(r.Z, 1000000));
+    e.step(n.outsideDiameterMm, "OD_mm", "mm", "outside diameter", e.named("OD", r.OD) * 1000);
+    e.step(n.insideDiameterMm, "ID_mm", "mm", "bore diameter", e.named("ID", r.ID) * 1000);
+    n.wallThicknessMm = (e.named("WT", r.WT) * 1000).value(); // the report shows the catalogue text instead
+    e.step(n.inertiaCm4, "I_cm4", "cm4", "second moment of area", e.named("I", r.I) * 100000000);
+    e.step(n.modulusCm3, "Z_cm3", "cm3", "section modulus", e.named("Z", r.Z) * 1000000);
     return n;
+}
+
+} // namespace
+
+ReportNumbers reportNumbers(const CantileverResults& r, WorkedSteps* steps) {
+    if (steps) {
+        RecordingEvaluation recording{*steps};
+        return scaleForReport(r, recording);
+    }
+    PlainEvaluation plain;
+    return scaleForReport(r, plain);
 }
 
 std::vector<std::string> reportLines(const CantileverResults& r, const PipeRecord& pipe, const ReportEntries& e,

@@ -1,25 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/WorkedSteps.h"
+
+#include <iterator>
+#include <utility>
 
 namespace tavrin {
 
-Extended StepRecorder::record(const std::string& symbol, const std::string& unit, const std::string& meaning,
-                              const std::string& formula, Extended result) {
-    if (!steps_) return result;
-    values_[symbol] = result;
-    WorkedStep step{symbol, unit, meaning, formula, {}, result};
-    for (std::size_t open = formula.find('{'); open != std::string::npos; open = formula.find('{', open + 1)) {
-        const std::string name = formula.substr(open + 1, formula.find('}', open) - open - 1);
-        step.operands.emplace_back(name, values_.at(name));
-    }
-    steps_->push_back(std::move(step));
-    return result;
+TracedExtended TracedExtended::named(const std::string& name, Extended value) {
+    TracedExtended v;
+    v.value_ = value;
+    v.formula_ = "{" + name + "}";
+    v.operands_.push_back({name, value});
+    return v;
 }
 
-std::string symbolicFormula(const WorkedStep& step) {
-    std::string out;
-    for (char c : step.formula)
-        if (c != '{' && c != '}') out += c;
-    return out;
+TracedExtended TracedExtended::combine(TracedExtended a, const char* op, TracedExtended b, CheckedExtended value) {
+    auto operand = [](TracedExtended& x) { return x.isOperation_ ? "(" + x.formula_ + ")" : std::move(x.formula_); };
+    TracedExtended v;
+    v.value_ = value.value();
+    v.formula_ = operand(a) + op + operand(b);
+    v.operands_ = std::move(a.operands_);
+    v.operands_.insert(v.operands_.end(), std::make_move_iterator(b.operands_.begin()),
+                       std::make_move_iterator(b.operands_.end()));
+    v.isOperation_ = true;
+    return v;
+}
+
+TracedExtended RecordingEvaluation::step(Extended& slot, const char* symbol, const char* unit, const char* meaning,
+                                         const TracedExtended& value) {
+    slot = value.value();
+    steps.push_back({symbol, unit, meaning, value.formula(), value.operands(), value.value()});
+    return TracedExtended::named(symbol, value.value());
 }
 
 } // namespace tavrin

@@ -1,64 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A record of every conversion and formula of one calculation, in the order they ran, so that
-// a reviewer can redo each step by hand.
+// The worked steps of a calculation: every conversion and formula in the order it ran, with the
+// values it was computed from, so that a reviewer can redo each one by hand.
+//
+// A formula is written once, as a template over an evaluation (PlainEvaluation or
+// RecordingEvaluation below) and in the evaluation's value type. The plain evaluation computes
+// with CheckedExtended and records nothing. The recording one computes with TracedExtended,
+// whose operators do the same checked operations and also build the formula text and collect
+// the operands as they are used; its result is what the step stores and what it shows, so a
+// step can only show the numbers it was really computed from.
 
-#include <map>
+#include <concepts>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "runtime/Extended.h"
+#include "runtime/CheckedExtended.h"
+#include "runtime/Number.h"
 
 namespace tavrin {
+
+struct StepOperand {
+    std::string name; // e.g. "E", "π", "insulation thickness text"
+    Extended value = 0;
+};
 
 struct WorkedStep {
     std::string symbol;  // the quantity, e.g. "F"
     std::string unit;    // e.g. "N"; "-" for a plain number
     std::string meaning; // e.g. "tip force for the deflection"
-    // The formula with every operand in braces, e.g. "((({E} × 3) × {I}) × {δ}) ÷ (({L} × {L}) × {L})".
+    // The formula with every named operand in braces, e.g. "((({E} × 3) × {I}) × {δ}) ÷ (({L} × {L}) × {L})".
     std::string formula;
-    // The value of each braced operand at the time of the step, in order of appearance.
-    std::vector<std::pair<std::string, Extended>> operands;
+    // The value of each braced operand as the formula used it, in order of appearance.
+    std::vector<StepOperand> operands;
     Extended result = 0;
 };
 
 using WorkedSteps = std::vector<WorkedStep>;
 
-// Records the steps of a calculation when given a list, and otherwise only passes results on.
-// Every braced name of a formula must have been given a value before, by value() or as the
-// symbol of an earlier record().
-class StepRecorder {
+// An extended value together with the formula that produced it. Each operator computes its value
+// with CheckedExtended's operator, so it rounds and fails exactly as the plain calculation does.
+// In the formula text an operand that is itself an operation is put in parentheses.
+class TracedExtended {
 public:
-    explicit StepRecorder(WorkedSteps* steps) : steps_(steps) {}
-    void value(const std::string& name, Extended v) {
-        if (steps_) values_[name] = v;
+    // An integer literal of a formula, shown as its digits.
+    template <std::integral Integer>
+    TracedExtended(Integer literal) : value_(static_cast<Extended>(literal)), formula_(std::to_string(literal)) {}
+    // A named value: shown as its name in the formula, its value among the operands.
+    static TracedExtended named(const std::string& name, Extended value);
+
+    Extended value() const { return value_; }
+    const std::string& formula() const { return formula_; }
+    const std::vector<StepOperand>& operands() const { return operands_; }
+
+    friend TracedExtended operator+(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) + CheckedExtended(b.value_);
+        return combine(std::move(a), " + ", std::move(b), value);
     }
-    Extended record(const std::string& symbol, const std::string& unit, const std::string& meaning,
-                    const std::string& formula, Extended result);
+    friend TracedExtended operator-(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) - CheckedExtended(b.value_);
+        return combine(std::move(a), " − ", std::move(b), value);
+    }
+    friend TracedExtended operator*(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) * CheckedExtended(b.value_);
+        return combine(std::move(a), " × ", std::move(b), value);
+    }
+    friend TracedExtended operator/(TracedExtended a, TracedExtended b) {
+        const CheckedExtended value = CheckedExtended(a.value_) / CheckedExtended(b.value_);
+        return combine(std::move(a), " ÷ ", std::move(b), value);
+    }
 
 private:
-    WorkedSteps* steps_;
-    std::map<std::string, Extended> values_;
+    TracedExtended() = default;
+    static TracedExtended combine(TracedExtended a, const char* op, TracedExtended b, CheckedExtended value);
+
+    Extended value_ = 0;
+    std::string formula_;
+    std::vector<StepOperand> operands_;
+    bool isOperation_ = false;
 };
 
-// The formula with the braces removed ("(((E × 3) × I) × δ) ÷ ...").
-std::string symbolicFormula(const WorkedStep& step);
-// The formula with each operand replaced by `formatValue(value)`.
-template <class Format>
-std::string numericFormula(const WorkedStep& step, Format formatValue) {
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < step.formula.size(); ++i) {
-        if (step.formula[i] == '{') {
-            std::size_t close = step.formula.find('}', i);
-            out += next < step.operands.size() ? formatValue(step.operands[next].second) : "?";
-            ++next;
-            i = close;
-        } else {
-            out += step.formula[i];
-        }
+// The evaluations a formula template is instantiated with. Each offers:
+//   Value                          the value type the formulas compute with;
+//   named(name, value)             a value under its name (a constant, a stored result);
+//   text(name, text)               a number text converted by the run time's rule (may throw);
+//   step(slot, symbol, unit, meaning, value)
+//                                  stores a step's result into `slot` and returns it as the
+//                                  value named `symbol` for the steps that follow.
+
+// The calculation itself: nothing but the checked arithmetic.
+struct PlainEvaluation {
+    using Value = CheckedExtended;
+    char separator = '.'; // the decimal separator of number texts
+    Value named(const char*, Extended value) { return Value(value); }
+    Value text(const char*, const std::string& text) { return Value(textToFloat(text, separator)); }
+    Value step(Extended& slot, const char*, const char*, const char*, Value value) {
+        slot = value.value();
+        return value;
     }
-    return out;
-}
+};
+
+// The calculation with each step appended to `steps` as it completes; a step that fails is not.
+struct RecordingEvaluation {
+    using Value = TracedExtended;
+    WorkedSteps& steps;
+    char separator = '.'; // the decimal separator of number texts
+    Value named(const char* name, Extended value) { return Value::named(name, value); }
+    Value text(const char* name, const std::string& text) { return Value::named(name, textToFloat(text, separator)); }
+    Value step(Extended& slot, const char* symbol, const char* unit, const char* meaning, const Value& value);
+};
 
 } // namespace tavrin

@@ -90,7 +90,8 @@ void printReport(const Report& report, bool colour, std::ostream& out) {
     }
 }
 
-// The report, or with `steps` the report followed by the worked calculation.
+// The report, or with `steps` the report followed by the worked calculation; on a failure the
+// steps that ran before it, then the message.
 int runReport(const EntryTexts& entries, char separator, bool colour, WorkedSteps* steps, std::ostream& out,
               std::ostream& err) {
     StreamSink messages(err);
@@ -102,10 +103,11 @@ int runReport(const EntryTexts& entries, char separator, bool colour, WorkedStep
         printReport(*report, colour, out);
         if (steps) {
             out << '\n';
-            for (const WorkedStep& step : *steps) out << workedStepLine(step, separator) << '\n';
+            printWorkedSteps(*steps, separator, out);
         }
         return 0;
     } catch (const RunTimeError& e) {
+        if (steps) printWorkedSteps(*steps, separator, out); // the steps that ran before the failure
         return printRunTimeError(e, err);
     }
 }

@@ -1,10 +1,12 @@
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "runtime/Ascii.h"
+#include "runtime/CheckedExtended.h"
 #include "runtime/Extended.h"
 #include "runtime/RunTimeError.h"
 #include "support/Fixtures.h"
@@ -123,4 +125,36 @@ TEST(CheckedArithmetic, GivesExtendedResultsAndLetsUnderflowPass) {
     const Extended smallest = std::numeric_limits<Extended>::denorm_min();
     EXPECT_EQ(xf::mul(smallest, 0.25L), 0.0L);
     EXPECT_EQ(xf::div(smallest, 4.0L), 0.0L);
+}
+
+// The value type's operators are xf's operations: the same result bits, the same error.
+TEST(CheckedArithmetic, ValueTypeOperatorsAreTheCheckedOperations) {
+    using Op = Extended (*)(Extended, Extended);
+    using Operator = CheckedExtended (*)(CheckedExtended, CheckedExtended);
+    const std::pair<Op, Operator> ops[] = {
+        {xf::add, [](CheckedExtended a, CheckedExtended b) { return a + b; }},
+        {xf::sub, [](CheckedExtended a, CheckedExtended b) { return a - b; }},
+        {xf::mul, [](CheckedExtended a, CheckedExtended b) { return a * b; }},
+        {xf::div, [](CheckedExtended a, CheckedExtended b) { return a / b; }},
+    };
+    const Extended big = std::numeric_limits<Extended>::max();
+    const Extended operands[] = {0.0L, -0.0L, 1.0L / 3, -7.0L, 1e-4940L, big, std::numeric_limits<Extended>::quiet_NaN()};
+    auto outcome = [](auto f) -> std::string {
+        try {
+            const Extended r = f();
+            unsigned char bytes[10]; // the 80 bits of the x87 format; the rest of the object is padding
+            std::memcpy(bytes, &r, sizeof bytes);
+            return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        } catch (const MathError& e) {
+            return e.what();
+        }
+    };
+    for (const auto& [op, checked] : ops)
+        for (Extended a : operands)
+            for (Extended b : operands)
+                EXPECT_EQ(outcome([&] { return op(a, b); }),
+                          outcome([&] { return checked(CheckedExtended(a), CheckedExtended(b)).value(); }))
+                    << static_cast<double>(a) << ", " << static_cast<double>(b);
+    // Integer literals convert exactly.
+    EXPECT_EQ((CheckedExtended(0.5L) * 1000000000).value(), 500000000.0L);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conversions and formulas of the cantilever check, in their fixed order and grouping.
 

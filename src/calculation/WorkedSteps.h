@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A record of every conversion and formula of one calculation, in the order they ran, so that
 // a reviewer can redo each step by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue as text: CSV rows to and from the records of the two data files, and the
 // build and dump operations of tavrin-catalogue.

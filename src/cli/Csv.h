@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comma-separated values after RFC 4180: fields separated by ",", records ended by CR LF or
 // LF; a field that holds a comma, a quote, CR or LF is enclosed in double quotes, and a quote

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tavrin-report --explain: the report, an empty line, then every step of the calculation with
 // its numbers put in, so that a reviewer can redo each one by hand.

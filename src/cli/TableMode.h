@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tavrin-report --table: every size and wall of the lists for the entries' material, each
 // calculated as "Calculate" would, one CSV row each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run-time error family. Every error that ends an operation the way the original
 // run time did (file I/O, number conversion, floating point) is one of these, and its

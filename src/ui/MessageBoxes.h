@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two kinds of message box of the window.
 //  - The program's own checks ("Error in input data.", "Error #1.<size>", "Error #2."): a modal

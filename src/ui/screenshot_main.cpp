@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Development helper behind scripts/screenshot: starts the real windows in the current folder
 // (which holds the catalogue files), runs a calculation as a user would and saves PNGs of the
 // main window and of both dialogs into the folder given as the only argument.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue tool: CSV rules, CSV <-> records, build and dump of the shipped catalogue.
 
 #include <gtest/gtest.h>

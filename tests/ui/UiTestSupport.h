@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the widget suites share: a watcher that answers the program's message boxes (it finds
 // the real QMessageBox, records it and presses its OK), a small catalogue in the scratch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About and nomenclature dialogs: opening disables the main window and shows the
 // forbidden cursor; OK (or Enter, or Esc) hides the dialog and gives the window back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window when its data files go wrong under it: each fault shows its message in the
 // run-time error box, and the window goes on; once the file is back, the next action works.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on real widgets: start-up, the handlers and their orders, the keys, the
 // report and its colours, and what is saved when.
 

@@ -17,6 +17,7 @@
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "ui/CompletingComboBox.h"
+#include "ui/ReportColour.h"
 #include "ui/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
@@ -249,7 +250,7 @@ void TForm1::ShowReport(const tavrin::Report& report)
     QTextCursor cursor(memo->document());
     const QTextCharFormat normal;
     QTextCharFormat warning;
-    warning.setForeground(QColor(255, 0, 0));
+    warning.setForeground(overStressRed(memo->palette().color(QPalette::Base)));
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
         const bool red = report.overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
                          i <= std::size_t(tavrin::Report::LastOverStressLine);

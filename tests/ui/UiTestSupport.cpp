@@ -104,6 +104,11 @@ QStringList memoLines(const QPlainTextEdit* memo)
     return lines;
 }
 
+bool isRed(const QColor& colour)
+{
+    return colour.hsvHue() == 0 && colour.hsvSaturationF() >= 0.5f;
+}
+
 std::vector<bool> redLines(const QPlainTextEdit* memo)
 {
     std::vector<bool> red;
@@ -111,7 +116,7 @@ std::vector<bool> redLines(const QPlainTextEdit* memo)
         bool allRed = !b.text().isEmpty();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            if (f.foreground().style() == Qt::NoBrush || f.foreground().color() != QColor(255, 0, 0))
+            if (f.foreground().style() == Qt::NoBrush || !isRed(f.foreground().color()))
                 allRed = false;
         }
         red.push_back(allRed);

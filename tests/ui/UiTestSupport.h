@@ -55,7 +55,9 @@ TavrinWindows startProgram();
 
 QStringList itemsOf(const class CompletingComboBox* box);
 QStringList memoLines(const class QPlainTextEdit* memo);
-// The text colours of the report's lines: true where the line is drawn in pure red.
+// The text colours of the report's lines: true where the whole line is drawn in a red (hue 0,
+// saturated; its lightness follows the report's background).
+bool isRed(const QColor& colour);
 std::vector<bool> redLines(const class QPlainTextEdit* memo);
 
 } // namespace uitest

@@ -120,7 +120,7 @@ void TForm1::guarded(const std::function<void()>& body)
     try {
         body();
     } catch (const tavrin::RunTimeError& error) {
-        showRunTimeError(this, title_, error.what());
+        showRunTimeError(this, title_, error.what(), runTimeErrorDetails(error));
     } catch (const std::exception& error) {
         // Not one of the run time's own errors (memory, for one); shown the same way so that
         // it never leaves the handler.

@@ -27,9 +27,15 @@ void BoxAnswerer::poll()
     SeenBox seen;
     seen.title = box->windowTitle();
     seen.text = box->text();
+    seen.details = box->detailedText();
     seen.icon = box->icon();
-    seen.buttons = static_cast<int>(box->buttons().size());
-    QAbstractButton* ok = box->buttons().isEmpty() ? nullptr : box->buttons().first();
+    // The answers the box offers; with details Qt adds its "Show Details..." toggle, which
+    // answers nothing (an action-role button).
+    QList<QAbstractButton*> answers = box->buttons();
+    if (!seen.details.isEmpty())
+        answers.removeIf([box](QAbstractButton* b) { return box->buttonRole(b) == QMessageBox::ActionRole; });
+    seen.buttons = static_cast<int>(answers.size());
+    QAbstractButton* ok = answers.isEmpty() ? nullptr : answers.first();
     seen.okIsDefaultAndEscape = ok && ok->text() == QStringLiteral("OK") &&
                                 box->defaultButton() == ok && box->escapeButton() == ok;
     boxes.push_back(seen);

@@ -21,6 +21,7 @@ namespace uitest {
 struct SeenBox {
     QString title;
     QString text;
+    QString details; // the box's detailed text, behind its "Show Details..." button
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     bool okIsDefaultAndEscape = false;

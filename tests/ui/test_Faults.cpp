@@ -73,6 +73,7 @@ void FaultsTest::catalogueIsAFolderAtStart()
     const TForm1Controls& c = w.Form1->controls();
     QCOMPARE(answerer.texts(), QStringList({"File access denied."}));
     QCOMPARE(answerer.boxes.front().title, Title);
+    QCOMPARE(answerer.boxes.front().details, QString()); // details only for a file not found
     QCOMPARE(c.ComboBox1->count(), 0);
     w.Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.Form1.get()));

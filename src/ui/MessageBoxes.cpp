@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
@@ -16,8 +17,13 @@ void showErrorBox(QWidget* parent, const QString& caption, const QString& text, 
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    if (!details.isEmpty())
+    if (!details.isEmpty()) {
         box.setDetailedText(details);
+        // Wide enough for a folder path on a line of its own; the box's size otherwise follows
+        // its short message.
+        if (auto* detailsView = box.findChild<QTextEdit*>())
+            detailsView->setMinimumSize(440, 150);
+    }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -43,7 +49,7 @@ QString runTimeErrorDetails(const std::exception& error)
     const auto quoted = [](const std::string& name) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(name)); };
     return QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n\n"
                           "Tavrin reads its catalogue, %3 and %4, from the folder it is started in. "
-                          "The sample catalogue is installed in\n%5\n"
+                          "The sample catalogue is installed in\n%5\n\n"
                           "Copy both files from there into the folder, or start Tavrin from the desktop menu, "
                           "which gives it a folder of its own with the sample catalogue.")
         .arg(quoted(io->fileName()), QDir::toNativeSeparators(QDir::currentPath()),

@@ -20,8 +20,9 @@ using tavrin::testing::ScratchDir;
 
 namespace {
 
-// The shipped CSV sources, found from this file's place in the source tree.
-const fs::path CatalogueDir = fs::weakly_canonical(fs::path(__FILE__).parent_path() / "../../catalogue");
+// The shipped CSV sources, their folder given by the build (not found from __FILE__, which
+// ccache's base_dir makes relative).
+const fs::path CatalogueDir = TAVRIN_SOURCE_CATALOGUE_DIR;
 
 std::vector<std::vector<std::string>> fieldsOf(const std::vector<CsvRow>& rows) {
     std::vector<std::vector<std::string>> out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A console reporter that also keeps each benchmark's time per iteration in seconds, so that a
 // benchmark's main() can print the ratio it was written for. With repetitions the median wins

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One calculation as "Calculate" runs it (pipe search, alloy lookup, conversions and formulas,
 // report text) on a 1 500-record catalogue whose match is the last record and a grade that is
 // the alloy file's last, against the floor that any calculation pays: reading the same two

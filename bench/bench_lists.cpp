@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of building the size lists and the wall list on generated catalogues. Each benchmark
 // writes its catalogue into a scratch working directory and then times the operation alone,
 // file reading included, as the window would run it.

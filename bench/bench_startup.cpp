@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's start-up against a bare window. The start-up is the program's own: the main
 // window TForm1 is created (its FormCreate reads the sample catalogue three times and the alloy
 // file once, fills the lists and sets the defaults), then the About and nomenclature dialogs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The all-sizes table on the sample catalogue, as tavrin-report writes it: every wall of every
 // carbon-steel size, each pair a full calculation as "Calculate" runs it, then its CSV text.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reviews the reference pipe and grade tables and writes the catalogue's CSV sources.
 
 Usage: catalogue/review.py REFERENCE_DIR [OUTDIR]   (OUTDIR defaults to this folder)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a scratch working directory for the data files (the core opens
 // them by bare name) and a cheap way to cut one input into parts.

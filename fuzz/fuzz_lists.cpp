@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size, wall and grade lists over an arbitrary catalogue. Input parts (separated by
 // "|||\n"): the pipe catalogue's bytes, the alloy file's bytes, a size text for the wall list.
 // The wall list is built for that text and for the first items of both size lists.

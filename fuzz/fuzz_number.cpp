@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-to-number rule and the report's number format over arbitrary texts. The first byte
 // picks the decimal separator ('.' or ','), the rest is the text.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record scan and the counted texts over arbitrary file bytes. The input is written as
 // both data files; each is scanned whole and once more stopping half-way.
 //

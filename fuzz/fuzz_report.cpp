@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole report path: an arbitrary catalogue, alloy file and eleven entries through the
 // calculation. Input parts (separated by "|||\n"): the pipe catalogue's bytes, the alloy
 // file's bytes, the settings text with the entries. The entries' first byte also picks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader over arbitrary bytes: what is read, written back and read again
 // gives the same eleven texts, and no text ever holds a line end or the end-of-file byte.
 

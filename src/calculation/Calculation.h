@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Calculate": pipe search, alloy lookup, conversions and formulas, and the 27-line report.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list modes of tavrin-report: print the items that the size, wall or grade box would get,
 // one a line. Each mode works in the current working directory with a fresh program state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrin-catalogue: turns the catalogue's CSV sources into the program's two data files and
 // prints a data file back as CSV.
 

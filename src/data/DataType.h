@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record layouts of the two data files. Both are byte-exact: no padding, no alignment.
 

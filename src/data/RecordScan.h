@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the data files are read: open by bare name, read whole records in file order
 // into the file's buffer, let the caller look at each, close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's named constants and its shared state. The state lives in one object that
 // every procedure takes, so each test can start from a fresh one.

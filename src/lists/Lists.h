@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selection lists: nominal sizes per material, wall designations of one size, grade names.
 // Each function returns the items that its combo box gets, in display order; the window only

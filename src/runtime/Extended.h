@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked 80-bit extended arithmetic. Each operation checks its operands and result and throws
 // MathError the way the floating-point unit's unmasked exceptions did: zero divided by zero and

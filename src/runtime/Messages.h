@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own checks ("Error in input data.", "Error #1.<size>", "Error #2.") are not
 // exceptions: the core reports them here and goes on or stops as each procedure says. The

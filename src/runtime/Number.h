@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text to number and number to text, with the user's decimal separator passed explicitly.
 // Nothing here depends on the C library's current locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way a file is opened for reading: read-only, by name, a folder refused the way the
 // run time refused it ("File access denied"). Used by the record and text file readers.

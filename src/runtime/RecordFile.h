@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file of fixed-size records, opened read-only by name. The number of records is the file
 // size divided by the record size, rounded down; a trailing partial record is never read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/RunTimeError.h"
 
 #include <cerrno>
@@ -32,24 +33,34 @@ bool folderExists(const std::string& fileName) {
 
 } // namespace
 
-InOutError InOutError::fromErrno(int err, const std::string& fileName) {
+namespace {
+
+InOutError errorForErrno(int err, const std::string& fileName) {
     switch (err) {
-    case ENOENT: return fromCode(folderExists(fileName) ? 2 : 3);
-    case ENOTDIR: return fromCode(3);
+    case ENOENT: return InOutError::fromCode(folderExists(fileName) ? 2 : 3);
+    case ENOTDIR: return InOutError::fromCode(3);
     case EMFILE:
-    case ENFILE: return fromCode(4);
+    case ENFILE: return InOutError::fromCode(4);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return fromCode(5);
+    case ETXTBSY: return InOutError::fromCode(5);
     case ENOSPC:
-    case EDQUOT: return fromCode(101);
+    case EDQUOT: return InOutError::fromCode(101);
     default:
         // An errno that happens to equal one of the table's codes (EIO is 5) must not take
         // that code's message: it is reported by number.
         return InOutError(err, "I/O error " + std::to_string(err));
     }
+}
+
+} // namespace
+
+InOutError InOutError::fromErrno(int err, const std::string& fileName) {
+    InOutError error = errorForErrno(err, fileName);
+    error.fileName_ = fileName;
+    return error;
 }
 
 ConvertError::ConvertError(const std::string& text)

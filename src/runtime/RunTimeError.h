@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run-time error family. Every error that ends an operation the way the original
 // run time did (file I/O, number conversion, floating point) is one of these, and its
@@ -19,17 +20,21 @@ class InOutError : public RunTimeError {
 public:
     InOutError(int code, const std::string& message) : RunTimeError(message), code_(code) {}
     int code() const { return code_; }
+    // The name of the file the failed step worked on, as the program gave it; empty when the
+    // error was made from a code alone. Lets the window tell which file was not found.
+    const std::string& fileName() const { return fileName_; }
 
     // The error for a run-time code: 2 "File not found", 3 "Invalid filename", 4 "Too many
     // open files", 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full",
     // 106 "Invalid numeric input", any other "I/O error <code>".
     static InOutError fromCode(int code);
     // The error for a failed system call's errno, mapped onto the codes above; fileName is
-    // used to tell a missing file (2) from a missing folder on its path (3).
+    // used to tell a missing file (2) from a missing folder on its path (3), and kept.
     static InOutError fromErrno(int err, const std::string& fileName);
 
 private:
     int code_;
+    std::string fileName_;
 };
 
 // A text that the text-to-number rule refuses: "'<text>' is not a valid floating point value".

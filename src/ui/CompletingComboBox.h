@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An editable drop-down list with the typing behaviour of the main window's four boxes:
 // inline completion against the items (first item in list order whose beginning matches,

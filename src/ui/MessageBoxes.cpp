@@ -1,23 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MessageBoxes.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 
+#include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
 
-void showErrorBox(QWidget* parent, const QString& caption, const QString& text)
+#ifndef TAVRIN_SAMPLE_CATALOGUE_DIR
+#error "TAVRIN_SAMPLE_CATALOGUE_DIR: the build gives the install folder of the sample catalogue"
+#endif
+
+void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) {
+        box.setDetailedText(details);
+        // Wide enough for a folder path on a line of its own; the box's size otherwise follows
+        // its short message.
+        if (auto* detailsView = box.findChild<QTextEdit*>())
+            detailsView->setMinimumSize(440, 150);
+    }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
 }
 
-void showRunTimeError(QWidget* parent, const QString& programTitle, const std::string& message)
+void showRunTimeError(QWidget* parent, const QString& programTitle, const std::string& message,
+                      const QString& details)
 {
-    showErrorBox(parent, programTitle, QString::fromLatin1(tavrin::errorBoxText(message)));
+    showErrorBox(parent, programTitle, QString::fromLatin1(tavrin::errorBoxText(message)), details);
+}
+
+QString sampleCatalogueFolder()
+{
+    return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR);
+}
+
+QString runTimeErrorDetails(const std::exception& error)
+{
+    const auto* io = dynamic_cast<const tavrin::InOutError*>(&error);
+    if (!io || io->code() != 2 || io->fileName().empty())
+        return {};
+    const auto quoted = [](const std::string& name) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(name)); };
+    return QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n\n"
+                          "Tavrin reads its catalogue, %3 and %4, from the folder it is started in. "
+                          "The sample catalogue is installed in\n%5\n\n"
+                          "Copy both files from there into the folder, or start Tavrin from the desktop menu, "
+                          "which gives it a folder of its own with the sample catalogue.")
+        .arg(quoted(io->fileName()), QDir::toNativeSeparators(QDir::currentPath()),
+             quoted(tavrin::PipeDataFileName), quoted(tavrin::AlloyDataFileName),
+             QDir::toNativeSeparators(sampleCatalogueFolder()));
 }
 
 void WindowMessageSink::showMessage(const std::string& text)

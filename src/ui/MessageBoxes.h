@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two kinds of message box of the window.
 //  - The program's own checks ("Error in input data.", "Error #1.<size>", "Error #2."): a modal
 //    box captioned "Error" with the error icon and a single OK that is default and escape
 //    button; the message unchanged. WindowMessageSink shows them for the core.
 //  - Run-time errors: the same kind of box, captioned with the program's title, the message
-//    after the full-stop rule (showRunTimeError).
+//    after the full-stop rule (showRunTimeError). A file that was not found gets details
+//    (runTimeErrorDetails), behind the box's "Show Details..." button.
 
+#include <exception>
 #include <string>
 
 #include <QString>
@@ -14,10 +17,19 @@
 
 class QWidget;
 
-void showErrorBox(QWidget* parent, const QString& caption, const QString& text);
+void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details = {});
 
 // The run-time error box for an error's message (the text of RunTimeError::what()).
-void showRunTimeError(QWidget* parent, const QString& programTitle, const std::string& message);
+void showRunTimeError(QWidget* parent, const QString& programTitle, const std::string& message,
+                      const QString& details = {});
+
+// The details for a run-time error: for a file that was not found, the file's name, the
+// folder it was looked for in (the working folder) and where an install keeps the sample
+// catalogue; empty for every other error.
+QString runTimeErrorDetails(const std::exception& error);
+
+// The folder into which an install puts the sample catalogue (fixed when the program is built).
+QString sampleCatalogueFolder();
 
 class WindowMessageSink : public tavrin::MessageSink {
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cantilever sketch (one SVG in the resources). SketchView shows it stretched to the
 // whole widget and reports clicks; sketchPicture draws it once into a raster picture.

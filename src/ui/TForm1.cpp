@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
 #include "ui/CompletingComboBox.h"
+#include "ui/ReportColour.h"
 #include "ui/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
@@ -121,7 +123,7 @@ void TForm1::guarded(const std::function<void()>& body)
     try {
         body();
     } catch (const tavrin::RunTimeError& error) {
-        showRunTimeError(this, title_, error.what());
+        showRunTimeError(this, title_, error.what(), runTimeErrorDetails(error));
     } catch (const std::exception& error) {
         // Not one of the run time's own errors (memory, for one); shown the same way so that
         // it never leaves the handler.
@@ -250,7 +252,7 @@ void TForm1::ShowReport(const tavrin::Report& report)
     QTextCursor cursor(memo->document());
     const QTextCharFormat normal;
     QTextCharFormat warning;
-    warning.setForeground(QColor(255, 0, 0));
+    warning.setForeground(overStressRed(memo->palette().color(QPalette::Base)));
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
         const bool red = report.overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
                          i <= std::size_t(tavrin::Report::LastOverStressLine);

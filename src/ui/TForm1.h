@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window. Its handlers call the core in the program's fixed orders; every handler
 // catches run-time errors at its boundary and shows them in the error box, so nothing crosses

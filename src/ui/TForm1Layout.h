@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of the main window, built with their names, captions, positions, sizes,
 // fonts, hints and tab order. No behaviour here: TForm1 connects the handlers.

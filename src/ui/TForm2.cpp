@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TForm2.h"
 
 #include <QFont>
@@ -6,9 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-const char* const AboutNotice = "(c) 2026 the Tavrin team";
-const char* const AboutTerms = "Free to use, copy and share unchanged, with this notice. Provided as is, "
-                               "without warranty of any kind; check every result before you rely on it.";
+// The licence in one line, and the terms in a paragraph that wraps over four lines of Label4.
+const char* const AboutNotice = "Free software (GNU GPL)";
+const char* const AboutTerms = "Copyright 2026 the Tavrin team. Share and change it under the GNU General Public "
+                               "License, version 3 or later. No warranty: check every result before you rely on it.";
 
 namespace {
 

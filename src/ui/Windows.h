@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's three windows, created in the start-up order: the main window first (its
 // creation runs FormCreate), then the About and the nomenclature dialogs, both hidden.

@@ -1,18 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Development helper behind scripts/screenshot: starts the real windows in the current folder
 // (which holds the catalogue files), runs a calculation as a user would and saves PNGs of the
-// main window and of both dialogs into the folder given as the only argument.
+// main window and of both dialogs into the folder given as the only argument; then starts the
+// windows once more in an empty folder and saves the "File not found." box with its details.
 //
 // Message boxes that appear on the way are answered with OK and their texts printed, so that a
 // broken catalogue is reported instead of hanging the script.
 
 #include <cstdio>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "runtime/RunTimeError.h"
@@ -56,10 +60,18 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // A box with details is saved with its details shown, once.
+    bool detailsSaved = false;
     QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [] {
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             std::printf("message box \"%s\": %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+            if (!box->detailedText().isEmpty() && !detailsSaved) {
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) == QMessageBox::ActionRole)
+                        button->click(); // "Show Details..."
+                detailsSaved = save(box, out.filePath(QStringLiteral("file-not-found.png")));
+            }
             box->defaultButton()->click();
         }
     });
@@ -89,6 +101,15 @@ int main(int argc, char* argv[])
     form.Image1Click();
     ok &= save(windows.Form3.get(), out.filePath(QStringLiteral("nomenclature.png")));
     windows.Form3->okButton()->click();
+
+    // Started in a folder without a catalogue: the "File not found." box with its details.
+    const QTemporaryDir empty;
+    const QString catalogueFolder = QDir::currentPath();
+    if (empty.isValid() && QDir::setCurrent(empty.path())) {
+        const TavrinWindows elsewhere = createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")));
+        QDir::setCurrent(catalogueFolder);
+    }
+    ok &= detailsSaved;
 
     return ok ? 0 : 1;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation from the entries to the report: search, grade lookup, formulas, report text.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads tavrin-report --table on the sample catalogue back with Python's csv module.
 
 usage: check_table_csv.py TAVRIN_REPORT WORK_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrin-report's report mode: output, messages, exit status and colour.
 
 #include <gtest/gtest.h>

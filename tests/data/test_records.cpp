@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counted texts and the record scan over the data files.
 
 #include <gtest/gtest.h>

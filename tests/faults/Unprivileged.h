@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a test step in a child process whose file permissions are enforced: as user nobody
 // (65534) when the tests run as root, who would otherwise ignore them, else as the current user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files that go wrong under the program: a folder in the file's place, a file that may not
 // be read, a file cut off mid-record, a file that vanishes between two operations. Each gives
 // its message; tavrin-report ends with status 1 and that message, printing no report; the

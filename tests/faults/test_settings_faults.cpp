@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings save that fails keeps the previous "TVR01.ini" byte for byte and leaves nothing
 // else behind: a folder or file that may not be written, a file system that is full, and a
 // write that the system cuts short.

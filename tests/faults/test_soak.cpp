@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run: 100 000 calculations in one process, under AddressSanitizer, with no leak and no
 // growth of the heap or the process's peak memory once warmed up. Built only in the sanitizer
 // build (TAVRIN_SOAK_TEST), where leaks can be found at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <csignal>
 #include <cstring>
@@ -72,6 +73,14 @@ TEST(RecordFile, OpenFailuresCarryTheirCodes) {
     EXPECT_EQ(openFailure("folder"), std::make_pair(5, std::string("File access denied")));
     writeFile("plain", "data");
     EXPECT_EQ(openFailure("plain/below").first, 3); // a file where a folder should be
+    // A missing file's error names it, so that the window can say which one it looked for.
+    try {
+        RecordFile file("PipeData 01.dbs", 77);
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 2);
+        EXPECT_EQ(e.fileName(), "PipeData 01.dbs");
+    }
 }
 
 TEST(RecordFile, ReadsAFileWithoutWritePermission) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: its exact bytes, its line-reading rules, a save that never loses the old
 // file, and the defaults.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small fixtures that tests build in code: a scratch working directory, data files made from
 // records, and a message sink that remembers what it was told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -26,9 +27,15 @@ void BoxAnswerer::poll()
     SeenBox seen;
     seen.title = box->windowTitle();
     seen.text = box->text();
+    seen.details = box->detailedText();
     seen.icon = box->icon();
-    seen.buttons = static_cast<int>(box->buttons().size());
-    QAbstractButton* ok = box->buttons().isEmpty() ? nullptr : box->buttons().first();
+    // The answers the box offers; with details Qt adds its "Show Details..." toggle, which
+    // answers nothing (an action-role button).
+    QList<QAbstractButton*> answers = box->buttons();
+    if (!seen.details.isEmpty())
+        answers.removeIf([box](QAbstractButton* b) { return box->buttonRole(b) == QMessageBox::ActionRole; });
+    seen.buttons = static_cast<int>(answers.size());
+    QAbstractButton* ok = answers.isEmpty() ? nullptr : answers.first();
     seen.okIsDefaultAndEscape = ok && ok->text() == QStringLiteral("OK") &&
                                 box->defaultButton() == ok && box->escapeButton() == ok;
     boxes.push_back(seen);
@@ -103,6 +110,11 @@ QStringList memoLines(const QPlainTextEdit* memo)
     return lines;
 }
 
+bool isRed(const QColor& colour)
+{
+    return colour.hsvHue() == 0 && colour.hsvSaturationF() >= 0.5f;
+}
+
 std::vector<bool> redLines(const QPlainTextEdit* memo)
 {
     std::vector<bool> red;
@@ -110,7 +122,7 @@ std::vector<bool> redLines(const QPlainTextEdit* memo)
         bool allRed = !b.text().isEmpty();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            if (f.foreground().style() == Qt::NoBrush || f.foreground().color() != QColor(255, 0, 0))
+            if (f.foreground().style() == Qt::NoBrush || !isRed(f.foreground().color()))
                 allRed = false;
         }
         red.push_back(allRed);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the widget suites share: a watcher that answers the program's message boxes (it finds
 // the real QMessageBox, records it and presses its OK), a small catalogue in the scratch
@@ -20,6 +21,7 @@ namespace uitest {
 struct SeenBox {
     QString title;
     QString text;
+    QString details; // the box's detailed text, behind its "Show Details..." button
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     bool okIsDefaultAndEscape = false;
@@ -54,7 +56,9 @@ TavrinWindows startProgram();
 
 QStringList itemsOf(const class CompletingComboBox* box);
 QStringList memoLines(const class QPlainTextEdit* memo);
-// The text colours of the report's lines: true where the line is drawn in pure red.
+// The text colours of the report's lines: true where the whole line is drawn in a red (hue 0,
+// saturated; its lightness follows the report's background).
+bool isRed(const QColor& colour);
 std::vector<bool> redLines(const class QPlainTextEdit* memo);
 
 } // namespace uitest

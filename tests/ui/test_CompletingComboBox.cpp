@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing behaviour of the window's combo boxes, with real key events.
 
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About and nomenclature dialogs: opening disables the main window and shows the
 // forbidden cursor; OK (or Enter, or Esc) hides the dialog and gives the window back.
 
@@ -145,8 +146,14 @@ void DialogsTest::dialogsAsBuilt()
     QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QStringLiteral("Tavrin"));
     QVERIFY(about->findChild<QLabel*>("Label1")->font().bold());
     QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QStringLiteral("Version 2.0b"));
-    QVERIFY(!about->findChild<QLabel*>("Label3")->text().isEmpty());
+    // The notice and the terms state the licence, each within its box.
+    auto* notice = about->findChild<QLabel*>("Label3");
+    QVERIFY(notice->text().contains(QStringLiteral("GNU GPL")));
+    QCOMPARE(notice->geometry(), QRect(16, 44, 141, 13));
+    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= 141);
     auto* terms = about->findChild<QLabel*>("Label4");
+    QVERIFY(terms->text().contains(QStringLiteral("GNU General Public License, version 3 or later")));
+    QCOMPARE(terms->geometry(), QRect(16, 64, 229, 52));
     const int termLines = terms->heightForWidth(229) / terms->fontMetrics().lineSpacing();
     QCOMPARE(termLines, 4);
     QCOMPARE(about->okButton()->geometry(), QRect(88, 152, 75, 25));

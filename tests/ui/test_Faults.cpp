@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window when its data files go wrong under it: each fault shows its message in the
 // run-time error box, and the window goes on; once the file is back, the next action works.
 
@@ -72,6 +73,7 @@ void FaultsTest::catalogueIsAFolderAtStart()
     const TForm1Controls& c = w.Form1->controls();
     QCOMPARE(answerer.texts(), QStringList({"File access denied."}));
     QCOMPARE(answerer.boxes.front().title, Title);
+    QCOMPARE(answerer.boxes.front().details, QString()); // details only for a file not found
     QCOMPARE(c.ComboBox1->count(), 0);
     w.Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.Form1.get()));

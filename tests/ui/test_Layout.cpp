@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built: frame, every control's name, place, size and font, the tab
 // order, the hints, and the initial texts before start-up fills them.
 

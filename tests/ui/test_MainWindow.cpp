@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on real widgets: start-up, the handlers and their orders, the keys, the
 // report and its colours, and what is saved when.
 
+#include <cmath>
 #include <filesystem>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -61,6 +65,31 @@ void selectAll(CompletingComboBox* box)
 const QStringList WallsOf2 = {"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"};
 const QStringList WallsOf2Half = {"STD", "SCH 10S", "SCH 40", "2.77", "3.00"};
 
+// WCAG 2 contrast ratio of two sRGB colours.
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// The application palette for one test, put back afterwards.
+class PaletteScope {
+public:
+    explicit PaletteScope(const QPalette& palette) : saved_(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~PaletteScope() { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -81,6 +110,7 @@ private slots:
     void calculateWritesReportAndSettings();
     void failedCalculationLeavesTheReport_data();
     void failedCalculationLeavesTheReport();
+    void overStressLinesAreRed_data();
     void overStressLinesAreRed();
     void closeBoxDoesNotSave();
     void failedSaveKeepsTheWindowOpen();
@@ -505,14 +535,33 @@ void MainWindowTest::failedCalculationLeavesTheReport()
     QCOMPARE(savedLines().at(7), length);
 }
 
+void MainWindowTest::overStressLinesAreRed_data()
+{
+    // The report's background (the palette's base colour) and its text colour.
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("light grey") << QColor(0xf0, 0xf0, 0xf0) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(0x1b, 0x1e, 0x20) << QColor(0xfc, 0xfc, 0xfc);
+    QTest::newRow("dark grey") << QColor(0x30, 0x30, 0x30) << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white);
+}
+
 void MainWindowTest::overStressLinesAreRed()
 {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    const PaletteScope scope(palette);
     ScratchDir dir;
     writeCatalogue();
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
     const TForm1Controls& c = w.Form1->controls();
+    QCOMPARE(c.Memo1->palette().color(QPalette::Base), base);
     c.ComboBox1->setText(QStringLiteral("2"));
     c.Edit5->setText(QStringLiteral("2"));
     c.Edit1->setText(QStringLiteral("40")); // r about 267 %
@@ -522,6 +571,11 @@ void MainWindowTest::overStressLinesAreRed()
     expected[8] = expected[9] = true;
     QCOMPARE(redLines(c.Memo1), expected);
     QVERIFY(memoLines(c.Memo1).at(9).startsWith(QStringLiteral("Stress ratio")));
+    // The red stands out from the background by at least 4.5:1.
+    const QTextBlock ratioLine = c.Memo1->document()->findBlockByNumber(9);
+    const QColor red = ratioLine.begin().fragment().charFormat().foreground().color();
+    QVERIFY2(contrastRatio(red, base) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1").arg(red.name(), base.name()).arg(contrastRatio(red, base))));
     // The other lines keep the normal text colour.
     const QTextCharFormat first = c.Memo1->document()->begin().begin().fragment().charFormat();
     QCOMPARE(first.foreground().style(), Qt::NoBrush);

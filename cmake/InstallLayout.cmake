@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Where an install puts Tavrin's parts. The one home for the folders that one part of the build
+# installs into and another refers to (the window names the catalogue folder in a message, the
+# desktop launcher finds the catalogue and the window from its own folder).
+include(GNUInstallDirs)
+
+# The sample catalogue: both data files and their CSV sources.
+set(TAVRIN_CATALOGUE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/tavrin)
+# Helpers that other programs run, not the user: the desktop entry's launcher.
+set(TAVRIN_LIBEXEC_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavrin)
+
+cmake_path(ABSOLUTE_PATH TAVRIN_CATALOGUE_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+  OUTPUT_VARIABLE TAVRIN_FULL_CATALOGUE_INSTALL_DIR)
+cmake_path(ABSOLUTE_PATH TAVRIN_LIBEXEC_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+  OUTPUT_VARIABLE TAVRIN_FULL_LIBEXEC_INSTALL_DIR)

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package as scripts/package makes it: lintian finds no error, the control fields
+# and files are in place, the desktop files validate inside the unpacked tree, and the
+# tavrin-report of the package, unpacked into a scratch root (dpkg -x), writes the same report
+# and table as the one of this build.
+#   test_package.sh SOURCE-FOLDER PACKAGE-BUILD-FOLDER REFERENCE-TAVRIN-REPORT CATALOGUE-FOLDER
+set -euo pipefail
+source_dir=$1
+package_build=$2
+reference_report=$3
+catalogue=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+deb=$(TAVRIN_PACKAGE_BUILD_DIR="$package_build" "$source_dir/scripts/package" | tail -n 1)
+echo "package: $deb"
+
+failures=0
+check() { # check DESCRIPTION COMMAND...
+  if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
+}
+
+# Lintian: errors fail; the warnings and notes are shown.
+echo "== lintian"
+check "lintian reports no error" lintian --fail-on error --display-info "$deb"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+check "file name tavrin_<version>_amd64.deb" [ "$(basename "$deb")" = "tavrin_$(field Version)_amd64.deb" ]
+check "version 2.0~b" [ "$(field Version)" = "2.0~b" ]
+# The package names of the Depends field, without their versions.
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+for dependency in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
+  check "depends on $dependency" grep -qxF "$dependency" <<<"$depends"
+done
+
+root="$scratch/root"
+dpkg -x "$deb" "$root"
+for file in usr/bin/tavrin usr/bin/tavrin-report usr/bin/tavrin-catalogue usr/libexec/tavrin/tavrin-desktop \
+  "usr/share/tavrin/PipeData 01.dbs" "usr/share/tavrin/SSMaterialData 01.dbs" \
+  usr/share/applications/tavrin.desktop usr/share/icons/hicolor/scalable/apps/tavrin.svg \
+  usr/share/metainfo/io.github.tavrin.tavrin.metainfo.xml \
+  usr/share/doc/tavrin/copyright usr/share/doc/tavrin/changelog.gz; do
+  check "holds /$file" [ -f "$root/$file" ]
+done
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tavrin.desktop")
+check "the desktop entry runs the launcher of the package" [ "$exec_line" = /usr/libexec/tavrin/tavrin-desktop ]
+check "the window names the catalogue folder of the package" grep -aq /usr/share/tavrin "$root/usr/bin/tavrin"
+check "metainfo and desktop entry validate in the tree" \
+  appstreamcli validate-tree --no-net --strict "$root"
+check "desktop entry validates" desktop-file-validate "$root/usr/share/applications/tavrin.desktop"
+# Manual pages, once the programs have them: each one renders.
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  [ -e "$page" ] || break
+  check "man page $(basename "$page") renders" sh -c 'man -l "$1" >/dev/null 2>&1' - "$page"
+done
+
+# The packaged tavrin-report next to this build's, on the catalogue of the package.
+work="$scratch/work"
+mkdir "$work"
+cp "$root/usr/share/tavrin/"*.dbs "$work/"
+check "the package's catalogue is the one the build makes" \
+  cmp -s "$work/PipeData 01.dbs" "$catalogue/PipeData 01.dbs"
+packaged="$root/usr/bin/tavrin-report"
+cd "$work"
+for entries in "2|Carbon Steel|TP304|STD|0|0.1|1|3|5|207|70" "3/4|Stainless Steel|TP316|SCH 40S|25|0.2|1|2|40|193|100"; do
+  tr '|' '\n' <<<"$entries" >entries.ini
+  "$packaged" --color=never entries.ini >packaged.txt
+  "$reference_report" --color=never entries.ini >reference.txt
+  check "report of $entries: 27 lines" [ "$(wc -l <packaged.txt)" -eq 27 ]
+  check "report of $entries: as this build writes it" cmp -s packaged.txt reference.txt
+  "$packaged" --table entries.ini >packaged.csv
+  "$reference_report" --table entries.ini >reference.csv
+  check "table of $entries: as this build writes it" cmp -s packaged.csv reference.csv
+done
+
+# --version, once tavrin-report has it; until then a usage error (status 2) naming the option.
+set +e
+version=$("$packaged" --version 2>&1)
+status=$?
+set -e
+if [ "$status" -eq 2 ] && grep -q -- "--version" <<<"$version"; then
+  echo "skipped: tavrin-report has no --version yet"
+else
+  check "tavrin-report --version succeeds" [ "$status" -eq 0 ]
+  check "tavrin-report --version names 2.0" grep -q "2\.0" <<<"$version"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The results that leave the window through Qt Print Support and Qt Charts (the calculation
+// sheet as PDF, printing, the span chart) live in a module of their own that is loaded on first
+// use, so that start-up does not pay for those libraries. The window and `tavrin --sheet` talk
+// to it through this interface only.
+
+#include <QDateTime>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "data/Entries.h"
+
+class QWidget;
+
+namespace tavrin::ui {
+
+// Everything the sheet, a print and the span chart show: the last successful calculation,
+// taken when it succeeded, so that a later edit of an entry box or of a data file does not
+// change what is documented.
+struct CalculationSnapshot {
+    EntryTexts entries;                     // as typed, at the calculation
+    bool gradeEnabled = false;              // the grade rule at the calculation
+    char decimalSeparator = '.';            // the user's, at the calculation
+    std::vector<std::string> reportLines;   // the 27 report lines
+    bool overStress = false;                // lines 9 and 10 are red
+    std::vector<std::string> workedSteps;   // the worked calculation, one line per step
+    QDateTime calculatedAt;                 // local time of the calculation
+    QString workingFolder;                  // absolute path of the folder the data files were read from
+};
+
+class SheetModule {
+public:
+    virtual ~SheetModule() = default;
+    // Writes the calculation sheet as a PDF file at `path`. False with a message in `error` when
+    // the file cannot be written.
+    virtual bool writePdf(const CalculationSnapshot& snapshot, const QString& path, QString* error) = 0;
+    // The same sheet through the system's print dialog.
+    virtual void print(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
+    // The span chart dialog for the snapshot's size.
+    virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
+};
+
+// The module, loaded on the first call and kept for the rest of the run; nullptr with the
+// reason in `error` when it cannot be loaded.
+SheetModule* sheetModule(QString* error);
+
+} // namespace tavrin::ui

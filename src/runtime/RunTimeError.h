@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The run-time error family. Every error that ends an operation the way the original
-// run time did (file I/O, number conversion, floating point) is one of these, and its
+// The run-time error family. Every error that ends an operation at its failing step (file
+// I/O, number conversion, floating point) is one of these, and its
 // what() is the exact user-facing message, without the trailing full stop that the error
 // box adds (see errorBoxText).
 

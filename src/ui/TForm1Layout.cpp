@@ -151,7 +151,7 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     c.Label14->setToolTip(QStringLiteral("Modulus of elasticity (GPa)"));
     c.Edit6 = edit(form, "Edit6", 110, 229);
 
-    // Its hint "Allowable stress of pipe material (MPa)" is not shown, like the original.
+    // Its hint "Allowable stress of pipe material (MPa)" is not shown: its tooltip stays switched off.
     c.Label15 = label(form, "Label15", captionOf("Edit7"), 8, 258, 91, 13);
     c.Edit7 = edit(form, "Edit7", 110, 254);
 

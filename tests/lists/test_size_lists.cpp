@@ -44,6 +44,9 @@ struct BuildCase {
     Texts messages;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
 class BuildSizeListsCases : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(BuildSizeListsCases, ListsAndMessages) {

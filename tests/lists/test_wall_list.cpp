@@ -30,6 +30,9 @@ struct WallCase {
     Texts items;
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
 class WallComboCases : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(WallComboCases, Items) {
@@ -108,6 +111,8 @@ struct BadCase {
     std::vector<PipeRow> rows;
     std::string badText;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class WallComboConvertErrors : public ::testing::TestWithParam<BadCase> {};
 

@@ -35,7 +35,7 @@ struct SampleCatalogueFolder {
 
 void BM_TableCarbonSteel(benchmark::State& state) {
     SampleCatalogueFolder folder;
-    tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304");
+    tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304", '.');
     entries.MaxDeflection = "5";
     std::size_t rows = 0;
     for (auto _ : state) {

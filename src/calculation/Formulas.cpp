@@ -14,18 +14,25 @@ void computeCantilever(const CalculationTexts& in, CantileverResults& r, WorkedS
         rec.value(name, v);
         return v;
     };
+    // A number field of the catalogue or the alloy file, read by the data files' rule.
+    const char separator = decimalSeparator();
+    auto field = [&](const std::string& name, const std::string& t) {
+        Extended v = dataFileTextToFloat(t, separator);
+        rec.value(name, v);
+        return v;
+    };
 
     // Conversions, the first that fails ends the calculation.
     r.OD = rec.record("OD", "m", "outside diameter", "{OD text} ÷ 1000",
-                      div(text("OD text", in.outsideDiameter), 1000));
-    r.WT = rec.record("WT", "m", "wall thickness", "{WT text} ÷ 1000", div(text("WT text", in.wallThickness), 1000));
+                      div(field("OD text", in.outsideDiameter), 1000));
+    r.WT = rec.record("WT", "m", "wall thickness", "{WT text} ÷ 1000", div(field("WT text", in.wallThickness), 1000));
     r.ID = rec.record("ID", "m", "bore diameter", "{OD} − ({WT} × 2)", sub(r.OD, mul(r.WT, 2)));
     rec.value("π/64", PiOver64);
     r.I = rec.record("I", "m4", "second moment of area",
                      "(((({OD} × {OD}) × {OD}) × {OD}) − ((({ID} × {ID}) × {ID}) × {ID})) × {π/64}",
                      mul(sub(mul(mul(mul(r.OD, r.OD), r.OD), r.OD), mul(mul(mul(r.ID, r.ID), r.ID), r.ID)), PiOver64));
     r.Z = rec.record("Z", "m3", "section modulus", "({I} × 2) ÷ {OD}", div(mul(r.I, 2), r.OD));
-    r.w = rec.record("w", "kg/m", "catalogue unit weight", "{w text}", text("w text", in.unitWeight));
+    r.w = rec.record("w", "kg/m", "catalogue unit weight", "{w text}", field("w text", in.unitWeight));
     r.t = rec.record("t", "m", "insulation thickness", "{Edit2} ÷ 1000", div(text("Edit2", in.insulationThickness), 1000));
     r.rhoF = rec.record("ρf", "-", "fluid density relative to water", "{Edit4}", text("Edit4", in.fluidDensity));
     r.rhoI = rec.record("ρi", "-", "insulation density relative to water", "{Edit3}",
@@ -38,7 +45,7 @@ void computeCantilever(const CalculationTexts& in, CantileverResults& r, WorkedS
                      mul(text("Edit6", in.elasticModulus), 1000000000));
     r.p = 0;
     if (in.gradeApplies)
-        r.p = rec.record("p", "%", "alloy weight increase", "{percent text}", text("percent text", in.weightPercent));
+        r.p = rec.record("p", "%", "alloy weight increase", "{percent text}", field("percent text", in.weightPercent));
     else
         rec.record("p", "%", "alloy weight increase (carbon steel: none)", "0", r.p);
 

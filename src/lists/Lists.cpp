@@ -170,7 +170,9 @@ std::vector<std::string> WallComboItems(ProgramState& state, const std::string& 
     if (leftovers.size() >= 2) {
         std::vector<std::pair<long double, std::size_t>> keyed;
         keyed.reserve(leftovers.size());
-        for (std::size_t i = 0; i < leftovers.size(); ++i) keyed.emplace_back(textToFloat(leftovers[i]), i);
+        const char separator = decimalSeparator();
+        for (std::size_t i = 0; i < leftovers.size(); ++i)
+            keyed.emplace_back(dataFileTextToFloat(leftovers[i], separator), i);
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : keyed) items.push_back(std::move(leftovers[entry.second]));
     } else {

@@ -52,8 +52,10 @@ EntryTexts LoadSettings() { return parseSettingsText(readWholeFile(SettingsFileN
 
 bool settingsFileExists() { return fileExists(SettingsFileName); }
 
-EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem) {
-    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", "0.1", "1", "1", "0", "207", "70"};
+EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator) {
+    const std::string insulationDensity = std::string("0") + separator + "1";
+    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", insulationDensity, "1", "1", "0", "207",
+                      "70"};
 }
 
 } // namespace tavrin

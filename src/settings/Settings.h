@@ -39,7 +39,8 @@ EntryTexts LoadSettings();                    // throws InOutError
 bool settingsFileExists();
 
 // The defaults. The size default is the ninth item of the size box and the grade default the
-// first item of the grade box at that moment; the caller passes them ("" when absent).
-EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem);
+// first item of the grade box at that moment; the caller passes them ("" when absent). The
+// default numbers are written with the user's decimal separator, so that they read back.
+EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator);
 
 } // namespace tavrin

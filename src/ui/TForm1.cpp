@@ -208,7 +208,8 @@ void TForm1::OpenDialog(QWidget* dialog)
 
 void TForm1::LoadDefaults()
 {
-    setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0))));
+    setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0)),
+                                      tavrin::decimalSeparator()));
 }
 
 void TForm1::ApplyGradeRule()

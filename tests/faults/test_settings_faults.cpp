@@ -32,7 +32,7 @@ const std::string PreviousFile =
     "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n";
 
 EntryTexts newEntries(std::size_t padding = 0) {
-    EntryTexts e = defaultEntries("3", "TP316");
+    EntryTexts e = defaultEntries("3", "TP316", '.');
     e.PipeLength = "12.5" + std::string(padding, ' ');
     return e;
 }

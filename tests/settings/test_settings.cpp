@@ -24,7 +24,7 @@ EntryTexts sample() {
 
 TEST(SettingsFile, WritesElevenCrLfLinesInFieldOrder) {
     ScratchDir dir;
-    EntryTexts e = defaultEntries("2", "TP304");
+    EntryTexts e = defaultEntries("2", "TP304", '.');
     SaveSettings(e);
     EXPECT_EQ(readFile(SettingsFileName),
               "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n");
@@ -100,7 +100,7 @@ TEST(SettingsFile, LoadWithoutFileIsFileNotFound) {
 }
 
 TEST(Defaults, TakeTheGivenListItems) {
-    EntryTexts e = defaultEntries("", "");
+    EntryTexts e = defaultEntries("", "", '.');
     EXPECT_EQ(e.NominalSize, "");
     EXPECT_EQ(e.Material, "Carbon Steel");
     EXPECT_EQ(e.Grade, "");
@@ -108,6 +108,11 @@ TEST(Defaults, TakeTheGivenListItems) {
     EXPECT_EQ((std::vector<std::string>{e.InsulationThickness, e.InsulationDensity, e.FluidDensity, e.PipeLength,
                                         e.MaxDeflection, e.ElasticModulus, e.AllowableStress}),
               (std::vector<std::string>{"0", "0.1", "1", "1", "0", "207", "70"}));
+}
+
+TEST(Defaults, WriteTheUsersSeparator) {
+    EXPECT_EQ(defaultEntries("2", "TP304", ',').InsulationDensity, "0,1");
+    EXPECT_EQ(defaultEntries("2", "TP304", '.').InsulationDensity, "0.1");
 }
 
 } // namespace

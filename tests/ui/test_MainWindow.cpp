@@ -399,7 +399,7 @@ void MainWindowTest::loadDefaultsWithAltL()
     QTRY_COMPARE(clicks.count(), 1); // a mnemonic presses its button visibly, then clicks
 
     // The ninth size of the stainless list that was shown, then everything for carbon steel.
-    QCOMPARE(w.Form1->entries(), tavrin::defaultEntries("2", "TP304"));
+    QCOMPARE(w.Form1->entries(), tavrin::defaultEntries("2", "TP304", '.'));
     QVERIFY(!c.ComboBox3->isEnabled());
     QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
     QCOMPARE(c.ComboBox1->count(), 11);

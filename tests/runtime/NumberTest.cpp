@@ -7,6 +7,7 @@
 
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
+#include "support/CommaLocale.h"
 
 using namespace tavrin;
 
@@ -244,4 +245,14 @@ TEST(DecimalSeparatorFromEnvironment, ReadsTheLocaleOrFallsBack) {
         setenv("LC_ALL", savedValue.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// A real comma locale, made for the test: the separator comes from the locale's own data.
+TEST(DecimalSeparatorFromEnvironment, ReadsARealCommaLocale) {
+    try {
+        const tavrin::testing::CommaLocale comma;
+        EXPECT_EQ(decimalSeparatorFromEnvironment(), ',');
+    } catch (const std::runtime_error& e) {
+        FAIL() << e.what();
+    }
 }

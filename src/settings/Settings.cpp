@@ -3,8 +3,6 @@
 #include "data/VarConst.h"
 #include "runtime/TextFile.h"
 
-#include <algorithm>
-
 namespace tavrin {
 
 std::array<std::string*, EntryTexts::Count> EntryTexts::fields() {
@@ -26,29 +24,32 @@ std::string settingsFileText(const EntryTexts& entries) {
     return text;
 }
 
+namespace {
+
+// One line per field, in order, each field set as soon as its line is read.
+template <class Lines>
+void readFields(Lines& lines, EntryTexts& entries) {
+    for (std::string* field : entries.fields()) *field = lines.readLine();
+}
+
+} // namespace
+
 EntryTexts parseSettingsText(const std::string& content) {
-    // Byte 26 (Ctrl-Z) ends the file.
-    const std::size_t end = std::min(content.find('\x1a'), content.size());
     EntryTexts entries;
-    std::size_t pos = 0;
-    for (std::string* field : entries.fields()) {
-        std::string line;
-        if (pos < end) {
-            while (pos < end && content[pos] != '\n') {
-                // No CR is ever part of a value: a CR before LF ends the line, a lone CR is dropped.
-                if (content[pos] != '\r') line += content[pos];
-                ++pos;
-            }
-            if (pos < end) ++pos; // the LF
-        }
-        *field = std::move(line); // past the end every line reads empty
-    }
+    TextLineReader lines(content);
+    readFields(lines, entries);
     return entries;
 }
 
 void SaveSettings(const EntryTexts& entries) { replaceFileSafely(SettingsFileName, settingsFileText(entries)); }
 
-EntryTexts LoadSettings() { return parseSettingsText(readWholeFile(SettingsFileName)); }
+void loadSettingsFile(const std::string& fileName, EntryTexts& entries) {
+    TextFileReader file(fileName);
+    readFields(file, entries);
+    file.close();
+}
+
+void LoadSettings(EntryTexts& entries) { loadSettingsFile(SettingsFileName, entries); }
 
 bool settingsFileExists() { return fileExists(SettingsFileName); }
 

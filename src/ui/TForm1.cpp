@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -134,10 +135,14 @@ void TForm1::FormCreate()
         c_.ComboBox2->appendItem(fromBytes(tavrin::CarbonSteel));
         c_.ComboBox2->appendItem(fromBytes(tavrin::StainlessSteel));
         FillGradeCombo();
-        if (tavrin::settingsFileExists())
-            setEntries(tavrin::LoadSettings());
-        else
+        if (tavrin::settingsFileExists()) {
+            tavrin::EntryTexts loaded = entries();
+            // The lines read go into their boxes, also when reading fails part-way.
+            const auto show = qScopeGuard([&] { setEntries(loaded); });
+            tavrin::LoadSettings(loaded);
+        } else {
             LoadDefaults();
+        }
         ApplyGradeRule();
         FillSizeCombo();
         c_.Memo1->clear();

@@ -39,7 +39,9 @@ TEST(SettingsFile, RoundTripKeepsEveryTextExactly) {
     e.PipeLength = "not a number";
     SaveSettings(e);
     EXPECT_TRUE(settingsFileExists());
-    EXPECT_EQ(LoadSettings(), e);
+    EntryTexts loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, e);
 }
 
 TEST(SettingsFile, LineReadingRules) {
@@ -92,7 +94,8 @@ TEST(SettingsFile, LoadWithoutFileIsFileNotFound) {
     ScratchDir dir;
     EXPECT_FALSE(settingsFileExists());
     try {
-        LoadSettings();
+        EntryTexts e;
+        LoadSettings(e);
         FAIL();
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");

@@ -58,11 +58,14 @@ private:
     LineReader lines_;
 };
 
-// Replaces `fileName` with `content` without ever losing the old file: the content is written
-// to a temporary file in the same folder, flushed to disk, and renamed over the old one.
-// An existing file that may not be opened for writing fails with "File access denied", as
-// does a folder that may not be written. On any failure the old file stays whole and the
-// temporary file is removed. Throws InOutError.
+// Replaces `fileName` with `content` without losing the old file: the content is written to a
+// temporary file in the same folder, flushed to disk, given the old file's mode, and renamed
+// over the old one; on any failure the old file stays whole and the temporary file is removed.
+// A symbolic link is followed: the file it points to is replaced and the link stays. Where
+// no file may be created beside it (a folder the user may not write), the file is rewritten
+// in place, so a save works wherever the file itself may be written; a failure there leaves
+// it cut short. An existing file that may not be opened for writing fails with "File access
+// denied", as does a new file in a folder that may not be written. Throws InOutError.
 void replaceFileSafely(const std::string& fileName, const std::string& content);
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 // A settings save that fails keeps the previous "TVR01.ini" byte for byte and leaves nothing
-// else behind: a folder or file that may not be written, a file system that is full, and a
-// write that the system cuts short. Loading stops after the eleventh line, and a load that
+// else behind: a folder and file that may not be written, a file system that is full, and a
+// write that the system cuts short. A file that may be written is saved even where nothing
+// may be made beside it, and a link is saved through. Loading stops after the eleventh line, and a load that
 // fails part-way keeps what it read.
 
 #include <gtest/gtest.h>
@@ -100,15 +101,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Nobody may write the folder or the file.
         ReadOnlyCase{"ReadOnlyFolderAndFile", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                   fs::perms::others_read | fs::perms::others_exec,
-                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
-        // The file may be written in place, but no new file may be made beside it: the save
-        // never writes the old file directly, so it fails before touching it.
-        ReadOnlyCase{"WritableFileInReadOnlyFolder", fs::perms::owner_all | fs::perms::group_read |
-                                                         fs::perms::group_exec | fs::perms::others_read |
-                                                         fs::perms::others_exec,
-                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
-                         fs::perms::others_read | fs::perms::others_write}),
+                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The file may be written, but nothing may be made beside it: the save writes it in place,
+// keeping its mode.
+TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
+    ScratchDir dir;
+    writeFile(SettingsFileName, PreviousFile);
+    const fs::perms fileRights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(SettingsFileName, fileRights);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    if (!childDropsRoot()) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+
+    const ChildOutcome child = runWithPermissionsEnforced([] { return saveAndReport(newEntries()); });
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    if (!child.ran) GTEST_SKIP() << "cannot run the save without root's rights: " << child.skipReason;
+
+    EXPECT_EQ(child.text, "saved");
+    EXPECT_EQ(readFile(SettingsFileName), settingsFileText(newEntries()));
+    EXPECT_EQ(fs::status(SettingsFileName).permissions(), fileRights);
+    EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
+}
+
+// A settings file that is a symbolic link (to a file kept elsewhere, say): the file it points
+// to gets the new content and keeps its mode, and the link stays.
+TEST(SettingsSave, ThroughASymbolicLink) {
+    ScratchDir dir;
+    fs::create_directory("kept");
+    writeFile("kept/tavrin.ini", PreviousFile);
+    fs::permissions("kept/tavrin.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("kept/tavrin.ini", SettingsFileName);
+
+    EXPECT_EQ(saveAndReport(newEntries()), "saved");
+    ASSERT_TRUE(fs::is_symlink(SettingsFileName));
+    EXPECT_EQ(fs::read_symlink(SettingsFileName), fs::path("kept/tavrin.ini"));
+    EXPECT_EQ(readFile("kept/tavrin.ini"), settingsFileText(newEntries()));
+    EXPECT_EQ(fs::status("kept/tavrin.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderContent(), (std::vector<std::string>{SettingsFileName, "kept"}));
+    EXPECT_EQ(folderContent("kept"), std::vector<std::string>{"tavrin.ini"});
+}
 
 // A tiny file system of its own, filled up before the save.
 TEST(SettingsSaveFault, FullFileSystemKeepsThePreviousFile) {

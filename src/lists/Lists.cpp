@@ -181,17 +181,21 @@ std::vector<std::string> WallComboItems(ProgramState& state, const std::string& 
     return items;
 }
 
-std::vector<std::string> GradeComboItems(ProgramState& state) {
-    std::vector<std::string> items;
+void GradeComboItems(ProgramState& state, const std::function<void(const std::string&)>& append) {
     std::string previous;
     scanRecords(AlloyDataFileName, state.alloyBuffer, [&] {
-        std::string name = state.alloyBuffer.GradeName.text();
+        const std::string_view name = state.alloyBuffer.GradeName.view();
         if (name != previous) {
             previous = name;
-            items.push_back(std::move(name));
+            append(previous);
         }
         return true;
     });
+}
+
+std::vector<std::string> GradeComboItems(ProgramState& state) {
+    std::vector<std::string> items;
+    GradeComboItems(state, [&](const std::string& item) { items.push_back(item); });
     return items;
 }
 

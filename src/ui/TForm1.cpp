@@ -243,8 +243,8 @@ void TForm1::FillWallCombo()
 
 void TForm1::FillGradeCombo()
 {
-    for (const std::string& item : tavrin::GradeComboItems(state_))
-        c_.ComboBox3->appendItem(fromBytes(item));
+    // Item by item as the alloy file is read: a read failing part-way keeps what came before.
+    tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.ComboBox3->appendItem(fromBytes(item)); });
 }
 
 void TForm1::ShowReport(const tavrin::Report& report)

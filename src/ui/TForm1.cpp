@@ -140,6 +140,7 @@ void TForm1::FormCreate()
             // The lines read go into their boxes, also when reading fails part-way.
             const auto show = qScopeGuard([&] { setEntries(loaded); });
             tavrin::LoadSettings(loaded);
+            entriesSet_ = true;
         } else {
             LoadDefaults();
         }
@@ -166,7 +167,8 @@ void TForm1::ComboBox2Change()
 void TForm1::Button1Click()
 {
     guarded([this] {
-        tavrin::SaveSettings(entries());
+        if (entriesSet_)
+            tavrin::SaveSettings(entries());
         close();
     });
 }
@@ -175,7 +177,8 @@ void TForm1::Button2Click()
 {
     guarded([this] {
         const tavrin::EntryTexts e = entries();
-        tavrin::SaveSettings(e);
+        if (entriesSet_)
+            tavrin::SaveSettings(e);
         // The grade box's own state, whatever a dialog has done to the window around it.
         const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
         if (const auto report = tavrin::Calculate(state_, e, gradeEnabled, messages_))
@@ -215,6 +218,7 @@ void TForm1::LoadDefaults()
 {
     setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0)),
                                       tavrin::decimalSeparator()));
+    entriesSet_ = true;
 }
 
 void TForm1::ApplyGradeRule()

@@ -70,6 +70,11 @@ private:
     WindowMessageSink messages_;
     TForm2* about_ = nullptr;
     TForm3* nomenclature_ = nullptr;
+    // Whether the entries have been set once, from the settings file or the defaults. Until
+    // then the boxes show their control names (start-up stopped early), and saving them would
+    // put "ComboBox1", "Edit2", ... in place of the user's saved entries: "Calculate" and
+    // "Close" then leave the settings file alone.
+    bool entriesSet_ = false;
 };
 
 // The user's decimal separator from the system locale: its single-byte decimal point, '.'

@@ -69,6 +69,8 @@ private slots:
     void startWithSettingsFile();
     void failedStartKeepsTheInitialTexts_data();
     void failedStartKeepsTheInitialTexts();
+    void failedStartLeavesTheSettingsFileAlone_data();
+    void failedStartLeavesTheSettingsFileAlone();
     void pickingTheMaterialAppliesTheGradeRule();
     void typingInTheMaterialBox();
     void typingInTheSizeBoxRebuildsTheWallList();
@@ -187,6 +189,52 @@ void MainWindowTest::failedStartKeepsTheInitialTexts()
     QVERIFY(w.Form2->isVisible());
     w.Form2->okButton()->click();
     QVERIFY(w.Form1->isEnabled());
+}
+
+// Started without its catalogue, the window shows the control names instead of the entries:
+// neither Esc, "Close" nor "Calculate" may put them in place of the user's saved entries. Once
+// "Load Defults" has set the entries, "Close" saves them again.
+void MainWindowTest::failedStartLeavesTheSettingsFileAlone_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Close") << "Close";
+    QTest::newRow("Calculate") << "Calculate";
+}
+
+void MainWindowTest::failedStartLeavesTheSettingsFileAlone()
+{
+    QFETCH(QString, action);
+    ScratchDir dir;
+    writeGrades();
+    writeSettings({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    const std::string saved = readFile(tavrin::SettingsFileName);
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    QCOMPARE(answerer.texts(), QStringList({"File not found."}));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
+
+    if (action == "Esc") {
+        c.Edit2->setFocus();
+        QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(action == "Close" ? c.Button1 : c.Button2, Qt::LeftButton);
+    }
+    QCOMPARE(readFile(tavrin::SettingsFileName), saved);
+    if (action == "Calculate") {
+        QVERIFY(w.Form1->isVisible());
+        QCOMPARE(answerer.texts(), QStringList({"File not found.", "File not found."})); // the pipe search
+    } else {
+        QVERIFY(!w.Form1->isVisible()); // it closes all the same
+        showActive(w.Form1.get());
+    }
+
+    QTest::mouseClick(c.Button3, Qt::LeftButton); // "Load Defults" sets the entries
+    QTest::mouseClick(c.Button1, Qt::LeftButton);
+    QVERIFY(!w.Form1->isVisible());
+    QCOMPARE(savedLines().mid(3, 8), QStringList({"STD", "0", "0.1", "1", "1", "0", "207", "70"}));
 }
 
 void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()

@@ -17,6 +17,7 @@
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "ui/CompletingComboBox.h"
+#include "ui/InputShield.h"
 #include "ui/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     setWindowTitle(QStringLiteral("Tavrin"));
     c_ = buildTForm1Controls(this);
     setFixedSize(768, 526);
+    shield_ = new InputShield(this);
     centre();
 
     connect(c_.ComboBox1, &CompletingComboBox::Change, this, &TForm1::ComboBox1Change);
@@ -179,7 +181,7 @@ void TForm1::Button2Click()
         const tavrin::EntryTexts e = entries();
         if (entriesSet_)
             tavrin::SaveSettings(e);
-        // The grade box's own state, whatever a dialog has done to the window around it.
+        // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
         if (const auto report = tavrin::Calculate(state_, e, gradeEnabled, messages_))
             ShowReport(*report);
@@ -208,10 +210,30 @@ void TForm1::Image1Click()
 
 void TForm1::OpenDialog(QWidget* dialog)
 {
-    setEnabled(false);
-    setCursor(Qt::ForbiddenCursor);
+    enterDialogState();
     if (dialog)
         dialog->show();
+}
+
+void TForm1::enterDialogState()
+{
+    focusBeforeDialog_ = focusWidget();
+    shield_->raiseShield();
+    setCursor(Qt::ForbiddenCursor);
+}
+
+void TForm1::leaveDialogState()
+{
+    shield_->lowerShield();
+    unsetCursor();
+    activateWindow();
+    if (focusBeforeDialog_)
+        focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::takesInput() const
+{
+    return !shield_->isUp();
 }
 
 void TForm1::LoadDefaults()

@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
 
     form.Button4Click();
     ok &= save(windows.Form2.get(), out.filePath(QStringLiteral("about.png")));
-    ok &= save(&form, out.filePath(QStringLiteral("main-window-disabled.png")));
+    ok &= save(&form, out.filePath(QStringLiteral("main-window-dialog-open.png")));
     windows.Form2->okButton()->click();
 
     form.Image1Click();

@@ -188,7 +188,7 @@ void MainWindowTest::failedStartKeepsTheInitialTexts()
     QTest::mouseClick(c.Button4, Qt::LeftButton);
     QVERIFY(w.Form2->isVisible());
     w.Form2->okButton()->click();
-    QVERIFY(w.Form1->isEnabled());
+    QVERIFY(w.Form1->takesInput());
 }
 
 // Started without its catalogue, the window shows the control names instead of the entries:
@@ -399,7 +399,7 @@ void MainWindowTest::enterAndEsc()
         QVERIFY(!form->isVisible());
     } else if (outcome == "about") {
         QVERIFY(w.Form2->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!form->takesInput());
         QVERIFY(!settingsSaved());
     } else {
         QVERIFY(!settingsSaved());

@@ -76,6 +76,7 @@ private slots:
     void typingInTheSizeBoxRebuildsTheWallList();
     void enterAndEsc_data();
     void enterAndEsc();
+    void escInAnOpenListOnlyClosesIt_data();
     void escInAnOpenListOnlyClosesIt();
     void loadDefaultsWithAltL();
     void loadDefaultsBuildsTheWallListBeforeTheSizeList();
@@ -409,24 +410,45 @@ void MainWindowTest::enterAndEsc()
     }
 }
 
+void MainWindowTest::escInAnOpenListOnlyClosesIt_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::newRow("material list, Esc") << "ComboBox2" << int(Qt::Key_Escape);
+    QTest::newRow("material list, Enter") << "ComboBox2" << int(Qt::Key_Return);
+    // No size chosen yet: the wall list has no items.
+    QTest::newRow("empty wall list, Esc") << "ComboBox4" << int(Qt::Key_Escape);
+    QTest::newRow("empty wall list, Enter") << "ComboBox4" << int(Qt::Key_Return);
+}
+
+// The list opened with a click on the arrow, then Esc or Enter as the window system delivers
+// them: the list closes (Enter picks the highlighted item), even when it has no items, and
+// the keys go no further: no "Close", no "Calculate".
 void MainWindowTest::escInAnOpenListOnlyClosesIt()
 {
+    QFETCH(QString, box);
+    QFETCH(int, key);
     ScratchDir dir;
     writeCatalogue();
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
     showActive(w.Form1.get());
+    auto* combo = w.Form1->findChild<CompletingComboBox*>(box);
+    const QString text = combo->text();
 
-    c.ComboBox2->setFocus();
-    QTest::keyClick(c.ComboBox2, Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(c.ComboBox2->view()->isVisible());
-    QTest::keyClick(c.ComboBox2->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!c.ComboBox2->view()->isVisible());
+    const QPoint arrow = combo->mapTo(w.Form1.get(), QPoint(combo->width() - 6, combo->height() / 2));
+    QTest::mouseClick(w.Form1->windowHandle(), Qt::LeftButton, {}, arrow);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(combo->listIsOpen());
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key(key));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!combo->listIsOpen());
     QVERIFY(w.Form1->isVisible());
     QVERIFY(!settingsSaved());
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
+    QCOMPARE(w.Form1->controls().Memo1->toPlainText(), QString());
+    QCOMPARE(combo->text(), text);
+    QCOMPARE(answerer.texts(), QStringList());
 }
 
 void MainWindowTest::loadDefaultsWithAltL()

@@ -63,6 +63,10 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     connect(c_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            showDefaultFrame(now);
+    });
 
     tavrin::setDecimalSeparator(systemDecimalSeparator());
     c_.ComboBox1->setFocus();
@@ -292,6 +296,15 @@ void TForm1::ShowReport(const tavrin::Report& report)
         cursor.insertText(fromBytes(report.lines[i]), format);
     }
     memo->moveCursor(QTextCursor::Start);
+}
+
+void TForm1::showDefaultFrame(QWidget* focus)
+{
+    // Enter presses the push button that has the focus, and "Calculate" from anywhere else;
+    // the default frame is on that button alone.
+    auto* focused = qobject_cast<QPushButton*>(focus);
+    for (QPushButton* button : {c_.Button1, c_.Button2, c_.Button3, c_.Button4})
+        button->setDefault(focused ? button == focused : button == c_.Button2);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -68,6 +68,7 @@ private:
     void FillWallCombo();
     void FillGradeCombo();
     void ShowReport(const tavrin::Report& report);
+    void showDefaultFrame(QWidget* focus);
     void OpenDialog(QWidget* dialog);
 
     // Runs one handler body; a run-time error ends it and is shown in the error box.

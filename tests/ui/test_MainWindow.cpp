@@ -78,6 +78,7 @@ private slots:
     void enterAndEsc();
     void escInAnOpenListOnlyClosesIt_data();
     void escInAnOpenListOnlyClosesIt();
+    void theDefaultFrameShowsWhatEnterPresses();
     void loadDefaultsWithAltL();
     void loadDefaultsBuildsTheWallListBeforeTheSizeList();
     void calculateWritesReportAndSettings();
@@ -448,6 +449,43 @@ void MainWindowTest::escInAnOpenListOnlyClosesIt()
     QVERIFY(!settingsSaved());
     QCOMPARE(w.Form1->controls().Memo1->toPlainText(), QString());
     QCOMPARE(combo->text(), text);
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+// Enter presses the push button that has the focus, and "Calculate" from anywhere else: the
+// default frame is on that one button only.
+void MainWindowTest::theDefaultFrameShowsWhatEnterPresses()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    const auto framed = [&] {
+        QStringList names;
+        for (QPushButton* b : {c.Button1, c.Button2, c.Button3, c.Button4})
+            if (b->isDefault())
+                names << b->objectName();
+        return names;
+    };
+    QCOMPARE(framed(), QStringList({"Button2"}));
+    c.Edit7->setFocus();
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // into the report
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Calculate"
+    QCOMPARE(QApplication::focusWidget(), c.Button2);
+    QCOMPARE(framed(), QStringList({"Button2"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Close"
+    QCOMPARE(QApplication::focusWidget(), c.Button1);
+    QCOMPARE(framed(), QStringList({"Button1"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Load Defults"
+    QCOMPARE(framed(), QStringList({"Button3"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "About"
+    QCOMPARE(framed(), QStringList({"Button4"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // round to the size box
+    QCOMPARE(QApplication::focusWidget(), c.ComboBox1);
+    QCOMPARE(framed(), QStringList({"Button2"}));
     QCOMPARE(answerer.texts(), QStringList());
 }
 

@@ -213,7 +213,11 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor()
     c.Edit1->setText(QStringLiteral("40"));
     c.Button2->click();
     QCOMPARE(redLines(c.Memo1)[8], true);
-    c.Edit5->setFocus();
+    // The focus where opening the dialog leaves it (a click on "About" takes it there).
+    if (which == "About")
+        c.Button4->setFocus();
+    else
+        c.Edit5->setFocus();
 
     QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QMap<QWidget*, bool> enabled;

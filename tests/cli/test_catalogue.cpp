@@ -19,8 +19,9 @@ using tavrin::testing::ScratchDir;
 
 namespace {
 
-// The shipped CSV sources, found from this file's place in the source tree.
-const fs::path CatalogueDir = fs::weakly_canonical(fs::path(__FILE__).parent_path() / "../../catalogue");
+// The shipped CSV sources. The build names their folder: __FILE__ may be a path relative to
+// wherever the compiler ran (ccache's base_dir makes it one).
+const fs::path CatalogueDir = TAVRIN_CATALOGUE_SOURCES;
 
 std::vector<std::vector<std::string>> fieldsOf(const std::vector<CsvRow>& rows) {
     std::vector<std::vector<std::string>> out;

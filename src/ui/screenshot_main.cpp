@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -75,6 +76,7 @@ int main(int argc, char* argv[])
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("3"), QStringLiteral("5"));
     form.controls().Button2->click();
     ok &= save(&form, out.filePath(QStringLiteral("main-window.png")));
+    ok &= save(form.controls().Label12, out.filePath(QStringLiteral("notes.png")));
 
     // A long pipe bent far: stress over the allowable, lines 9 and 10 in red.
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("2"), QStringLiteral("40"));

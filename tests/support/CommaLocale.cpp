@@ -9,6 +9,13 @@
 #include <stdexcept>
 #include <sys/wait.h>
 
+// glibc's newlocale() keeps the path list it builds from LOCPATH (some 40 bytes a call, never
+// freed), so under LOCPATH LeakSanitizer reports a leak in every process that reads a locale.
+// It is the C library's, not the program's: the sanitizer build is told so, here and, through
+// LSAN_OPTIONS, in the programs the tests start.
+constexpr const char* GlibcLocpathLeak = "leak:__argz_add_sep\n";
+extern "C" const char* __lsan_default_suppressions() { return GlibcLocpathLeak; }
+
 namespace tavrin::testing {
 
 namespace {
@@ -57,10 +64,20 @@ CommaLocale::CommaLocale() {
 
     const char* locpath = std::getenv("LOCPATH");
     const char* lcAll = std::getenv("LC_ALL");
+    const char* lsanOptions = std::getenv("LSAN_OPTIONS");
     locpath_ = {locpath != nullptr, locpath ? locpath : ""};
     lcAll_ = {lcAll != nullptr, lcAll ? lcAll : ""};
+    lsanOptions_ = {lsanOptions != nullptr, lsanOptions ? lsanOptions : ""};
     ::setenv("LOCPATH", folder_.c_str(), 1);
     ::setenv("LC_ALL", Name, 1);
+    const std::string suppressions = folder_ + "/lsan.supp";
+    if (FILE* file = std::fopen(suppressions.c_str(), "w")) {
+        std::fputs(GlibcLocpathLeak, file);
+        std::fclose(file);
+        const std::string options =
+            (lsanOptions_.set ? lsanOptions_.value + ":" : std::string()) + "print_suppressions=0:suppressions=" + suppressions;
+        ::setenv("LSAN_OPTIONS", options.c_str(), 1);
+    }
 
     const std::string radix = radixOf(Name);
     if (radix != ",") {
@@ -79,6 +96,7 @@ void CommaLocale::release() {
     if (folder_.empty()) return;
     restore("LOCPATH", locpath_.set, locpath_.value);
     restore("LC_ALL", lcAll_.set, lcAll_.value);
+    restore("LSAN_OPTIONS", lsanOptions_.set, lsanOptions_.value);
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
     folder_.clear();

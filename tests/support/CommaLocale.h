@@ -30,7 +30,7 @@ private:
     struct Saved {
         bool set = false;
         std::string value;
-    } locpath_, lcAll_;
+    } locpath_, lcAll_, lsanOptions_;
 };
 
 } // namespace tavrin::testing

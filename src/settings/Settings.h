@@ -33,7 +33,9 @@ std::string settingsFileText(const EntryTexts& entries);
 // lines after the eleventh are ignored.
 EntryTexts parseSettingsText(const std::string& content);
 
-// Writes SettingsFileName in the working directory without ever losing the previous file.
+// Writes SettingsFileName in the working directory by replaceFileSafely (TextFile.h): through a
+// symbolic link, keeping the mode, the previous file kept whole on failure except where it
+// has to be rewritten in place.
 void SaveSettings(const EntryTexts& entries); // throws InOutError
 
 // Sets the fields from the lines of the file, in order, each as soon as its line is read.

@@ -114,7 +114,7 @@ void CompletingComboBox::showPopup()
         // that the box has no items and takes the keys while it is open, as any list does.
         if (!emptyList_) {
             emptyList_ = new QFrame(this, Qt::Popup);
-            static_cast<QFrame*>(emptyList_)->setFrameStyle(QFrame::Box | QFrame::Plain);
+            emptyList_->setFrameStyle(QFrame::Box | QFrame::Plain);
             emptyList_->setFocusPolicy(Qt::NoFocus);
             emptyList_->setAttribute(Qt::WA_NoMouseReplay); // a click on the arrow only closes it
             emptyList_->installEventFilter(this);

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QString>
 
-class QWidget;
+class QFrame;
 
 class CompletingComboBox : public QComboBox {
     Q_OBJECT
@@ -57,6 +57,6 @@ private:
     void setEditState(const QString& text, int selectionStart, int selectionLength);
 
     int selected_ = -1;
-    QWidget* emptyList_ = nullptr; // what the arrow shows while there are no items
+    QFrame* emptyList_ = nullptr; // what the arrow shows while there are no items
     bool quiet_ = false; // the program itself is changing the edit field
 };

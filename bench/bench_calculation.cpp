@@ -76,7 +76,7 @@ void writeFiles() {
 }
 
 EntryTexts benchEntries() {
-    EntryTexts e = defaultEntries("2", "TP321");
+    EntryTexts e = defaultEntries("2", "TP321", '.');
     e.Material = StainlessSteel;
     e.WallDesignation = "SCH 40S";
     e.MaxDeflection = "10";

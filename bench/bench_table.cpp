@@ -43,7 +43,7 @@ public:
 
 void BM_TableCarbonSteel(benchmark::State& state) {
     SampleCatalogueFolder folder;
-    tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304");
+    tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304", '.');
     entries.MaxDeflection = std::string("5"); // a move: GCC 12 warns falsely (-Wrestrict) on the literal
     std::size_t rows = 0;
     NoMessages messages;

@@ -16,14 +16,14 @@ void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
     using X = typename Evaluation::Value;
 
     // Conversions to SI units.
-    const X OD = e.step(r.OD, "OD", "m", "outside diameter", e.text("OD text", in.outsideDiameter) / 1000);
-    const X WT = e.step(r.WT, "WT", "m", "wall thickness", e.text("WT text", in.wallThickness) / 1000);
+    const X OD = e.step(r.OD, "OD", "m", "outside diameter", e.field("OD text", in.outsideDiameter) / 1000);
+    const X WT = e.step(r.WT, "WT", "m", "wall thickness", e.field("WT text", in.wallThickness) / 1000);
     const X ID = e.step(r.ID, "ID", "m", "bore diameter", OD - (WT * 2));
     const X piOver64 = e.named("π/64", PiOver64);
     const X I = e.step(r.I, "I", "m4", "second moment of area",
                        ((((OD * OD) * OD) * OD) - (((ID * ID) * ID) * ID)) * piOver64);
     e.step(r.Z, "Z", "m3", "section modulus", (I * 2) / OD);
-    const X w = e.step(r.w, "w", "kg/m", "catalogue unit weight", e.text("w text", in.unitWeight));
+    const X w = e.step(r.w, "w", "kg/m", "catalogue unit weight", e.field("w text", in.unitWeight));
     const X t = e.step(r.t, "t", "m", "insulation thickness",
                        e.text("insulation thickness text", in.insulationThickness) / 1000);
     const X rhoF = e.step(r.rhoF, "ρf", "-", "fluid density relative to water",
@@ -38,7 +38,7 @@ void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
                        e.text("modulus of elasticity text", in.elasticModulus) * 1000000000);
     r.p = 0;
     const X p = in.gradeApplies
-                    ? e.step(r.p, "p", "%", "alloy weight increase", e.text("percent text", in.weightPercent))
+                    ? e.step(r.p, "p", "%", "alloy weight increase", e.field("percent text", in.weightPercent))
                     : e.step(r.p, "p", "%", "alloy weight increase (carbon steel: none)", X(0));
 
     // Beam and weights.

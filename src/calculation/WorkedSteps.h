@@ -84,6 +84,7 @@ private:
 //   Value                          the value type the formulas compute with;
 //   named(name, value)             a value under its name (a constant, a stored result);
 //   text(name, text)               a number text converted by the run time's rule (may throw);
+//   field(name, text)              a number field of a data file, by the data files' rule;
 //   step(slot, symbol, unit, meaning, value)
 //                                  stores a step's result into `slot` and returns it as the
 //                                  value named `symbol` for the steps that follow.
@@ -94,6 +95,7 @@ struct PlainEvaluation {
     char separator = '.'; // the decimal separator of number texts
     Value named(const char*, Extended value) { return Value(value); }
     Value text(const char*, const std::string& text) { return Value(textToFloat(text, separator)); }
+    Value field(const char*, const std::string& text) { return Value(dataFileTextToFloat(text, separator)); }
     Value step(Extended& slot, const char*, const char*, const char*, Value value) {
         slot = value.value();
         return value;
@@ -107,6 +109,9 @@ struct RecordingEvaluation {
     char separator = '.'; // the decimal separator of number texts
     Value named(const char* name, Extended value) { return Value::named(name, value); }
     Value text(const char* name, const std::string& text) { return Value::named(name, textToFloat(text, separator)); }
+    Value field(const char* name, const std::string& text) {
+        return Value::named(name, dataFileTextToFloat(text, separator));
+    }
     Value step(Extended& slot, const char* symbol, const char* unit, const char* meaning, const Value& value);
 };
 

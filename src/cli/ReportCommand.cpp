@@ -14,7 +14,6 @@
 #include "cli/Terminal.h"
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
-#include "runtime/TextFile.h"
 #include "settings/Settings.h"
 
 namespace tavrin::cli {
@@ -134,12 +133,10 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
 
     EntryTexts entries;
     try {
-        std::string content;
         if (options.entriesFile == "-")
-            content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            entries = parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         else
-            content = readWholeFile(options.entriesFile);
-        entries = parseSettingsText(content);
+            loadSettingsFile(options.entriesFile, entries);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }

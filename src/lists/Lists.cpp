@@ -179,7 +179,7 @@ std::vector<std::string> WallComboItems(ProgramState& state, const std::string& 
         std::vector<std::pair<long double, std::size_t>> keyed;
         keyed.reserve(leftovers.size());
         for (std::size_t i = 0; i < leftovers.size(); ++i)
-            keyed.emplace_back(textToFloat(leftovers[i], state.decimalSeparator), i);
+            keyed.emplace_back(dataFileTextToFloat(leftovers[i], state.decimalSeparator), i);
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : keyed) items.push_back(std::move(leftovers[entry.second]));
     } else {
@@ -188,17 +188,21 @@ std::vector<std::string> WallComboItems(ProgramState& state, const std::string& 
     return items;
 }
 
-std::vector<std::string> GradeComboItems(ProgramState& state) {
-    std::vector<std::string> items;
+void GradeComboItems(ProgramState& state, const std::function<void(const std::string&)>& append) {
     std::string previous;
     scanRecords(AlloyDataFileName, state.alloyBuffer, [&] {
-        std::string name = state.alloyBuffer.GradeName.text();
+        const std::string_view name = state.alloyBuffer.GradeName.view();
         if (name != previous) {
             previous = name;
-            items.push_back(std::move(name));
+            append(previous);
         }
         return true;
     });
+}
+
+std::vector<std::string> GradeComboItems(ProgramState& state) {
+    std::vector<std::string> items;
+    GradeComboItems(state, [&](const std::string& item) { items.push_back(item); });
     return items;
 }
 

@@ -4,6 +4,7 @@
 // Each function returns the items that its combo box gets, in display order; the window only
 // copies them in. Program checks go to the MessageSink; run-time failures are thrown.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ std::optional<std::vector<std::string>> buildSizeComboItems(ProgramState& state,
 // with state.decimalSeparator). Throws InOutError or ConvertError (then the box gets no items).
 std::vector<std::string> WallComboItems(ProgramState& state, const std::string& sizeText);
 
-// The items of the grade box: the alloy file's grade names with consecutive repeats merged.
-// Throws InOutError.
-std::vector<std::string> GradeComboItems(ProgramState& state);
+// The items of the grade box: the alloy file's grade names with consecutive repeats merged,
+// each handed to `append` as soon as it is read, so that a read failing part-way has handed
+// over the items before it. Throws InOutError.
+void GradeComboItems(ProgramState& state, const std::function<void(const std::string&)>& append);
+std::vector<std::string> GradeComboItems(ProgramState& state); // all of them, or the error
 
 } // namespace tavrin

@@ -144,4 +144,11 @@ long double textToFloat(const std::string& text, char separator) {
     return *value;
 }
 
+long double dataFileTextToFloat(const std::string& text, char separator) {
+    auto value = parseNumber(text, separator);
+    if (!value && separator != '.') value = parseNumber(text, '.');
+    if (!value) throw ConvertError(text);
+    return *value;
+}
+
 } // namespace tavrin

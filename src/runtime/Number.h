@@ -21,8 +21,15 @@ char decimalSeparatorFromEnvironment();
 // A value beyond the extended range fails; one too small becomes zero or subnormal.
 std::optional<long double> parseNumber(const std::string& text, char separator);
 
-// parseNumber; throws ConvertError on failure.
+// parseNumber; throws ConvertError on failure. For what the user typed (and the settings file
+// holds).
 long double textToFloat(const std::string& text, char separator);
+
+// A number field of a data file (the catalogue or the alloy file). Those files are shared by
+// users of every locale and the shipped ones are written with ".", so a field is read by the
+// number rule with the user's separator and, when that fails, with ".". Throws ConvertError
+// with the field's text when neither reads.
+long double dataFileTextToFloat(const std::string& text, char separator);
 
 // The report's number format: 18 correctly rounded significant digits, then three decimals
 // rounded half away from zero; "0.000" (with the separator) without sign when the rounded digits are all zero;

@@ -1,21 +1,75 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Whole-file text input and safe text output for the small settings file.
+// Line-by-line text input and safe text output for the small settings file.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tavrin {
 
 bool fileExists(const std::string& fileName); // a regular file or anything else that exists
 
-// The whole content of a file; throws InOutError.
+// The whole content of a file (the catalogue's CSV sources); throws InOutError.
 std::string readWholeFile(const std::string& fileName);
 
-// Replaces `fileName` with `content` without ever losing the old file: the content is written
-// to a temporary file in the same folder, flushed to disk, and renamed over the old one.
-// An existing file that may not be opened for writing fails with "File access denied", as
-// does a folder that may not be written. On any failure the old file stays whole and the
-// temporary file is removed. Throws InOutError.
+// The line rule of text input: a line ends at LF; no CR is ever part of a line (the CR of a
+// CR LF, and a lone CR, are dropped); byte 26 (Ctrl-Z) ends the text; past the end every line
+// reads as the empty text. The bytes come from `fetch` in small blocks as lines are asked
+// for, so nothing much beyond the last line asked for is fetched.
+class LineReader {
+public:
+    // Fills up to `room` bytes at `into` and returns how many; 0 at the end. May throw.
+    using Fetch = std::function<std::size_t(char* into, std::size_t room)>;
+    explicit LineReader(Fetch fetch) : fetch_(std::move(fetch)) {}
+    std::string readLine();
+
+private:
+    Fetch fetch_;
+    char block_[512];
+    std::size_t pos_ = 0;
+    std::size_t size_ = 0;
+    bool ended_ = false;
+};
+
+// A text file opened for reading by name, read line by line by the rule above. Throws
+// InOutError, on opening and on reading.
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::string& fileName);
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+    std::string readLine() { return lines_.readLine(); }
+    void close();
+
+private:
+    std::size_t fetch(char* into, std::size_t room);
+    std::string name_;
+    int fd_ = -1;
+    LineReader lines_;
+};
+
+// The lines of a text held in memory, by the same rule. The text must outlive the reader.
+class TextLineReader {
+public:
+    explicit TextLineReader(const std::string& text);
+    std::string readLine() { return lines_.readLine(); }
+
+private:
+    const std::string& text_;
+    std::size_t offset_ = 0;
+    LineReader lines_;
+};
+
+// Replaces `fileName` with `content` without losing the old file: the content is written to a
+// temporary file in the same folder, flushed to disk, given the old file's mode, and renamed
+// over the old one; on any failure the old file stays whole and the temporary file is removed.
+// A symbolic link is followed: the file it points to is replaced and the link stays. Where
+// no file may be created beside it (a folder the user may not write), the file is rewritten
+// in place, so a save works wherever the file itself may be written; a failure there leaves
+// it cut short. An existing file that may not be opened for writing fails with "File access
+// denied", as does a new file in a folder that may not be written. Throws InOutError.
 void replaceFileSafely(const std::string& fileName, const std::string& content);
 
 } // namespace tavrin

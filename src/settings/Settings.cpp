@@ -17,34 +17,39 @@ std::string settingsFileText(const EntryTexts& entries) {
     return text;
 }
 
+namespace {
+
+// One line per field, in order, each field set as soon as its line is read.
+template <class Lines>
+void readFields(Lines& lines, EntryTexts& entries) {
+    for (const Entry& entry : Entries) entries.*entry.field = lines.readLine();
+}
+
+} // namespace
+
 EntryTexts parseSettingsText(const std::string& content) {
-    // Byte 26 (Ctrl-Z) ends the file.
-    const std::size_t end = std::min(content.find('\x1a'), content.size());
     EntryTexts entries;
-    std::size_t pos = 0;
-    for (const Entry& entry : Entries) {
-        std::string line;
-        if (pos < end) {
-            while (pos < end && content[pos] != '\n') {
-                // No CR is ever part of a value: a CR before LF ends the line, a lone CR is dropped.
-                if (content[pos] != '\r') line += content[pos];
-                ++pos;
-            }
-            if (pos < end) ++pos; // the LF
-        }
-        entries.*entry.field = std::move(line); // past the end every line reads empty
-    }
+    TextLineReader lines(content);
+    readFields(lines, entries);
     return entries;
 }
 
 void SaveSettings(const EntryTexts& entries) { replaceFileSafely(SettingsFileName, settingsFileText(entries)); }
 
-EntryTexts LoadSettings() { return parseSettingsText(readWholeFile(SettingsFileName)); }
+void loadSettingsFile(const std::string& fileName, EntryTexts& entries) {
+    TextFileReader file(fileName);
+    readFields(file, entries);
+    file.close();
+}
+
+void LoadSettings(EntryTexts& entries) { loadSettingsFile(SettingsFileName, entries); }
 
 bool settingsFileExists() { return fileExists(SettingsFileName); }
 
-EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem) {
-    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", "0.1", "1", "1", "0", "207", "70"};
+EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator) {
+    const std::string insulationDensity = std::string("0") + separator + "1";
+    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", insulationDensity, "1", "1", "0", "207",
+                      "70"};
 }
 
 } // namespace tavrin

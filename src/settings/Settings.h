@@ -10,17 +10,26 @@ namespace tavrin {
 
 // The settings file's content: each text followed by CR LF.
 std::string settingsFileText(const EntryTexts& entries);
-// Reads eleven lines: a line ends at LF or CR LF, a lone CR is dropped, byte 26 ends the file,
-// missing lines are empty, lines after the eleventh are ignored.
+// Reads eleven lines by the line rule of text input (TextFile.h): missing lines are empty,
+// lines after the eleventh are ignored.
 EntryTexts parseSettingsText(const std::string& content);
 
-// Writes SettingsFileName in the working directory without ever losing the previous file.
+// Writes SettingsFileName in the working directory by replaceFileSafely (TextFile.h): through a
+// symbolic link, keeping the mode, the previous file kept whole on failure except where it
+// has to be rewritten in place.
 void SaveSettings(const EntryTexts& entries); // throws InOutError
-EntryTexts LoadSettings();                    // throws InOutError
+
+// Sets the fields from the lines of the file, in order, each as soon as its line is read.
+// Reading stops after the eleventh line or at a Ctrl-Z: nothing far past them is read, however
+// large the file. A failure part-way (InOutError, or memory for an endless line) leaves the
+// fields read before it with their new texts and the others as they were.
+void loadSettingsFile(const std::string& fileName, EntryTexts& entries);
+void LoadSettings(EntryTexts& entries); // from SettingsFileName in the working directory
 bool settingsFileExists();
 
 // The defaults. The size default is the ninth item of the size box and the grade default the
-// first item of the grade box at that moment; the caller passes them ("" when absent).
-EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem);
+// first item of the grade box at that moment; the caller passes them ("" when absent). The
+// default numbers are written with the user's decimal separator, so that they read back.
+EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator);
 
 } // namespace tavrin

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QWheelEvent>
 
 #include "runtime/Ascii.h"
@@ -107,12 +110,92 @@ QString CompletingComboBox::item(int index) const
 
 void CompletingComboBox::showPopup()
 {
+    if (count() == 0) {
+        // Qt shows nothing for an empty list; a list one row high, with nothing in it, shows
+        // that the box has no items and takes the keys while it is open, as any list does.
+        if (!emptyList_) {
+            emptyList_ = new QFrame(this, Qt::Popup);
+            emptyList_->setFrameStyle(QFrame::Box | QFrame::Plain);
+            emptyList_->setFocusPolicy(Qt::NoFocus);
+            emptyList_->setAttribute(Qt::WA_NoMouseReplay); // a click on the arrow only closes it
+            emptyList_->installEventFilter(this);
+        }
+        emptyList_->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), fontMetrics().height() + 4)));
+        emptyList_->show();
+        return;
+    }
+    // The key filter is the box's own, before the list's (filters run newest first).
+    view()->removeEventFilter(this);
     QComboBox::showPopup();
+    view()->installEventFilter(this);
+    showHighlight();
+}
+
+void CompletingComboBox::hidePopup()
+{
+    if (emptyList_ && emptyList_->isVisible())
+        emptyList_->hide();
+    QComboBox::hidePopup();
+}
+
+bool CompletingComboBox::listIsOpen() const
+{
+    return view()->isVisible() || (emptyList_ && emptyList_->isVisible());
+}
+
+void CompletingComboBox::showHighlight()
+{
     // The list highlights the item this box regards as selected, not Qt's own current one.
     if (selected_ >= 0)
         view()->setCurrentIndex(model()->index(selected_, modelColumn()));
     else
         view()->clearSelection();
+}
+
+bool CompletingComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == view() || watched == emptyList_) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
+        return listKey(static_cast<QKeyEvent*>(event));
+    return QComboBox::eventFilter(watched, event);
+}
+
+bool CompletingComboBox::listKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool enterOrEscape = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The list keeps Enter and Esc: claimed here, they come back as key presses below
+        // while the list is still open, and never reach the window.
+        if (enterOrEscape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (enterOrEscape) {
+        const QModelIndex highlighted = view()->currentIndex();
+        const bool pickIt = key != Qt::Key_Escape && view()->isVisible() && highlighted.isValid() &&
+                            view()->selectionModel()->isSelected(highlighted);
+        hidePopup();
+        if (pickIt)
+            pick(highlighted.row());
+        event->accept();
+        return true;
+    }
+    if (isTypedCharacter(event)) {
+        typeCharacter(event->text());
+    } else if (key == Qt::Key_Backspace && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        backspace();
+    } else if (key == Qt::Key_Delete) {
+        QCoreApplication::sendEvent(lineEdit(), event); // its edit runs Change as with the list closed
+    } else {
+        return false; // moving in the list, and the rest, as the list does it
+    }
+    if (view()->isVisible())
+        showHighlight();
+    event->accept();
+    return true;
 }
 
 void CompletingComboBox::keyPressEvent(QKeyEvent* event)

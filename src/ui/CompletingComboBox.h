@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QString>
 
+class QFrame;
+
 class CompletingComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -28,7 +30,12 @@ public:
     // The item that the box regards as selected, -1 for none.
     int selectedItem() const { return selected_; }
 
+    // The list: shown also when it has no items (an empty list, as the box's arrow promises),
+    // and while it is open typed keys edit the box by the same rule as with it closed, and
+    // Enter and Esc close it and go no further.
     void showPopup() override;
+    void hidePopup() override;
+    bool listIsOpen() const;
 
 signals:
     // The user picked an item or changed the text.
@@ -37,8 +44,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A key that reached the open list; true when it was taken here.
+    bool listKey(QKeyEvent* event);
+    void showHighlight();
     void typeCharacter(const QString& character);
     void backspace();
     void pick(int index);
@@ -47,5 +58,6 @@ private:
     void setEditState(const QString& text, int selectionStart, int selectionLength);
 
     int selected_ = -1;
+    QFrame* emptyList_ = nullptr; // what the arrow shows while there are no items
     bool quiet_ = false; // the program itself is changing the edit field
 };

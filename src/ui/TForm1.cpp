@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +19,7 @@
 #include "settings/Settings.h"
 #include "ui/CompletingComboBox.h"
 #include "ui/ReportColour.h"
+#include "ui/InputShield.h"
 #include "ui/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
@@ -74,6 +76,7 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
         Q_ASSERT(qobject_cast<CompletingComboBox*>(entryControls_[i]) || qobject_cast<QLineEdit*>(entryControls_[i]));
     }
     setFixedSize(768, 526);
+    shield_ = new InputShield(this);
     centre();
 
     connect(c_.ComboBox1, &CompletingComboBox::Change, this, &TForm1::ComboBox1Change);
@@ -83,6 +86,10 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     connect(c_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            showDefaultFrame(now);
+    });
 
     state_.decimalSeparator = systemDecimalSeparator();
     c_.ComboBox1->setFocus();
@@ -139,10 +146,15 @@ void TForm1::FormCreate()
         for (const std::string& material : tavrin::MaterialItems)
             c_.ComboBox2->appendItem(fromBytes(material));
         FillGradeCombo();
-        if (tavrin::settingsFileExists())
-            setEntries(tavrin::LoadSettings());
-        else
+        if (tavrin::settingsFileExists()) {
+            tavrin::EntryTexts loaded = entries();
+            // The lines read go into their boxes, also when reading fails part-way.
+            const auto show = qScopeGuard([&] { setEntries(loaded); });
+            tavrin::LoadSettings(loaded);
+            entriesSet_ = true;
+        } else {
             LoadDefaults();
+        }
         ApplyGradeRule();
         FillSizeCombo();
         c_.Memo1->clear();
@@ -166,7 +178,8 @@ void TForm1::ComboBox2Change()
 void TForm1::Button1Click()
 {
     guarded([this] {
-        tavrin::SaveSettings(entries());
+        if (entriesSet_)
+            tavrin::SaveSettings(entries());
         close();
     });
 }
@@ -175,8 +188,9 @@ void TForm1::Button2Click()
 {
     guarded([this] {
         const tavrin::EntryTexts e = entries();
-        tavrin::SaveSettings(e);
-        // The grade box's own state, whatever a dialog has done to the window around it.
+        if (entriesSet_)
+            tavrin::SaveSettings(e);
+        // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
         if (const auto report = tavrin::Calculate(state_, e, gradeEnabled, messages_))
             ShowReport(*report);
@@ -205,15 +219,37 @@ void TForm1::Image1Click()
 
 void TForm1::OpenDialog(QWidget* dialog)
 {
-    setEnabled(false);
-    setCursor(Qt::ForbiddenCursor);
+    enterDialogState();
     if (dialog)
         dialog->show();
 }
 
+void TForm1::enterDialogState()
+{
+    focusBeforeDialog_ = focusWidget();
+    shield_->raiseShield();
+    setCursor(Qt::ForbiddenCursor);
+}
+
+void TForm1::leaveDialogState()
+{
+    shield_->lowerShield();
+    unsetCursor();
+    activateWindow();
+    if (focusBeforeDialog_)
+        focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::takesInput() const
+{
+    return !shield_->isUp();
+}
+
 void TForm1::LoadDefaults()
 {
-    setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0))));
+    setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0)),
+                                      state_.decimalSeparator));
+    entriesSet_ = true;
 }
 
 void TForm1::ApplyGradeRule()
@@ -241,8 +277,8 @@ void TForm1::FillWallCombo()
 
 void TForm1::FillGradeCombo()
 {
-    for (const std::string& item : tavrin::GradeComboItems(state_))
-        c_.ComboBox3->appendItem(fromBytes(item));
+    // Item by item as the alloy file is read: a read failing part-way keeps what came before.
+    tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.ComboBox3->appendItem(fromBytes(item)); });
 }
 
 void TForm1::ShowReport(const tavrin::Report& report)
@@ -264,6 +300,15 @@ void TForm1::ShowReport(const tavrin::Report& report)
         cursor.insertText(fromBytes(report.lines[i]), format);
     }
     memo->moveCursor(QTextCursor::Start);
+}
+
+void TForm1::showDefaultFrame(QWidget* focus)
+{
+    // Enter presses the push button that has the focus, and "Calculate" from anywhere else;
+    // the default frame is on that button alone.
+    auto* focused = qobject_cast<QPushButton*>(focus);
+    for (QPushButton* button : {c_.Button1, c_.Button2, c_.Button3, c_.Button4})
+        button->setDefault(focused ? button == focused : button == c_.Button2);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

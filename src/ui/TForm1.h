@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TForm1Layout.h"
 
+class InputShield;
 class TForm2;
 class TForm3;
 
@@ -38,6 +40,13 @@ public:
 
     // Centres the window on its screen.
     void centre();
+
+    // The dialog state, from Button4Click or Image1Click until the dialog's OK: the window
+    // takes no input but keeps its look, and shows the forbidden cursor (crNo). Leaving it
+    // gives the window its input, its cursor and its focus back, to the control that had it.
+    void enterDialogState();
+    void leaveDialogState();
+    bool takesInput() const;
 
 public slots:
     void FormCreate();
@@ -61,6 +70,7 @@ private:
     void FillWallCombo();
     void FillGradeCombo();
     void ShowReport(const tavrin::Report& report);
+    void showDefaultFrame(QWidget* focus);
     void OpenDialog(QWidget* dialog);
 
     // Runs one handler body; a run-time error ends it and is shown in the error box.
@@ -74,6 +84,13 @@ private:
     WindowMessageSink messages_;
     TForm2* about_ = nullptr;
     TForm3* nomenclature_ = nullptr;
+    InputShield* shield_ = nullptr;
+    QPointer<QWidget> focusBeforeDialog_;
+    // Whether the entries have been set once, from the settings file or the defaults. Until
+    // then the boxes show their control names (start-up stopped early), and saving them would
+    // put "ComboBox1", "Edit2", ... in place of the user's saved entries: "Calculate" and
+    // "Close" then leave the settings file alone.
+    bool entriesSet_ = false;
 };
 
 // The user's decimal separator from the system locale: its single-byte decimal point, '.'

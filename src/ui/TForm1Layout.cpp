@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <QTextLayout>
 #include <QWidget>
 
 #include "data/Entries.h"
@@ -77,6 +79,26 @@ QLabel* label(QWidget* form, const char* name, std::string_view caption, int lef
     if (needed > width)
         l->resize(needed, height);
     return l;
+}
+
+// The caption of the second note is spaced for the font it was laid out in: its runs of
+// blanks push the words after them onto the next line. The caption is broken where it wraps, blanks and
+// all, in the label's font and width, and each line is shown with its blanks closed up, so
+// that no gap shows inside a line in whatever font stands in.
+QString wrappedAsSpaced(const QString& caption, const QFont& font, int width)
+{
+    QTextLayout layout(caption, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << caption.mid(line.textStart(), line.textLength()).simplified();
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
 }
 
 CompletingComboBox* combo(QWidget* form, const char* name, int left, int top)
@@ -163,6 +185,8 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     c.Label12 = label(form, "Label12", Label12Caption, 16, 475, 209, 39);
     c.Label12->setWordWrap(true);
     c.Label12->setGeometry(16, 475, 209, 39);
+    c.Label12->setText(wrappedAsSpaced(QString::fromLatin1(Label12Caption), c.Label12->font(),
+                                       c.Label12->contentsRect().width()));
 
     c.Label8 = label(form, "Label8", "Calculattion Report:", 264, 8, 114, 13, sansFont(11, true));
     c.Button4 = button(form, "Button4", "About", 704, 6, 57, 17);

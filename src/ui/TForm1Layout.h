@@ -46,7 +46,8 @@ struct TForm1Controls {
     SketchView* Image1 = nullptr;
 };
 
-// The caption of the second note, blanks included; the label wraps it into three lines.
+// The caption of the second note, blanks included; the label shows it as the three lines it
+// wraps into, each with its runs of blanks closed up.
 extern const char* const Label12Caption;
 
 // Creates every control as a child of `form` and sets the form's own font and size.

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ui/TForm1.h"
+
 // The licence in one line, and the terms in a paragraph that wraps over four lines of Label4.
 const char* const AboutNotice = "Free software (GNU GPL)";
 const char* const AboutTerms = "Copyright 2026 the Tavrin team. Share and change it under the GNU General Public "
@@ -41,7 +43,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption, int left, 
 
 } // namespace
 
-OwnedDialog::OwnedDialog(QWidget* mainWindow, const QString& caption, int width, int height)
+OwnedDialog::OwnedDialog(TForm1* mainWindow, const QString& caption, int width, int height)
     // A top-level window of its own: disabling the main window must not disable the dialog.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
 {
@@ -66,11 +68,8 @@ QPushButton* OwnedDialog::makeOkButton(int left, int top)
 void OwnedDialog::Button1Click()
 {
     hide();
-    if (mainWindow_) {
-        mainWindow_->setEnabled(true);
-        mainWindow_->unsetCursor();
-        mainWindow_->activateWindow();
-    }
+    if (mainWindow_)
+        mainWindow_->leaveDialogState();
 }
 
 void OwnedDialog::reject()
@@ -90,7 +89,7 @@ void OwnedDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-TForm2::TForm2(QWidget* mainWindow) : OwnedDialog(mainWindow, QStringLiteral("About"), 252, 187)
+TForm2::TForm2(TForm1* mainWindow) : OwnedDialog(mainWindow, QStringLiteral("About"), 252, 187)
 {
     setObjectName(QStringLiteral("Form2"));
     label(this, "Label1", "Tavrin", 16, 8, 0, 13, true)->setWordWrap(true);

@@ -6,13 +6,15 @@
 
 class QLabel;
 class QPushButton;
+class TForm1;
 
 // What the two dialogs share: no title-bar buttons, shown without a modal loop while the
-// main window waits disabled, and an OK that hides the dialog and gives the main window back.
+// main window waits in its dialog state, and an OK that hides the dialog and gives the main
+// window back.
 class OwnedDialog : public QDialog {
     Q_OBJECT
 public:
-    OwnedDialog(QWidget* mainWindow, const QString& caption, int width, int height);
+    OwnedDialog(TForm1* mainWindow, const QString& caption, int width, int height);
     QPushButton* okButton() const { return ok_; }
 
 public slots:
@@ -24,14 +26,14 @@ protected:
     QPushButton* makeOkButton(int left, int top);
 
 private:
-    QWidget* mainWindow_;
+    TForm1* mainWindow_;
     QPushButton* ok_ = nullptr;
 };
 
 class TForm2 : public OwnedDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* mainWindow);
+    explicit TForm2(TForm1* mainWindow);
 };
 
 // The About texts of this build.

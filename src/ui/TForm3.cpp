@@ -6,7 +6,7 @@
 
 #include "ui/SketchView.h"
 
-TForm3::TForm3(QWidget* mainWindow)
+TForm3::TForm3(TForm1* mainWindow)
     : OwnedDialog(mainWindow, QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273)
 {
     setObjectName(QStringLiteral("Form3"));

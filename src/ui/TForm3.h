@@ -7,5 +7,5 @@
 class TForm3 : public OwnedDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* mainWindow);
+    explicit TForm3(TForm1* mainWindow);
 };

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("3"), QStringLiteral("5"));
     form.controls().Button2->click();
     ok &= save(&form, out.filePath(QStringLiteral("main-window.png")));
+    ok &= save(form.controls().Label12, out.filePath(QStringLiteral("notes.png")));
 
     // A long pipe bent far: stress over the allowable, lines 9 and 10 in red.
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("2"), QStringLiteral("40"));
@@ -95,7 +97,7 @@ int main(int argc, char* argv[])
 
     form.Button4Click();
     ok &= save(windows.Form2.get(), out.filePath(QStringLiteral("about.png")));
-    ok &= save(&form, out.filePath(QStringLiteral("main-window-disabled.png")));
+    ok &= save(&form, out.filePath(QStringLiteral("main-window-dialog-open.png")));
     windows.Form2->okButton()->click();
 
     form.Image1Click();

@@ -18,7 +18,7 @@ using namespace tavrin::testing;
 namespace {
 
 EntryTexts nps2Std() {
-    EntryTexts e = defaultEntries("2", "TP304");
+    EntryTexts e = defaultEntries("2", "TP304", '.');
     e.PipeLength = "1";
     e.MaxDeflection = "1";
     return e;
@@ -271,6 +271,39 @@ TEST_F(CalculationTest, CommaSeparatorReadsAndWritesCommas) {
     auto report = run(e);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->lines[0], "Total Weigth of pipe [Kgf]   = 7,603");
+}
+
+// Under a comma locale the shipped data files (written with ".") still read, grade
+// percentage included; the entries keep the user's separator and the report writes it.
+TEST_F(CalculationTest, CommaSeparatorStillReadsDataFilesWrittenWithThePoint) {
+    EntryTexts e = nps2Std();
+    e.InsulationThickness = "25.5";
+    auto withPoint = run(e, true);
+    ASSERT_TRUE(withPoint);
+
+    state.decimalSeparator = ',';
+    e.InsulationThickness = "25,5";
+    e.InsulationDensity = "0,1";
+    std::optional<Report> withComma;
+    EXPECT_NO_THROW(withComma = run(e, true));
+    EntryTexts typedWithPoint = e;
+    typedWithPoint.PipeLength = "1.0"; // what the user types keeps the one rule
+    EXPECT_THROW(run(typedWithPoint, true), ConvertError);
+
+    ASSERT_TRUE(withComma);
+    ASSERT_EQ(withComma->lines.size(), withPoint->lines.size());
+    int numbers = 0;
+    for (std::size_t i = 0; i < withPoint->lines.size(); ++i) {
+        // The computed numbers ("... = 7.603"), the same values with the user's separator.
+        const std::size_t at = withPoint->lines[i].find("= ");
+        if (at == std::string::npos) continue;
+        std::string expected = withPoint->lines[i].substr(at);
+        for (char& ch : expected)
+            if (ch == '.') ch = ',';
+        EXPECT_EQ(withComma->lines[i].substr(at), expected) << "line " << i + 1;
+        ++numbers;
+    }
+    EXPECT_EQ(numbers, 8);
 }
 
 TEST(OverStress, DecidedOnTheUnroundedRatio) {

@@ -228,14 +228,14 @@ protected:
 };
 
 EntryTexts carbonSteel() {
-    EntryTexts e = defaultEntries("2", "TP304");
+    EntryTexts e = defaultEntries("2", "TP304", '.');
     e.WallDesignation = "STD";
     e.MaxDeflection = "5";
     return e;
 }
 
 EntryTexts insulatedStainless() {
-    EntryTexts e = defaultEntries("4", "TP316");
+    EntryTexts e = defaultEntries("4", "TP316", '.');
     e.Material = "Stainless Steel";
     e.WallDesignation = "SCH 40S";
     e.InsulationThickness = "50";

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         writePipeFile({{"2", "60.3", "3.91", "5.44", "-", "STD", "40"}});
         writeAlloyFile({{"TP304", "1.02"}});
-        entries = defaultEntries("2", "TP304");
+        entries = defaultEntries("2", "TP304", '.');
         entries.MaxDeflection = "1";
     }
     void writeEntries(const std::string& name = "TVR01.ini") { writeFile(name, settingsFileText(entries)); }

@@ -60,7 +60,7 @@ protected:
             {"3", "88.9", "5.49", "11.29", "-", "STD", "40S"}, // stainless only
         });
         writeAlloyFile({{"TP304", "1.02"}});
-        entries = defaultEntries("2", "TP304");
+        entries = defaultEntries("2", "TP304", '.');
         entries.MaxDeflection = "2";
         entries.PipeLength = "1.5";
     }
@@ -159,7 +159,7 @@ TEST_F(TableTest, RunEndingMessages) {
     EXPECT_EQ(wrongMaterial.err, "Error #2.\n");
 
     std::remove("PipeData 01.dbs");
-    Output noCatalogue = runWith({"--table"}, defaultEntries("2", ""));
+    Output noCatalogue = runWith({"--table"}, defaultEntries("2", "", '.'));
     EXPECT_EQ(noCatalogue.status, 1);
     EXPECT_EQ(noCatalogue.err, "File not found.\n");
 }

@@ -28,7 +28,9 @@ void writeAll(int fd, const std::string& text) {
 
 bool childDropsRoot() { return ::geteuid() == 0; }
 
-ChildOutcome runWithPermissionsEnforced(const std::function<std::string()>& step) {
+namespace {
+
+ChildOutcome runChild(const std::function<std::string()>& step, bool dropRoot) {
     ChildOutcome outcome;
     int channel[2];
     if (::pipe(channel) != 0) {
@@ -44,7 +46,7 @@ ChildOutcome runWithPermissionsEnforced(const std::function<std::string()>& step
     }
     if (child == 0) {
         ::close(channel[0]);
-        if (childDropsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+        if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
             writeAll(channel[1], std::string("cannot switch to user nobody: ") + std::strerror(errno));
             ::_exit(CannotDropExit);
         }
@@ -83,5 +85,13 @@ ChildOutcome runWithPermissionsEnforced(const std::function<std::string()>& step
     outcome.text = text;
     return outcome;
 }
+
+} // namespace
+
+ChildOutcome runWithPermissionsEnforced(const std::function<std::string()>& step) {
+    return runChild(step, childDropsRoot());
+}
+
+ChildOutcome runInChild(const std::function<std::string()>& step) { return runChild(step, false); }
 
 } // namespace tavrin::testing

@@ -18,6 +18,10 @@ struct ChildOutcome {
 // as `text`. A step that throws comes back as "exception: <what>".
 ChildOutcome runWithPermissionsEnforced(const std::function<std::string()>& step);
 
+// The step in a child process of the same user, for steps that change what only a process
+// of their own may change (resource limits, say).
+ChildOutcome runInChild(const std::function<std::string()>& step);
+
 // The user the child runs as: nobody when this process is root, else this process's user.
 // Files and folders a test gives to that user must be reachable by it.
 bool childDropsRoot();

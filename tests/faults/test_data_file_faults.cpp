@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         writePipeFile(Catalogue);
         writeAlloyFile({{"TP304", "1.02"}, {"TP316", "1.5"}});
-        entries = defaultEntries("2", "TP304");
+        entries = defaultEntries("2", "TP304", '.');
         entries.MaxDeflection = "1";
         writeFile(SettingsFileName, settingsFileText(entries));
     }

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A settings save that fails keeps the previous "TVR01.ini" byte for byte and leaves nothing
-// else behind: a folder or file that may not be written, a file system that is full, and a
-// write that the system cuts short.
+// else behind: a folder and file that may not be written, a file system that is full, and a
+// write that the system cuts short. A file that may be written is saved even where nothing
+// may be made beside it, and a link is saved through. Loading stops after the eleventh line, and a load that
+// fails part-way keeps what it read.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,7 +39,7 @@ const std::string PreviousFile =
     "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n";
 
 EntryTexts newEntries(std::size_t padding = 0) {
-    EntryTexts e = defaultEntries("3", "TP316");
+    EntryTexts e = defaultEntries("3", "TP316", '.');
     e.PipeLength = "12.5" + std::string(padding, ' ');
     return e;
 }
@@ -96,15 +102,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Nobody may write the folder or the file.
         ReadOnlyCase{"ReadOnlyFolderAndFile", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                   fs::perms::others_read | fs::perms::others_exec,
-                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
-        // The file may be written in place, but no new file may be made beside it: the save
-        // never writes the old file directly, so it fails before touching it.
-        ReadOnlyCase{"WritableFileInReadOnlyFolder", fs::perms::owner_all | fs::perms::group_read |
-                                                         fs::perms::group_exec | fs::perms::others_read |
-                                                         fs::perms::others_exec,
-                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
-                         fs::perms::others_read | fs::perms::others_write}),
+                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The file may be written, but nothing may be made beside it: the save writes it in place,
+// keeping its mode.
+TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
+    ScratchDir dir;
+    writeFile(SettingsFileName, PreviousFile);
+    const fs::perms fileRights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(SettingsFileName, fileRights);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    if (!childDropsRoot()) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+
+    const ChildOutcome child = runWithPermissionsEnforced([] { return saveAndReport(newEntries()); });
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    if (!child.ran) GTEST_SKIP() << "cannot run the save without root's rights: " << child.skipReason;
+
+    EXPECT_EQ(child.text, "saved");
+    EXPECT_EQ(readFile(SettingsFileName), settingsFileText(newEntries()));
+    EXPECT_EQ(fs::status(SettingsFileName).permissions(), fileRights);
+    EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
+}
+
+// A settings file that is a symbolic link (to a file kept elsewhere, say): the file it points
+// to gets the new content and keeps its mode, and the link stays.
+TEST(SettingsSave, ThroughASymbolicLink) {
+    ScratchDir dir;
+    fs::create_directory("kept");
+    writeFile("kept/tavrin.ini", PreviousFile);
+    fs::permissions("kept/tavrin.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("kept/tavrin.ini", SettingsFileName);
+
+    EXPECT_EQ(saveAndReport(newEntries()), "saved");
+    ASSERT_TRUE(fs::is_symlink(SettingsFileName));
+    EXPECT_EQ(fs::read_symlink(SettingsFileName), fs::path("kept/tavrin.ini"));
+    EXPECT_EQ(readFile("kept/tavrin.ini"), settingsFileText(newEntries()));
+    EXPECT_EQ(fs::status("kept/tavrin.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderContent(), (std::vector<std::string>{SettingsFileName, "kept"}));
+    EXPECT_EQ(folderContent("kept"), std::vector<std::string>{"tavrin.ini"});
+}
 
 // A tiny file system of its own, filled up before the save.
 TEST(SettingsSaveFault, FullFileSystemKeepsThePreviousFile) {
@@ -157,4 +197,81 @@ TEST(SettingsSaveFault, WriteCutShortKeepsThePreviousFile) {
     EXPECT_EQ(child.text, "I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
     EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
+}
+
+// A settings file that is a pipe whose writer stays: loading stops after the eleventh line or
+// at a Ctrl-Z and returns while the writer still holds the pipe open, instead of waiting for
+// an end that may never come (a device, an endless file).
+TEST(SettingsLoadFault, StopsAfterTheEleventhLineOrAtCtrlZ) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<std::string> fields; // the eleven texts loaded
+    } cases[] = {
+        {"thirteen lines", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+        {"Ctrl-Z after two lines", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b", "", "", "", "", "", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        ASSERT_EQ(::mkfifo(SettingsFileName.c_str(), 0600), 0) << std::strerror(errno);
+        std::promise<void> loaded;
+        std::future<void> loadedSignal = loaded.get_future();
+        bool writerGaveUp = false;
+        std::thread writer([&] {
+            const int fd = ::open(SettingsFileName.c_str(), O_WRONLY);
+            if (fd < 0) return;
+            const ssize_t put = ::write(fd, c.content.data(), c.content.size());
+            (void)put;
+            // Holds the pipe open until the loader is done, at most a few seconds.
+            writerGaveUp = loadedSignal.wait_for(std::chrono::seconds(3)) != std::future_status::ready;
+            ::close(fd);
+        });
+        EntryTexts e;
+        try {
+            LoadSettings(e);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        loaded.set_value();
+        writer.join();
+        EXPECT_FALSE(writerGaveUp) << "loading waited for the end of the pipe";
+        std::vector<std::string> fields;
+        for (const Entry& entry : Entries) fields.push_back(e.*entry.field);
+        EXPECT_EQ(fields, c.fields);
+    }
+}
+
+// Loading fails part-way, here on a line that does not fit in the memory the process may
+// use: the fields read before the failure have their new texts, the others keep theirs.
+TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer does not run under an address-space limit";
+#else
+    ScratchDir dir;
+    const std::string head = "2\r\nStainless Steel\r\nTP316\r\n";
+    writeFile(SettingsFileName, head);
+    // Then a line of a gigabyte of zero bytes, a hole that takes no disk space.
+    fs::resize_file(SettingsFileName, head.size() + (std::uintmax_t(1) << 30));
+
+    const ChildOutcome child = runInChild([] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("setrlimit failed");
+        EntryTexts e = newEntries();
+        std::string outcome = "loaded";
+        try {
+            LoadSettings(e);
+        } catch (const std::bad_alloc&) {
+            outcome = "out of memory";
+        }
+        for (const Entry& entry : Entries) outcome += "|" + e.*entry.field;
+        return outcome;
+    });
+    if (!child.ran) GTEST_SKIP() << "cannot run the load in a child process: " << child.skipReason;
+    EXPECT_EQ(child.text, "out of memory|2|Stainless Steel|TP316|STD|0|0.1|1|12.5|0|207|70");
+#endif
 }

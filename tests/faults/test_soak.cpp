@@ -45,7 +45,7 @@ TEST(Soak, HundredThousandCalculationsNeitherLeakNorGrow) {
     rows.push_back({"2", "60.3", "3.91", "5.44", "-", "STD", "40S"});
     writePipeFile(rows);
     writeAlloyFile({{"TP304", "1.02"}, {"TP316", "1.5"}, {"TP321", "1.1"}});
-    EntryTexts entries = defaultEntries("2", "TP321");
+    EntryTexts entries = defaultEntries("2", "TP321", '.');
     entries.Material = StainlessSteel;
     entries.WallDesignation = "SCH 40S";
     entries.MaxDeflection = "1";

@@ -153,6 +153,16 @@ TEST(WallComboItems, ConvertsWithTheUsersSeparator) {
     EXPECT_THROW(WallComboItems(state, "2"), ConvertError);
 }
 
+TEST(WallComboItems, CommaSeparatorStillSortsThicknessesWrittenWithThePoint) {
+    ScratchDir dir;
+    writePipeFile({pipe("2", "3.91", "", ""), pipe("2", "10,5", "", ""), pipe("2", "2.77", "", "")});
+    ProgramState state;
+    state.decimalSeparator = ',';
+    Texts items;
+    EXPECT_NO_THROW(items = WallComboItems(state, "2"));
+    EXPECT_EQ(items, (Texts{"2.77", "3.91", "10,5"}));
+}
+
 TEST(WallComboItems, ThousandsOfRecordsOfOneSizeComeOutAscendingAndComplete) {
     ScratchDir dir;
     std::vector<PipeRow> rows;

@@ -111,27 +111,30 @@ TEST(RecordFile, AFileThatShrankAfterOpeningFailsOnRead) {
     file.close(); // closing twice is harmless
 }
 
-TEST(TextFile, ExistsAndReadsWholeFiles) {
+TEST(TextFile, ExistsAndReadsLineByLine) {
     ScratchDir dir;
     writeFile("settings", std::string("line 1\r\nline\0 2\r\n", 17));
     EXPECT_TRUE(fileExists("settings"));
     EXPECT_FALSE(fileExists("missing"));
     std::filesystem::create_directory("folder");
     EXPECT_FALSE(fileExists("folder"));
-    EXPECT_EQ(readWholeFile("settings"), std::string("line 1\r\nline\0 2\r\n", 17));
-    writeFile("empty", "");
-    EXPECT_EQ(readWholeFile("empty"), "");
-    try {
-        readWholeFile("missing");
-        FAIL();
-    } catch (const InOutError& e) {
-        EXPECT_EQ(e.code(), 2);
-    }
-    try {
-        readWholeFile("folder");
-        FAIL();
-    } catch (const InOutError& e) {
-        EXPECT_EQ(e.code(), 5);
+    TextFileReader file("settings");
+    EXPECT_EQ(file.readLine(), "line 1");
+    EXPECT_EQ(file.readLine(), std::string("line\0 2", 7));
+    EXPECT_EQ(file.readLine(), ""); // past the end
+    file.close();
+    // A line far longer than the reader's block comes whole.
+    writeFile("long", std::string(5000, 'x') + "\r" + std::string(3000, 'y') + "\nz");
+    TextFileReader longLines("long");
+    EXPECT_EQ(longLines.readLine(), std::string(5000, 'x') + std::string(3000, 'y'));
+    EXPECT_EQ(longLines.readLine(), "z");
+    for (const auto& [name, code] : {std::pair<const char*, int>{"missing", 2}, {"folder", 5}}) {
+        try {
+            TextFileReader failing(name);
+            ADD_FAILURE() << name << " opened";
+        } catch (const InOutError& e) {
+            EXPECT_EQ(e.code(), code) << name;
+        }
     }
 }
 

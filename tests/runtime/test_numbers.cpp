@@ -8,6 +8,7 @@
 
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
+#include "support/CommaLocale.h"
 
 using namespace tavrin;
 
@@ -120,6 +121,38 @@ TEST(TextToFloat, UsesTheGivenSeparatorAndThrowsConvertError) {
     EXPECT_THROW(textToFloat("", '.'), ConvertError);
 }
 
+// Data-file fields: the user's separator first, then ".", and nothing else.
+TEST(DataFileTextToFloat, ReadsTheUsersSeparatorThenThePoint) {
+    struct Case {
+        std::string text;
+        char separator;
+        std::optional<long double> value; // nullopt: ConvertError naming the text
+    } cases[] = {
+        {"60.3", ',', 60.3L},     // the shipped files under a comma locale
+        {"60,3", ',', 60.3L},     // a file written with the user's separator
+        {" -1.5E2 ", ',', -150.0L},
+        {"60.3", '.', 60.3L},
+        {"60,3", '.', std::nullopt}, // a comma is no separator where the user's is "."
+        {"1,5.5", ',', std::nullopt},
+        {"1.5e99999", ',', std::nullopt}, // overflow with either separator
+        {"", ',', std::nullopt},
+        {"abc", ',', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text '" + c.text + "' separator '" + std::string(1, c.separator) + "'");
+        if (c.value) {
+            EXPECT_EQ(dataFileTextToFloat(c.text, c.separator), *c.value);
+        } else {
+            try {
+                dataFileTextToFloat(c.text, c.separator);
+                ADD_FAILURE() << "no error";
+            } catch (const ConvertError& e) {
+                EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid floating point value");
+            }
+        }
+    }
+}
+
 TEST(DecimalDigits, GivesCorrectlyRoundedDigitsAndExponent) {
     const DecimalDigits d = decimalDigits(-1234.5L, 3);
     EXPECT_TRUE(d.negative);
@@ -196,4 +229,14 @@ TEST(DecimalSeparatorFromEnvironment, ReadsTheLocaleOrFallsBack) {
         setenv("LC_ALL", savedValue.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// A real comma locale, made for the test: the separator comes from the locale's own data.
+TEST(DecimalSeparatorFromEnvironment, ReadsARealCommaLocale) {
+    try {
+        const tavrin::testing::CommaLocale comma;
+        EXPECT_EQ(decimalSeparatorFromEnvironment(), ',');
+    } catch (const std::runtime_error& e) {
+        FAIL() << e.what();
+    }
 }

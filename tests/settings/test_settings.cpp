@@ -20,7 +20,7 @@ EntryTexts sample() { return {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v
 
 TEST(SettingsFile, WritesElevenCrLfLinesInFieldOrder) {
     ScratchDir dir;
-    EntryTexts e = defaultEntries("2", "TP304");
+    EntryTexts e = defaultEntries("2", "TP304", '.');
     SaveSettings(e);
     EXPECT_EQ(readFile(SettingsFileName),
               "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n");
@@ -35,7 +35,9 @@ TEST(SettingsFile, RoundTripKeepsEveryTextExactly) {
     e.PipeLength = "not a number";
     SaveSettings(e);
     EXPECT_TRUE(settingsFileExists());
-    EXPECT_EQ(LoadSettings(), e);
+    EntryTexts loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, e);
 }
 
 TEST(SettingsFile, LineReadingRules) {
@@ -87,7 +89,8 @@ TEST(SettingsFile, LoadWithoutFileIsFileNotFound) {
     ScratchDir dir;
     EXPECT_FALSE(settingsFileExists());
     try {
-        LoadSettings();
+        EntryTexts e;
+        LoadSettings(e);
         FAIL();
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
@@ -95,7 +98,7 @@ TEST(SettingsFile, LoadWithoutFileIsFileNotFound) {
 }
 
 TEST(Defaults, TakeTheGivenListItems) {
-    EntryTexts e = defaultEntries("", "");
+    EntryTexts e = defaultEntries("", "", '.');
     EXPECT_EQ(e.NominalSize, "");
     EXPECT_EQ(e.Material, "Carbon Steel");
     EXPECT_EQ(e.Grade, "");
@@ -103,6 +106,11 @@ TEST(Defaults, TakeTheGivenListItems) {
     EXPECT_EQ((std::vector<std::string>{e.InsulationThickness, e.InsulationDensity, e.FluidDensity, e.PipeLength,
                                         e.MaxDeflection, e.ElasticModulus, e.AllowableStress}),
               (std::vector<std::string>{"0", "0.1", "1", "1", "0", "207", "70"}));
+}
+
+TEST(Defaults, WriteTheUsersSeparator) {
+    EXPECT_EQ(defaultEntries("2", "TP304", ',').InsulationDensity, "0,1");
+    EXPECT_EQ(defaultEntries("2", "TP304", '.').InsulationDensity, "0.1");
 }
 
 } // namespace

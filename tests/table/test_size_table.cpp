@@ -31,7 +31,7 @@ protected:
             {"3", "88.9", "5.49", "11.29", "-", "STD", "40S"}, // stainless only
         });
         writeAlloyFile({{"TP304", "1.02"}});
-        entries = defaultEntries("2", "TP304");
+        entries = defaultEntries("2", "TP304", '.');
         entries.MaxDeflection = "2";
         entries.PipeLength = "1.5";
     }

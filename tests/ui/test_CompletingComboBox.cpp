@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QWindow>
 
 #include "UiTestSupport.h"
 #include "ui/CompletingComboBox.h"
@@ -47,6 +49,7 @@ private slots:
     void editsThroughTheEditFieldFire();
     void pickingFromTheListFiresEvenForTheSameItem();
     void windowKeysPassThroughWhileTheListIsClosed();
+    void typingWithTheListOpen();
 };
 
 void CompletingComboBoxTest::programChangesFireNothingAndKeepTheText()
@@ -219,6 +222,36 @@ void CompletingComboBoxTest::windowKeysPassThroughWhileTheListIsClosed()
     QVERIFY(!h.box->hasFocus());
     QCOMPARE(h.box->text(), QStringLiteral("carbon steel"));
     QCOMPARE(h.changes->count(), 0);
+}
+
+// With the list open, typed keys (which go to the list) follow the same rule as with it
+// closed: completion, insertion, Backspace, and a Change for each; the list stays open and its
+// highlight follows the selected item.
+void CompletingComboBoxTest::typingWithTheListOpen()
+{
+    Harness h(Sizes);
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.box->setText(QString());
+    QTest::keyClick(h.box, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(h.box->view()->isVisible());
+    QWindow* window = h.window.windowHandle(); // keys as the window system delivers them
+
+    const auto state = [&] {
+        const QModelIndex current = h.box->view()->currentIndex();
+        return QStringList{h.box->text(), h.edit()->selectedText(),
+                           h.box->view()->selectionModel()->isSelected(current) ? QString::number(current.row())
+                                                                                 : QStringLiteral("none"),
+                           QString::number(h.changes->count())};
+    };
+    QTest::keyClick(window, Qt::Key_2);
+    QCOMPARE(state(), QStringList({"2", "", "1", "1"}));
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(state(), QStringList({"2 1/2", "1/2", "2", "2"}));
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(state(), QStringList({"2 ", "", "none", "3"}));
+    QTest::keyClick(window, Qt::Key_X); // begins no item: inserted
+    QCOMPARE(state(), QStringList({"2 x", "", "none", "4"}));
+    QVERIFY(h.box->view()->isVisible());
 }
 
 QTEST_MAIN(CompletingComboBoxTest)

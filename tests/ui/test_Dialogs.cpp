@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The About and nomenclature dialogs: opening disables the main window and shows the
-// forbidden cursor; OK (or Enter, or Esc) hides the dialog and gives the window back.
+// The About and nomenclature dialogs: opening makes the main window take no input and show
+// the forbidden cursor, keeping its look; OK (or Enter, or Esc) hides the dialog and gives the
+// window back, with the focus where it was.
 
 #include <filesystem>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "ui/CompletingComboBox.h"
 #include "ui/SketchView.h"
 
 using namespace uitest;
@@ -53,6 +56,10 @@ private slots:
     void enterAndEscActAsOk_data();
     void enterAndEscActAsOk();
     void dialogsAsBuilt();
+    void openDialogKeepsTheLookAndShowsTheForbiddenCursor_data();
+    void openDialogKeepsTheLookAndShowsTheForbiddenCursor();
+    void okGivesTheFocusBack_data();
+    void okGivesTheFocusBack();
 };
 
 void DialogsTest::openingDisablesTheMainWindow_data()
@@ -74,20 +81,27 @@ void DialogsTest::openingDisablesTheMainWindow()
         p.open(which);
         OwnedDialog* dialog = p.dialog(which);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!form->takesInput());
         QCOMPARE(form->cursor().shape(), Qt::ForbiddenCursor);
         QVERIFY(!p.dialog(which == "About" ? "Nomenclature" : "About")->isVisible());
 
-        // Clicks on the main window do nothing meanwhile.
+        // Clicks and keys on the main window do nothing meanwhile, should it get the keyboard.
         QTest::mouseClick(form->controls().Button2, Qt::LeftButton);
         QTest::mouseClick(form->controls().Button1, Qt::LeftButton);
+        QTest::mouseClick(form->controls().Edit5, Qt::LeftButton);
+        form->controls().Edit5->setFocus();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(form->windowHandle(), Qt::Key_L, Qt::AltModifier);
+        QTest::keyClick(form->windowHandle(), Qt::Key_9);
         QVERIFY(form->isVisible());
         QCOMPARE(form->controls().Memo1->toPlainText(), QString());
+        QCOMPARE(form->controls().Edit5->text(), QStringLiteral("1"));
         QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
 
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
-        QVERIFY(form->isEnabled());
+        QVERIFY(form->takesInput());
         QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
     }
     // And the window takes clicks again at once.
@@ -120,7 +134,7 @@ void DialogsTest::enterAndEscActAsOk()
 
     QTest::keyClick(dialog->okButton(), Qt::Key(key));
     QVERIFY(!dialog->isVisible());
-    QVERIFY(p.w.Form1->isEnabled());
+    QVERIFY(p.w.Form1->takesInput());
     QCOMPARE(p.w.Form1->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(p.w.Form1->isVisible()); // Esc in the dialog never reaches "Close"
     QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
@@ -182,6 +196,103 @@ void DialogsTest::dialogsAsBuilt()
         for (int x = 0; x < shown.width(); ++x)
             smallDark += qGray(shown.pixel(x, y)) < 100;
     QVERIFY2(smallDark > 300, "the sketch is drawn in the main window too");
+}
+
+void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("About") << "About";
+    QTest::newRow("nomenclature") << "Nomenclature";
+}
+
+// While a dialog is open the main window takes no input but looks as it did: nothing turns
+// grey (the grade box keeps the state of the grade rule, the report its red lines), and the
+// pointer anywhere over it is the forbidden cursor, over its controls too.
+void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor()
+{
+    QFETCH(QString, which);
+    Program p;
+    TForm1* form = p.w.Form1.get();
+    const TForm1Controls& c = form->controls();
+    // An over-stress report, so that there are red lines to keep.
+    c.ComboBox1->setText(QStringLiteral("2"));
+    c.Edit5->setText(QStringLiteral("2"));
+    c.Edit1->setText(QStringLiteral("40"));
+    c.Button2->click();
+    QCOMPARE(redLines(c.Memo1)[8], true);
+    // The focus where opening the dialog leaves it (a click on "About" takes it there).
+    if (which == "About")
+        c.Button4->setFocus();
+    else
+        c.Edit5->setFocus();
+
+    QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QMap<QWidget*, bool> enabled;
+    for (QWidget* control : controls)
+        enabled[control] = control->isEnabled();
+    QApplication::setActiveWindow(p.dialog(which)); // the look of a window that is not the active one
+    const QImage before = form->grab().toImage();
+    QApplication::setActiveWindow(form);
+
+    p.open(which);
+    QVERIFY(p.dialog(which)->isVisible());
+    QApplication::setActiveWindow(p.dialog(which));
+    QVERIFY(!form->takesInput());
+    for (QWidget* control : controls)
+        QCOMPARE(control->isEnabled(), enabled[control]);
+    QCOMPARE(form->grab().toImage(), before);
+
+    for (QWidget* over : {static_cast<QWidget*>(c.Button2), static_cast<QWidget*>(c.Edit5),
+                          static_cast<QWidget*>(c.Memo1), static_cast<QWidget*>(c.Label10),
+                          static_cast<QWidget*>(c.Image1), static_cast<QWidget*>(form)}) {
+        const QPoint at = over == form ? QPoint(400, 515) : over->geometry().center();
+        QTest::mouseMove(form->windowHandle(), at);
+        QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::ForbiddenCursor);
+    }
+
+    p.dialog(which)->okButton()->click();
+    QVERIFY(form->takesInput());
+    QTest::mouseMove(form->windowHandle(), c.Button2->geometry().center());
+    QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(form->windowHandle(), QPoint(400, 515));
+    QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void DialogsTest::okGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("focus");    // where the focus is before the dialog opens
+    QTest::addColumn<QString>("afterOk");  // where it is after OK
+    QTest::newRow("sketch from the length box") << "Nomenclature" << "Edit5" << "Edit5";
+    QTest::newRow("sketch from the wall box") << "Nomenclature" << "ComboBox4" << "ComboBox4";
+    // A click on "About" gives that button the focus, as a click on any button does.
+    QTest::newRow("About from the length box") << "About" << "Edit5" << "Button4";
+}
+
+// After OK the focus is where it was, so that the next keys go on where the user left off.
+void DialogsTest::okGivesTheFocusBack()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, focus);
+    QFETCH(QString, afterOk);
+    Program p;
+    TForm1* form = p.w.Form1.get();
+    const TForm1Controls& c = form->controls();
+    c.ComboBox1->setText(QStringLiteral("2"));
+    form->findChild<QWidget*>(focus)->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+
+    p.open(which);
+    QApplication::setActiveWindow(p.dialog(which));
+    QTest::keyClick(p.dialog(which)->okButton(), Qt::Key_Return);
+    QApplication::setActiveWindow(form); // as the window system does once the dialog is gone
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(afterOk));
+    if (afterOk == "Edit5") {
+        QTest::keyClick(form->windowHandle(), Qt::Key_7);
+        QCOMPARE(c.Edit5->text(), QStringLiteral("17"));
+    }
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(DialogsTest)

@@ -3,11 +3,16 @@
 // run-time error box, and the window goes on; once the file is back, the next action works.
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "UiTestSupport.h"
 #include "ui/CompletingComboBox.h"
@@ -24,6 +29,8 @@ private slots:
     void catalogueVanishesBetweenActions();
     void catalogueIsAFolderAtStart();
     void catalogueCutOffMidRecordAtStart();
+    void gradeListKeepsTheItemsReadBeforeAFailure();
+    void settingsLoadFailingPartWayKeepsWhatItRead();
 };
 
 void FaultsTest::catalogueVanishesBetweenActions()
@@ -96,6 +103,98 @@ void FaultsTest::catalogueCutOffMidRecordAtStart()
     QStringList sizes;
     for (std::size_t i = 0; i + 1 < CarbonSizes.size(); ++i) sizes << QString::fromStdString(CarbonSizes[i]);
     QCOMPARE(itemsOf(c.ComboBox1), sizes);
+}
+
+// The alloy file is cut short by someone else while the grade list is read at start-up: the
+// grade box keeps the names read before the failure, which is shown.
+void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure()
+{
+    ScratchDir dir;
+    // A size the size order lacks: its message comes before the grade list is read, and while
+    // it is up the test finds the grade box and watches it.
+    std::vector<tavrin::testing::PipeRow> rows = catalogueRows();
+    rows.push_back({"99", "30.00", "3.00", "2.00", "", "STD", "40"});
+    writeCatalogue(rows);
+    // 20 000 grade records, the name changing every thousand: far more than one read's block.
+    std::vector<tavrin::testing::AlloyRow> grades;
+    for (int i = 0; i < 20000; ++i)
+        grades.push_back({"G" + std::to_string(10 + i / 1000), "1.5"});
+    tavrin::testing::writeAlloyFile(grades);
+    // Cut mid-record after the first 5000 records, once the first grade name is in the box.
+    const std::uintmax_t cut = 5000 * sizeof(tavrin::AlloyRecord) + 40;
+
+    BoxAnswerer answerer;
+    bool watching = false;
+    bool cutDone = false;
+    QTimer finder;
+    QObject::connect(&finder, &QTimer::timeout, [&] {
+        if (watching)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<TForm1*>(window);
+            if (!form)
+                continue;
+            QObject::connect(form->controls().ComboBox3->model(), &QAbstractItemModel::rowsInserted, [&] {
+                if (!cutDone)
+                    fs::resize_file(tavrin::AlloyDataFileName, cut);
+                cutDone = true;
+            });
+            watching = true;
+        }
+    });
+    finder.start(1);
+    const TavrinWindows w = startProgram();
+    finder.stop();
+
+    QVERIFY(watching);
+    QVERIFY(cutDone);
+    QCOMPARE(answerer.texts(), QStringList({"Error #1.99", "Read beyond end of file."}));
+    QCOMPARE(itemsOf(w.Form1->controls().ComboBox3), QStringList({"G10", "G11", "G12", "G13", "G14"}));
+    // The start-up stopped there: the entries keep their initial texts.
+    QCOMPARE(w.Form1->controls().ComboBox3->text(), QStringLiteral("ComboBox3"));
+}
+
+// The settings file fails part-way at start-up, here on a line that does not fit in the
+// memory the program may use: the boxes of the lines read before show them, the others keep
+// their initial texts, and the failure is shown.
+void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer does not run under an address-space limit");
+#else
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    const std::string head = "2\r\nStainless Steel\r\nTP316\r\n";
+    writeFile(tavrin::SettingsFileName, head);
+    // Then a line of a gigabyte of zero bytes, a hole that takes no disk space.
+    fs::resize_file(tavrin::SettingsFileName, head.size() + (std::uintmax_t(1) << 30));
+
+    BoxAnswerer answerer;
+    rlimit saved {};
+    QVERIFY(::getrlimit(RLIMIT_AS, &saved) == 0);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(128) << 20);
+    const rlimit limited{room, saved.rlim_max};
+    QVERIFY(::setrlimit(RLIMIT_AS, &limited) == 0);
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>(Title);
+    } catch (...) {
+    }
+    ::setrlimit(RLIMIT_AS, &saved);
+    QVERIFY(form);
+
+    QCOMPARE(answerer.texts(), QStringList({"std::bad_alloc."}));
+    const TForm1Controls& c = form->controls();
+    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
+    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));
+    QCOMPARE(c.ComboBox3->text(), QStringLiteral("TP316"));
+    QCOMPARE(c.ComboBox4->text(), QStringLiteral("ComboBox4"));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
+    QCOMPARE(c.Edit7->text(), QStringLiteral("Edit7"));
+#endif
 }
 
 QTEST_MAIN(FaultsTest)

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include "UiTestSupport.h"
 #include "ui/CompletingComboBox.h"
+#include "ui/TForm1Layout.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;
@@ -108,8 +110,8 @@ void LayoutTest::controls_data()
     row("Image1", "", {8, 288, 249, 145});
     row("Label10", "Notes:", {8, 441, 38, 13}, 11, true);
     row("Label11", "1. Mass density of water = 1000 Kg/cu. meter", {16, 456, 215, 13});
-    row("Label12", "2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass density equal to"
-                   "            2710 Kg/cu. meter.", {16, 475, 209, 39});
+    row("Label12", "2. Insulation coating: 0.6mm thick\nAluminum alloy sheet with mass\ndensity equal to 2710 Kg/cu. meter.",
+        {16, 475, 209, 39});
     row("Label8", "Calculattion Report:", {264, 8, 114, 13}, 11, true);
     row("Button4", "About", {704, 6, 57, 17});
     row("Memo1", "", {264, 29, 497, 460}, 13);
@@ -167,11 +169,37 @@ void LayoutTest::tabOrder()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_.Form1->controls().ComboBox1));
 }
 
+// The second note reads as three lines, broken where its blanks push the words, with no run
+// of blanks showing inside a line; its caption in the code stays as given.
 void LayoutTest::notesWrap()
 {
+    QCOMPARE(QString::fromLatin1(Label12Caption),
+             QStringLiteral("2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass density equal to"
+                            "            2710 Kg/cu. meter."));
     QLabel* note = w_.Form1->controls().Label12;
     QVERIFY(note->wordWrap());
     QCOMPARE(note->heightForWidth(209) / note->fontMetrics().lineSpacing(), 3);
+
+    // The lines as the label lays them out in its width and font, without the blanks that
+    // hang past the end of a line (those never show).
+    QStringList lines;
+    for (const QString& paragraph : note->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, note->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(note->contentsRect().width());
+            QString text = paragraph.mid(line.textStart(), line.textLength());
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            lines << text;
+        }
+        layout.endLayout();
+    }
+    QCOMPARE(lines, QStringList({"2. Insulation coating: 0.6mm thick", "Aluminum alloy sheet with mass",
+                                 "density equal to 2710 Kg/cu. meter."}));
 }
 
 void LayoutTest::report()

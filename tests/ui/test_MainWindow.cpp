@@ -99,12 +99,16 @@ private slots:
     void startWithSettingsFile();
     void failedStartKeepsTheInitialTexts_data();
     void failedStartKeepsTheInitialTexts();
+    void failedStartLeavesTheSettingsFileAlone_data();
+    void failedStartLeavesTheSettingsFileAlone();
     void pickingTheMaterialAppliesTheGradeRule();
     void typingInTheMaterialBox();
     void typingInTheSizeBoxRebuildsTheWallList();
     void enterAndEsc_data();
     void enterAndEsc();
+    void escInAnOpenListOnlyClosesIt_data();
     void escInAnOpenListOnlyClosesIt();
+    void theDefaultFrameShowsWhatEnterPresses();
     void loadDefaultsWithAltL();
     void loadDefaultsBuildsTheWallListBeforeTheSizeList();
     void calculateWritesReportAndSettings();
@@ -217,7 +221,53 @@ void MainWindowTest::failedStartKeepsTheInitialTexts()
     QTest::mouseClick(c.Button4, Qt::LeftButton);
     QVERIFY(w.Form2->isVisible());
     w.Form2->okButton()->click();
-    QVERIFY(w.Form1->isEnabled());
+    QVERIFY(w.Form1->takesInput());
+}
+
+// Started without its catalogue, the window shows the control names instead of the entries:
+// neither Esc, "Close" nor "Calculate" may put them in place of the user's saved entries. Once
+// "Load Defults" has set the entries, "Close" saves them again.
+void MainWindowTest::failedStartLeavesTheSettingsFileAlone_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Close") << "Close";
+    QTest::newRow("Calculate") << "Calculate";
+}
+
+void MainWindowTest::failedStartLeavesTheSettingsFileAlone()
+{
+    QFETCH(QString, action);
+    ScratchDir dir;
+    writeGrades();
+    writeSettings({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    const std::string saved = readFile(tavrin::SettingsFileName);
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    showActive(w.Form1.get());
+    QCOMPARE(answerer.texts(), QStringList({"File not found."}));
+    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
+
+    if (action == "Esc") {
+        c.Edit2->setFocus();
+        QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(action == "Close" ? c.Button1 : c.Button2, Qt::LeftButton);
+    }
+    QCOMPARE(readFile(tavrin::SettingsFileName), saved);
+    if (action == "Calculate") {
+        QVERIFY(w.Form1->isVisible());
+        QCOMPARE(answerer.texts(), QStringList({"File not found.", "File not found."})); // the pipe search
+    } else {
+        QVERIFY(!w.Form1->isVisible()); // it closes all the same
+        showActive(w.Form1.get());
+    }
+
+    QTest::mouseClick(c.Button3, Qt::LeftButton); // "Load Defults" sets the entries
+    QTest::mouseClick(c.Button1, Qt::LeftButton);
+    QVERIFY(!w.Form1->isVisible());
+    QCOMPARE(savedLines().mid(3, 8), QStringList({"STD", "0", "0.1", "1", "1", "0", "207", "70"}));
 }
 
 void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()
@@ -382,7 +432,7 @@ void MainWindowTest::enterAndEsc()
         QVERIFY(!form->isVisible());
     } else if (outcome == "about") {
         QVERIFY(w.Form2->isVisible());
-        QVERIFY(!form->isEnabled());
+        QVERIFY(!form->takesInput());
         QVERIFY(!settingsSaved());
     } else {
         QVERIFY(!settingsSaved());
@@ -392,7 +442,50 @@ void MainWindowTest::enterAndEsc()
     }
 }
 
+void MainWindowTest::escInAnOpenListOnlyClosesIt_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::newRow("material list, Esc") << "ComboBox2" << int(Qt::Key_Escape);
+    QTest::newRow("material list, Enter") << "ComboBox2" << int(Qt::Key_Return);
+    // No size chosen yet: the wall list has no items.
+    QTest::newRow("empty wall list, Esc") << "ComboBox4" << int(Qt::Key_Escape);
+    QTest::newRow("empty wall list, Enter") << "ComboBox4" << int(Qt::Key_Return);
+}
+
+// The list opened with a click on the arrow, then Esc or Enter as the window system delivers
+// them: the list closes (Enter picks the highlighted item), even when it has no items, and
+// the keys go no further: no "Close", no "Calculate".
 void MainWindowTest::escInAnOpenListOnlyClosesIt()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    showActive(w.Form1.get());
+    auto* combo = w.Form1->findChild<CompletingComboBox*>(box);
+    const QString text = combo->text();
+
+    const QPoint arrow = combo->mapTo(w.Form1.get(), QPoint(combo->width() - 6, combo->height() / 2));
+    QTest::mouseClick(w.Form1->windowHandle(), Qt::LeftButton, {}, arrow);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(combo->listIsOpen());
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key(key));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!combo->listIsOpen());
+    QVERIFY(w.Form1->isVisible());
+    QVERIFY(!settingsSaved());
+    QCOMPARE(w.Form1->controls().Memo1->toPlainText(), QString());
+    QCOMPARE(combo->text(), text);
+    QCOMPARE(answerer.texts(), QStringList());
+}
+
+// Enter presses the push button that has the focus, and "Calculate" from anywhere else: the
+// default frame is on that one button only.
+void MainWindowTest::theDefaultFrameShowsWhatEnterPresses()
 {
     ScratchDir dir;
     writeCatalogue();
@@ -401,15 +494,30 @@ void MainWindowTest::escInAnOpenListOnlyClosesIt()
     const TavrinWindows w = startProgram();
     const TForm1Controls& c = w.Form1->controls();
     showActive(w.Form1.get());
-
-    c.ComboBox2->setFocus();
-    QTest::keyClick(c.ComboBox2, Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(c.ComboBox2->view()->isVisible());
-    QTest::keyClick(c.ComboBox2->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!c.ComboBox2->view()->isVisible());
-    QVERIFY(w.Form1->isVisible());
-    QVERIFY(!settingsSaved());
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
+    const auto framed = [&] {
+        QStringList names;
+        for (QPushButton* b : {c.Button1, c.Button2, c.Button3, c.Button4})
+            if (b->isDefault())
+                names << b->objectName();
+        return names;
+    };
+    QCOMPARE(framed(), QStringList({"Button2"}));
+    c.Edit7->setFocus();
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // into the report
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Calculate"
+    QCOMPARE(QApplication::focusWidget(), c.Button2);
+    QCOMPARE(framed(), QStringList({"Button2"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Close"
+    QCOMPARE(QApplication::focusWidget(), c.Button1);
+    QCOMPARE(framed(), QStringList({"Button1"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Load Defults"
+    QCOMPARE(framed(), QStringList({"Button3"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "About"
+    QCOMPARE(framed(), QStringList({"Button4"}));
+    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // round to the size box
+    QCOMPARE(QApplication::focusWidget(), c.ComboBox1);
+    QCOMPARE(framed(), QStringList({"Button2"}));
+    QCOMPARE(answerer.texts(), QStringList());
 }
 
 void MainWindowTest::loadDefaultsWithAltL()
@@ -430,7 +538,7 @@ void MainWindowTest::loadDefaultsWithAltL()
     QTRY_COMPARE(clicks.count(), 1); // a mnemonic presses its button visibly, then clicks
 
     // The ninth size of the stainless list that was shown, then everything for carbon steel.
-    QCOMPARE(w.Form1->entries(), tavrin::defaultEntries("2", "TP304"));
+    QCOMPARE(w.Form1->entries(), tavrin::defaultEntries("2", "TP304", '.'));
     QVERIFY(!c.ComboBox3->isEnabled());
     QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
     QCOMPARE(c.ComboBox1->count(), 11);

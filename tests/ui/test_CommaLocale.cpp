@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window as a user of a comma locale runs it: the process starts under a real German
+// locale, made for the test. The catalogue, written with ".", reads; the defaults and the
+// report use ","; what the user types keeps the one number rule.
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "support/CommaLocale.h"
+#include "ui/CompletingComboBox.h"
+
+using namespace uitest;
+using tavrin::testing::ScratchDir;
+using tavrin::testing::readFile;
+
+class CommaLocaleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void catalogueReadsAndNumbersUseTheComma();
+    void typedEntriesKeepTheUsersSeparator();
+};
+
+void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma()
+{
+    ScratchDir dir;
+    writeCatalogue(); // "60.30", "3.91", ... as the shipped catalogue writes them
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(c.Edit3->text(), QStringLiteral("0,1")); // the defaults of a first start
+
+    // The wall list of a size sorts its thicknesses, reading them as numbers.
+    c.ComboBox1->setText(QStringLiteral("2"));
+    w.Form1->ComboBox1Change();
+    QCOMPARE(answerer.texts(), QStringList());
+    QCOMPARE(itemsOf(c.ComboBox4),
+             QStringList({"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"}));
+
+    // Stainless, so that the grade's percentage is read too.
+    c.ComboBox2->setText(QStringLiteral("Stainless Steel"));
+    w.Form1->ComboBox2Change();
+    c.ComboBox4->setText(QStringLiteral("SCH 10S"));
+    c.Edit2->setText(QStringLiteral("25,5"));
+    c.Edit5->setText(QStringLiteral("3"));
+    c.Edit1->setText(QStringLiteral("5"));
+    c.Button2->click();
+    QCOMPARE(answerer.texts(), QStringList());
+    const QStringList report = memoLines(c.Memo1);
+    QCOMPARE(report.size(), 27);
+    int numbers = 0;
+    for (const QString& line : report) {
+        const qsizetype at = line.indexOf(QStringLiteral("= "));
+        if (at < 0)
+            continue;
+        QVERIFY2(line.mid(at).contains(QLatin1Char(',')) && !line.mid(at).contains(QLatin1Char('.')), qPrintable(line));
+        ++numbers;
+    }
+    QCOMPARE(numbers, 8);
+    QVERIFY(QString::fromLatin1(readFile(tavrin::SettingsFileName)).contains(QStringLiteral("\r\n0,1\r\n")));
+
+    // "Load Defults" writes the comma too.
+    c.Edit3->setText(QStringLiteral("7"));
+    c.Button3->click();
+    QCOMPARE(c.Edit3->text(), QStringLiteral("0,1"));
+}
+
+void CommaLocaleTest::typedEntriesKeepTheUsersSeparator()
+{
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    const TForm1Controls& c = w.Form1->controls();
+    c.ComboBox1->setText(QStringLiteral("2"));
+    c.Edit5->setText(QStringLiteral("3"));
+    c.Edit1->setText(QStringLiteral("5"));
+    c.Edit3->setText(QStringLiteral("0.1"));
+    c.Button2->click();
+    QCOMPARE(answerer.texts(), QStringList({"'0.1' is not a valid floating point value."}));
+    QCOMPARE(c.Memo1->toPlainText(), QString());
+}
+
+// The locale must be in place before the application reads it at start.
+int main(int argc, char** argv)
+{
+    std::optional<tavrin::testing::CommaLocale> comma;
+    try {
+        comma.emplace();
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "FAIL!  : %s\n", error.what());
+        return 1;
+    }
+    QApplication application(argc, argv);
+    if (systemDecimalSeparator() != ',') {
+        std::fprintf(stderr, "FAIL!  : the window does not see the comma locale\n");
+        return 1;
+    }
+    CommaLocaleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_CommaLocale.moc"

@@ -9,6 +9,8 @@
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
 
+namespace tavrin::ui {
+
 #ifndef TAVRIN_SAMPLE_CATALOGUE_DIR
 #error "TAVRIN_SAMPLE_CATALOGUE_DIR: the build gives the install folder of the sample catalogue"
 #endif
@@ -61,3 +63,5 @@ void WindowMessageSink::showMessage(const std::string& text)
 {
     showErrorBox(parent_, QStringLiteral("Error"), QString::fromLatin1(text));
 }
+
+} // namespace tavrin::ui

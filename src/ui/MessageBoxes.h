@@ -17,6 +17,8 @@
 
 class QWidget;
 
+namespace tavrin::ui {
+
 void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details = {});
 
 // The run-time error box for an error's message (the text of RunTimeError::what()).
@@ -39,3 +41,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+} // namespace tavrin::ui

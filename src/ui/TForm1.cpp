@@ -2,25 +2,25 @@
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "lists/Lists.h"
-#include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 #include "ui/ReportColour.h"
-#include "ui/SketchView.h"
+#include "ui/widgets/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/widgets/WidgetHelpers.h"
+
+namespace tavrin::ui {
 
 namespace {
 
@@ -50,8 +50,8 @@ void setEntryControlText(QWidget* control, const QString& text)
         qobject_cast<QLineEdit*>(control)->setText(text);
 }
 
-} // namespace
-
+// The user's decimal separator from the system locale: its single-byte decimal point, '.'
+// when it has none.
 char systemDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
@@ -59,6 +59,8 @@ char systemDecimalSeparator()
         return static_cast<char>(point.at(0).unicode());
     return '.';
 }
+
+} // namespace
 
 TForm1::TForm1(const QString& programTitle, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -73,8 +75,7 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
         entryControls_[i] = findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
         Q_ASSERT(qobject_cast<CompletingComboBox*>(entryControls_[i]) || qobject_cast<QLineEdit*>(entryControls_[i]));
     }
-    setFixedSize(768, 526);
-    centre();
+    centreOnScreen(this);
 
     connect(c_.ComboBox1, &CompletingComboBox::Change, this, &TForm1::ComboBox1Change);
     connect(c_.ComboBox2, &CompletingComboBox::Change, this, &TForm1::ComboBox2Change);
@@ -95,15 +96,6 @@ void TForm1::setDialogs(TForm2* about, TForm3* nomenclature)
     nomenclature_ = nomenclature;
 }
 
-void TForm1::centre()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
-
 tavrin::EntryTexts TForm1::entries() const
 {
     tavrin::EntryTexts e;
@@ -122,12 +114,10 @@ void TForm1::guarded(const std::function<void()>& body)
 {
     try {
         body();
-    } catch (const tavrin::RunTimeError& error) {
-        showRunTimeError(this, title_, error.what(), runTimeErrorDetails(error));
     } catch (const std::exception& error) {
-        // Not one of the run time's own errors (memory, for one); shown the same way so that
-        // it never leaves the handler.
-        showRunTimeError(this, title_, error.what());
+        // The run time's own errors, and any other (memory, for one) the same way, so that
+        // none leaves the handler.
+        showRunTimeError(this, title_, error.what(), runTimeErrorDetails(error));
     }
 }
 
@@ -299,3 +289,5 @@ void TForm1::changeEvent(QEvent* event)
         state_.decimalSeparator = systemDecimalSeparator();
     QWidget::changeEvent(event);
 }
+
+} // namespace tavrin::ui

@@ -17,6 +17,8 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TForm1Layout.h"
 
+namespace tavrin::ui {
+
 class TForm2;
 class TForm3;
 
@@ -30,14 +32,10 @@ public:
     void setDialogs(TForm2* about, TForm3* nomenclature);
 
     const TForm1Controls& controls() const { return c_; }
-    tavrin::ProgramState& state() { return state_; }
 
     // The eleven entry texts as the controls show them, and setting them (no handler runs).
     tavrin::EntryTexts entries() const;
     void setEntries(const tavrin::EntryTexts& entries);
-
-    // Centres the window on its screen.
-    void centre();
 
 public slots:
     void FormCreate();
@@ -76,6 +74,4 @@ private:
     TForm3* nomenclature_ = nullptr;
 };
 
-// The user's decimal separator from the system locale: its single-byte decimal point, '.'
-// when it has none.
-char systemDecimalSeparator();
+} // namespace tavrin::ui

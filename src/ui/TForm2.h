@@ -2,31 +2,9 @@
 #pragma once
 // The About dialog: product name, version, a notice and the distribution terms, and OK.
 
-#include <QDialog>
+#include "ui/widgets/OwnedDialog.h"
 
-class QLabel;
-class QPushButton;
-
-// What the two dialogs share: no title-bar buttons, shown without a modal loop while the
-// main window waits disabled, and an OK that hides the dialog and gives the main window back.
-class OwnedDialog : public QDialog {
-    Q_OBJECT
-public:
-    OwnedDialog(QWidget* mainWindow, const QString& caption, int width, int height);
-    QPushButton* okButton() const { return ok_; }
-
-public slots:
-    void Button1Click();
-    void reject() override; // Esc, and a close requested by the window manager
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    QPushButton* makeOkButton(int left, int top);
-
-private:
-    QWidget* mainWindow_;
-    QPushButton* ok_ = nullptr;
-};
+namespace tavrin::ui {
 
 class TForm2 : public OwnedDialog {
     Q_OBJECT
@@ -34,6 +12,4 @@ public:
     explicit TForm2(QWidget* mainWindow);
 };
 
-// The About texts of this build.
-extern const char* const AboutNotice;
-extern const char* const AboutTerms;
+} // namespace tavrin::ui

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/SketchView.h"
+#include "ui/widgets/SketchView.h"
+
+namespace tavrin::ui {
 
 TForm3::TForm3(QWidget* mainWindow)
     : OwnedDialog(mainWindow, QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273)
@@ -17,3 +19,5 @@ TForm3::TForm3(QWidget* mainWindow)
     picture->setFocusPolicy(Qt::NoFocus);
     makeOkButton(238, 240)->setDefault(true);
 }
+
+} // namespace tavrin::ui

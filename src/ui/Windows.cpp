@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Windows.h"
 
+namespace tavrin::ui {
+
 TavrinWindows createWindows(const QString& programTitle)
 {
     TavrinWindows windows;
@@ -10,3 +12,5 @@ TavrinWindows createWindows(const QString& programTitle)
     windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());
     return windows;
 }
+
+} // namespace tavrin::ui

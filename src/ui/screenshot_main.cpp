@@ -20,8 +20,10 @@
 #include <QTimer>
 
 #include "runtime/RunTimeError.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 #include "ui/Windows.h"
+
+using namespace tavrin::ui;
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 
 #include "UiTestSupport.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
+
+using tavrin::ui::CompletingComboBox;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 #include <algorithm>
 
@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 
 #include "runtime/Ascii.h"
+
+namespace tavrin::ui {
 
 namespace {
 
@@ -45,8 +47,6 @@ CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent)
     // Edits that reach the edit field directly (Delete, paste, cut, undo, the context menu).
     // textEdited is emitted for the user's edits only, never for setText.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (quiet_)
-            return;
         selected_ = -1;
         emit Change();
     });
@@ -250,12 +250,12 @@ int CompletingComboBox::firstItemStartingWith(const QString& candidate) const
 void CompletingComboBox::setEditState(const QString& text, int selectionStart, int selectionLength)
 {
     QLineEdit* edit = lineEdit();
-    quiet_ = true;
     if (edit->text() != text)
         edit->setText(text);
     if (selectionLength > 0)
         edit->setSelection(selectionStart, selectionLength);
     else
         edit->setCursorPosition(selectionStart);
-    quiet_ = false;
 }
+
+} // namespace tavrin::ui

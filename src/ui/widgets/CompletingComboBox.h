@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QString>
 
+namespace tavrin::ui {
+
 class CompletingComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -43,9 +45,11 @@ private:
     void backspace();
     void pick(int index);
     int firstItemStartingWith(const QString& candidate) const;
-    // Replaces the edit field's text and selection without any signal reaching the program.
+    // Replaces the edit field's text and selection; QLineEdit::textEdited, which reports the
+    // user's own edits, does not fire for it.
     void setEditState(const QString& text, int selectionStart, int selectionLength);
 
     int selected_ = -1;
-    bool quiet_ = false; // the program itself is changing the edit field
 };
+
+} // namespace tavrin::ui

@@ -38,6 +38,15 @@ void showRunTimeError(QWidget* parent, const QString& programTitle, const std::s
     showErrorBox(parent, programTitle, QString::fromLatin1(tavrin::errorBoxText(message)), details);
 }
 
+void runGuarded(QWidget* parent, const QString& programTitle, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const std::exception& error) {
+        showRunTimeError(parent, programTitle, error.what(), runTimeErrorDetails(error));
+    }
+}
+
 QString sampleCatalogueFolder()
 {
     return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR);

@@ -18,21 +18,14 @@
 #include "ui/widgets/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/CalculationSnapshot.h"
+#include "ui/Latin1Text.h"
+#include "ui/results/ResultActions.h"
 #include "ui/widgets/WidgetHelpers.h"
 
 namespace tavrin::ui {
 
 namespace {
-
-QString fromBytes(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string toBytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // An entry is shown either by a completing combo box or by an edit box.
 QString entryControlText(const QWidget* control)
@@ -85,6 +78,10 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
 
+    results_ = new ResultActions(this, c_.Memo1, title_,
+                                 {[this] { return entries(); }, [this] { return state_.decimalSeparator; }});
+    connect(results_, &ResultActions::sizePicked, this, &TForm1::PickSizeAndWall);
+
     state_.decimalSeparator = systemDecimalSeparator();
     c_.ComboBox1->setFocus();
     FormCreate();
@@ -112,13 +109,7 @@ void TForm1::setEntries(const tavrin::EntryTexts& e)
 
 void TForm1::guarded(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const std::exception& error) {
-        // The run time's own errors, and any other (memory, for one) the same way, so that
-        // none leaves the handler.
-        showRunTimeError(this, title_, error.what(), runTimeErrorDetails(error));
-    }
+    runGuarded(this, title_, body);
 }
 
 void TForm1::FormCreate()
@@ -168,8 +159,10 @@ void TForm1::Button2Click()
         tavrin::SaveSettings(e);
         // The grade box's own state, whatever a dialog has done to the window around it.
         const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
-        if (const auto report = tavrin::Calculate(state_, e, gradeEnabled, messages_))
-            ShowReport(*report);
+        if (auto snapshot = makeCalculationSnapshot(state_, e, gradeEnabled, messages_)) {
+            ShowReport(snapshot->reportLines, snapshot->overStress);
+            results_->setSnapshot(std::move(*snapshot));
+        }
     });
 }
 
@@ -191,6 +184,13 @@ void TForm1::Button4Click()
 void TForm1::Image1Click()
 {
     OpenDialog(nomenclature_);
+}
+
+void TForm1::PickSizeAndWall(const QString& size, const QString& wall)
+{
+    // The size's Change handler refills the wall list before the wall is picked from it.
+    c_.ComboBox1->pickItem(size);
+    c_.ComboBox4->pickItem(wall);
 }
 
 void TForm1::OpenDialog(QWidget* dialog)
@@ -235,7 +235,7 @@ void TForm1::FillGradeCombo()
         c_.ComboBox3->appendItem(fromBytes(item));
 }
 
-void TForm1::ShowReport(const tavrin::Report& report)
+void TForm1::ShowReport(const std::vector<std::string>& lines, bool overStress)
 {
     QPlainTextEdit* memo = c_.Memo1;
     memo->clear();
@@ -243,15 +243,15 @@ void TForm1::ShowReport(const tavrin::Report& report)
     const QTextCharFormat normal;
     QTextCharFormat warning;
     warning.setForeground(overStressRed(memo->palette().color(QPalette::Base)));
-    for (std::size_t i = 0; i < report.lines.size(); ++i) {
-        const bool red = report.overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool red = overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
                          i <= std::size_t(tavrin::Report::LastOverStressLine);
         const QTextCharFormat& format = red ? warning : normal;
         if (i > 0)
             cursor.insertBlock(QTextBlockFormat(), format);
         else
             cursor.setBlockCharFormat(format);
-        cursor.insertText(fromBytes(report.lines[i]), format);
+        cursor.insertText(fromBytes(lines[i]), format);
     }
     memo->moveCursor(QTextCursor::Start);
 }

@@ -19,6 +19,7 @@
 
 namespace tavrin::ui {
 
+class ResultActions;
 class TForm2;
 class TForm3;
 
@@ -32,6 +33,8 @@ public:
     void setDialogs(TForm2* about, TForm3* nomenclature);
 
     const TForm1Controls& controls() const { return c_; }
+    // The report's context menu actions and the last successful calculation.
+    ResultActions& results() const { return *results_; }
 
     // The eleven entry texts as the controls show them, and setting them (no handler runs).
     tavrin::EntryTexts entries() const;
@@ -46,6 +49,8 @@ public slots:
     void Button3Click();
     void Button4Click();
     void Image1Click();
+    // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks.
+    void PickSizeAndWall(const QString& size, const QString& wall);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,7 +63,7 @@ private:
     void FillSizeCombo();
     void FillWallCombo();
     void FillGradeCombo();
-    void ShowReport(const tavrin::Report& report);
+    void ShowReport(const std::vector<std::string>& lines, bool overStress);
     void OpenDialog(QWidget* dialog);
 
     // Runs one handler body; a run-time error ends it and is shown in the error box.
@@ -72,6 +77,7 @@ private:
     WindowMessageSink messages_;
     TForm2* about_ = nullptr;
     TForm3* nomenclature_ = nullptr;
+    ResultActions* results_ = nullptr;
 };
 
 } // namespace tavrin::ui

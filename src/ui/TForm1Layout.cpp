@@ -165,6 +165,13 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     c.Button3 = button(form, "Button3", "&Load Defults", 600, 497);
     c.Button1 = button(form, "Button1", "Close", 687, 497);
 
+    // Screen readers name each entry box by its caption.
+    for (const tavrin::Entry& entry : tavrin::Entries) {
+        const QString control = QString::fromLatin1(entry.control.data(), qsizetype(entry.control.size()));
+        form->findChild<QWidget*>(control)->setAccessibleName(
+            QString::fromLatin1(entry.caption.data(), qsizetype(entry.caption.size())));
+    }
+
     // Labels and the picture take no focus; the rest in the window's tab order.
     c.Image1->setFocusPolicy(Qt::NoFocus);
     QWidget* const order[] = {c.ComboBox1, c.ComboBox4, c.ComboBox2, c.ComboBox3, c.Edit4, c.Edit2,

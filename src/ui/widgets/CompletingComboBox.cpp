@@ -237,6 +237,15 @@ void CompletingComboBox::pick(int index)
     emit Change();
 }
 
+bool CompletingComboBox::pickItem(const QString& item)
+{
+    const int index = findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    pick(index);
+    return true;
+}
+
 int CompletingComboBox::firstItemStartingWith(const QString& candidate) const
 {
     const std::string key = folded(candidate);

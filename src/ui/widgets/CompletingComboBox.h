@@ -27,6 +27,10 @@ public:
     void appendItem(const QString& item);
     QString item(int index) const;
 
+    // Picks the first item equal to `item` as the user picks from the list (Change fires);
+    // false, and nothing happens, when there is none.
+    bool pickItem(const QString& item);
+
     // The item that the box regards as selected, -1 for none.
     int selectedItem() const { return selected_; }
 

@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QAbstractItemModel>
+#include <QTableView>
 
 #include "RatioReporter.h"
 #include "data/VarConst.h"
@@ -66,7 +67,7 @@ void BM_CompareFill(benchmark::State& state)
         tavrin::ProgramState program;
         const auto table = tavrin::allSizesTable(program, entries, messages);
         dialog.fill(*table, program.decimalSeparator);
-        rows = dialog.table()->rowCount();
+        rows = dialog.table()->model()->rowCount();
     }
     state.counters["rows"] = rows;
 }

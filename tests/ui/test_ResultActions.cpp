@@ -15,7 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "UiTestSupport.h"
@@ -47,11 +47,16 @@ QList<QAction*> sixActions(const ResultActions& r)
     return {r.copyReport(), r.saveSheet(), r.print(), r.workedCalculation(), r.compareSizes(), r.spanChart()};
 }
 
-QStringList rowOf(const QTableWidget* table, int row)
+QString cell(const QTableView* table, int row, int column, int role = Qt::DisplayRole)
+{
+    return table->model()->index(row, column).data(role).toString();
+}
+
+QStringList rowOf(const QTableView* table, int row)
 {
     QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column)
-        cells << table->item(row, column)->text();
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << cell(table, row, column);
     return cells;
 }
 
@@ -219,17 +224,17 @@ void ResultActionsTest::compareRowsAreTheCommandLinesTable()
     QCOMPARE(program.answerer.texts(), QStringList());
 
     const std::vector<tavrin::CsvRow> expected = commandLineTable(form.entries());
-    const QTableWidget* table = dialog->table();
-    QCOMPARE(table->rowCount(), int(expected.size()));
+    const QTableView* table = dialog->table();
+    QCOMPARE(table->model()->rowCount(), int(expected.size()));
     QVERIFY(expected.size() > 20);
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
         QStringList want;
         for (const std::string& field : expected[std::size_t(r)].fields)
             want << QString::fromLatin1(field.c_str());
         QCOMPARE(rowOf(table, r), want);
     }
-    QCOMPARE(table->horizontalHeaderItem(CompareSizesDialog::OverStressColumn)->text(), u"Over-stress"_s);
-    QCOMPARE(table->horizontalHeaderItem(10)->text(), u"Min. Length (m)"_s);
+    QCOMPARE(table->model()->headerData(CompareSizesDialog::OverStressColumn, Qt::Horizontal).toString(), u"Over-stress"_s);
+    QCOMPARE(table->model()->headerData(10, Qt::Horizontal).toString(), u"Min. Length (m)"_s);
 }
 
 void ResultActionsTest::compareSortsNumbersAsNumbers()
@@ -238,14 +243,14 @@ void ResultActionsTest::compareSortsNumbersAsNumbers()
     program.showActive();
     TForm1& form = program.form();
     enterModestPipe(form.controls());
-    QTableWidget* table = openCompare(form)->table();
+    QTableView* table = openCompare(form)->table();
 
     constexpr int TotalWeight = 4;
     table->sortByColumn(TotalWeight, Qt::AscendingOrder);
     QStringList texts;
     std::vector<double> numbers;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        texts << table->item(r, TotalWeight)->text();
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        texts << cell(table, r, TotalWeight);
         numbers.push_back(texts.back().toDouble());
     }
     QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
@@ -255,7 +260,7 @@ void ResultActionsTest::compareSortsNumbersAsNumbers()
     QVERIFY(asText != texts);
 
     table->sortByColumn(TotalWeight, Qt::DescendingOrder);
-    QCOMPARE(table->item(0, TotalWeight)->text().toDouble(), numbers.back());
+    QCOMPARE(cell(table, 0, TotalWeight).toDouble(), numbers.back());
 }
 
 void ResultActionsTest::compareMarksOverStressInWordsAndRed()
@@ -267,18 +272,18 @@ void ResultActionsTest::compareMarksOverStressInWordsAndRed()
     const TForm1Controls& c = form.controls();
     c.Edit5->setText(u"2"_s);
     c.Edit1->setText(u"20"_s);
-    const QTableWidget* table = openCompare(form)->table();
+    const QTableView* table = openCompare(form)->table();
     int over = 0;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const bool yes = table->item(r, CompareSizesDialog::OverStressColumn)->text() == u"yes"_s;
-        QVERIFY(yes || table->item(r, CompareSizesDialog::OverStressColumn)->text() == u"no"_s);
-        QCOMPARE(table->item(r, CompareSizesDialog::OverStressColumn + 1)->text().isEmpty(), false);
-        for (int column = 0; column < table->columnCount(); ++column)
-            QCOMPARE(isRed(table->item(r, column)->foreground().color()), yes);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const bool yes = cell(table, r, CompareSizesDialog::OverStressColumn) == u"yes"_s;
+        QVERIFY(yes || cell(table, r, CompareSizesDialog::OverStressColumn) == u"no"_s);
+        QCOMPARE(cell(table, r, CompareSizesDialog::OverStressColumn + 1).isEmpty(), false);
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            QCOMPARE(isRed(table->model()->index(r, column).data(Qt::ForegroundRole).value<QColor>()), yes);
         over += yes;
     }
     QVERIFY(over > 0);
-    QVERIFY(over < table->rowCount());
+    QVERIFY(over < table->model()->rowCount());
 }
 
 void ResultActionsTest::doubleClickPicksSizeAndWall()
@@ -291,14 +296,14 @@ void ResultActionsTest::doubleClickPicksSizeAndWall()
     form.ComboBox1Change();
     QCOMPARE(itemsOf(c.ComboBox4), QStringList({u"STD"_s, u"SCH 10S"_s, u"SCH 40"_s, u"2.77"_s, u"3.00"_s}));
 
-    QTableWidget* table = openCompare(form)->table();
-    QTableWidgetItem* target = nullptr;
-    for (int r = 0; r < table->rowCount() && !target; ++r)
-        if (table->item(r, 0)->text() == u"2"_s && table->item(r, 1)->text() == u"XS"_s)
-            target = table->item(r, 0);
-    QVERIFY(target);
-    table->scrollToItem(target);
-    const QPoint at = table->visualItemRect(target).center();
+    QTableView* table = openCompare(form)->table();
+    QModelIndex target;
+    for (int r = 0; r < table->model()->rowCount() && !target.isValid(); ++r)
+        if (cell(table, r, 0) == u"2"_s && cell(table, r, 1) == u"XS"_s)
+            target = table->model()->index(r, 0);
+    QVERIFY(target.isValid());
+    table->scrollTo(target);
+    const QPoint at = table->visualRect(target).center();
     // The first click of a double-click, then the second (QTest's double-click sends only that).
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);

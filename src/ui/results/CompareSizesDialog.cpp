@@ -6,9 +6,11 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "runtime/TextFile.h"
@@ -27,27 +29,6 @@ constexpr int SizeColumn = 0;
 constexpr int WallColumn = 1;
 constexpr int FirstNumberColumn = 2;
 constexpr int LastNumberColumn = 10; // the minimum length; the over-stress column among them is a word
-
-// A cell that sorts by the number it holds when both cells hold one, else by text.
-class TableCell : public QTableWidgetItem {
-public:
-    TableCell(const QString& text, std::optional<double> number) : QTableWidgetItem(text), number_(number)
-    {
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    }
-    bool operator<(const QTableWidgetItem& other) const override
-    {
-        const auto* cell = dynamic_cast<const TableCell*>(&other);
-        if (cell && number_ && cell->number_)
-            return *number_ < *cell->number_;
-        if (cell && number_.has_value() != cell->number_.has_value())
-            return number_.has_value(); // the empty cells of failed rows go last
-        return QTableWidgetItem::operator<(other);
-    }
-
-private:
-    std::optional<double> number_;
-};
 
 QStringList columnTitles()
 {
@@ -80,30 +61,126 @@ std::optional<double> numberOf(const TableRow& row, int column)
     return std::nullopt;
 }
 
+// Sorts numbers as numbers (kept in NumberRole) and puts the empty cells of failed rows last.
+class NumericSort : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
+constexpr int NumberRole = Qt::UserRole;
+
+} // namespace
+
+// The rows as text cells, their numbers and their over-stress, filled in one model reset.
+class SizeTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void fill(const std::vector<TableRow>& rows, char separator, const QColor& red)
+    {
+        beginResetModel();
+        red_ = red;
+        cells_.clear();
+        numbers_.clear();
+        overStress_.clear();
+        cells_.reserve(rows.size());
+        for (const TableRow& row : rows) {
+            QStringList cells;
+            for (const std::string& field : tableFields(row, separator))
+                cells << fromBytes(field);
+            cells_.push_back(std::move(cells));
+            std::vector<std::optional<double>> numbers;
+            for (int column = 0; column < ColumnCount; ++column)
+                numbers.push_back(numberOf(row, column));
+            numbers_.push_back(std::move(numbers));
+            overStress_.push_back(row.overStress);
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(cells_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto r = std::size_t(index.row());
+        if (role == Qt::DisplayRole)
+            return cells_[r][index.column()];
+        if (role == Qt::ForegroundRole && overStress_[r])
+            return red_;
+        if (role == NumberRole) {
+            if (const auto& number = numbers_[r][std::size_t(index.column())])
+                return *number;
+        }
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return columnTitles().value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    static constexpr int ColumnCount = 12;
+
+private:
+    std::vector<QStringList> cells_;
+    std::vector<std::vector<std::optional<double>>> numbers_;
+    std::vector<bool> overStress_;
+    QColor red_;
+};
+
+namespace {
+
+bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QVariant a = left.data(NumberRole);
+    const QVariant b = right.data(NumberRole);
+    if (a.isValid() && b.isValid())
+        return a.toDouble() < b.toDouble();
+    if (a.isValid() != b.isValid())
+        return a.isValid();
+    return left.data().toString() < right.data().toString();
+}
+
 } // namespace
 
 CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTitle)
-    : QDialog(parent), title_(programTitle), table_(new QTableWidget(this)),
+    : QDialog(parent), title_(programTitle), model_(new SizeTableModel(this)), sorted_(new NumericSort(this)),
+      table_(new QTableView(this)),
       export_(new QPushButton(QStringLiteral("Export CSV..."), this))
 {
     setObjectName(QStringLiteral("CompareSizes"));
     setWindowTitle(QStringLiteral("Compare Sizes"));
     table_->setObjectName(QStringLiteral("Table"));
     table_->setAccessibleName(QStringLiteral("Every size and wall for the entries"));
-    table_->setColumnCount(int(columnTitles().size()));
-    table_->setHorizontalHeaderLabels(columnTitles());
+    sorted_->setSourceModel(model_);
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the table's own order first
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the header and the rows in view: measuring every row would take longer than
+    // calculating the table (the fields of a column have much the same width).
+    table_->horizontalHeader()->setResizeContentsPrecision(0);
     export_->setObjectName(QStringLiteral("ExportCsv"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(export_, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(export_, &QPushButton::clicked, this, &CompareSizesDialog::askAndExport);
-    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        emit sizePicked(table_->item(row, SizeColumn)->text(), table_->item(row, WallColumn)->text());
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit sizePicked(sorted_->index(index.row(), SizeColumn).data().toString(),
+                        sorted_->index(index.row(), WallColumn).data().toString());
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -115,23 +192,8 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
 void CompareSizesDialog::fill(const std::vector<TableRow>& rows, char separator)
 {
     rows_ = rows;
-    table_->setSortingEnabled(false); // rows stay where they are put while filling
-    table_->clearContents();
-    table_->setRowCount(int(rows.size()));
-    const QColor red = overStressRed(table_->palette().color(QPalette::Base));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const std::vector<std::string> fields = tableFields(rows[std::size_t(r)], separator);
-        for (int column = 0; column < int(fields.size()); ++column) {
-            auto* cell = new TableCell(fromBytes(fields[std::size_t(column)]), numberOf(rows[std::size_t(r)], column));
-            if (rows[std::size_t(r)].overStress)
-                cell->setForeground(red);
-            table_->setItem(r, column, cell);
-        }
-    }
+    model_->fill(rows, separator, overStressRed(table_->palette().color(QPalette::Base)));
     table_->resizeColumnsToContents();
-    // Shown in the table's own order until the user sorts by a column.
-    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    table_->setSortingEnabled(true);
 }
 
 void CompareSizesDialog::exportCsv(const QString& path) const

@@ -13,8 +13,9 @@
 
 #include "table/SizeTable.h"
 
-class QTableWidget;
 class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
 
 namespace tavrin::ui {
 
@@ -30,7 +31,8 @@ public:
     // InOutError.
     void exportCsv(const QString& path) const;
 
-    QTableWidget* table() const { return table_; }
+    // The view; its model is the rows as shown (sorted), text in the display role.
+    QTableView* table() const { return table_; }
     QPushButton* exportButton() const { return export_; }
 
     // The column that says "yes" for an over-stressed row.
@@ -44,7 +46,9 @@ private:
     void askAndExport();
 
     QString title_;
-    QTableWidget* table_;
+    class SizeTableModel* model_;
+    QSortFilterProxyModel* sorted_;
+    QTableView* table_;
     QPushButton* export_;
     std::vector<TableRow> rows_;
 };

@@ -23,7 +23,7 @@ namespace tavrin::ui {
 
 namespace {
 
-constexpr int InitialWidth = 1100;
+constexpr int InitialWidth = 1240;
 constexpr int InitialHeight = 560;
 constexpr int SizeColumn = 0;
 constexpr int WallColumn = 1;
@@ -168,6 +168,7 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6); // a line each
     table_->horizontalHeader()->setStretchLastSection(true);
     // Columns fit the header and the rows in view: measuring every row would take longer than
     // calculating the table (the fields of a column have much the same width).

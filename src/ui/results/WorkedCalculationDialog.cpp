@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "ui/widgets/WidgetHelpers.h"
@@ -39,6 +40,7 @@ void WorkedCalculationDialog::setSteps(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         shown << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     text_->setPlainText(shown.join(QLatin1Char('\n')));
+    text_->moveCursor(QTextCursor::Start); // from the first step
 }
 
 } // namespace tavrin::ui

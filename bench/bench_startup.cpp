@@ -63,7 +63,7 @@ QSize mainWindowSize;
 
 // The program's start-up; returns whether the main window was painted.
 bool startUp() {
-    const TavrinWindows windows = createWindows(QStringLiteral("Tavrin"));
+    const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QStringLiteral("Tavrin"));
     mainWindowSize = windows.Form1->size();
     return showUntilPainted(*windows.Form1);
 }

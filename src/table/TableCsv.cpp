@@ -8,13 +8,15 @@
 
 namespace tavrin {
 
-std::string tableCsvRecord(const TableRow& row) {
-    if (!row.calculated) return csvRecord({row.size, row.wall, "", "", "", "", "", "", "", "", "", row.error});
-    auto number = [](Extended v) { return formatReportNumber(v, '.'); };
+std::vector<std::string> tableFields(const TableRow& row, char separator) {
+    if (!row.calculated) return {row.size, row.wall, "", "", "", "", "", "", "", "", "", row.error};
+    auto number = [separator](Extended v) { return formatReportNumber(v, separator); };
     const ReportNumbers& n = row.numbers;
-    return csvRecord({row.size, row.wall, number(n.outsideDiameterMm), number(n.wallThicknessMm),
-                      number(n.totalWeight), number(n.forceKgf), number(n.momentKgfm), number(n.stressMPa),
-                      number(n.ratioPercent), row.overStress ? "yes" : "no", number(row.minimumLength), ""});
+    return {row.size, row.wall, number(n.outsideDiameterMm), number(n.wallThicknessMm),
+            number(n.totalWeight), number(n.forceKgf), number(n.momentKgfm), number(n.stressMPa),
+            number(n.ratioPercent), row.overStress ? "yes" : "no", number(row.minimumLength), ""};
 }
+
+std::string tableCsvRecord(const TableRow& row) { return csvRecord(tableFields(row, '.')); }
 
 } // namespace tavrin

@@ -9,6 +9,8 @@
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
 
+namespace tavrin::ui {
+
 #ifndef TAVRIN_SAMPLE_CATALOGUE_DIR
 #error "TAVRIN_SAMPLE_CATALOGUE_DIR: the build gives the install folder of the sample catalogue"
 #endif
@@ -36,6 +38,15 @@ void showRunTimeError(QWidget* parent, const QString& programTitle, const std::s
     showErrorBox(parent, programTitle, QString::fromLatin1(tavrin::errorBoxText(message)), details);
 }
 
+void runGuarded(QWidget* parent, const QString& programTitle, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const std::exception& error) {
+        showRunTimeError(parent, programTitle, error.what(), runTimeErrorDetails(error));
+    }
+}
+
 QString sampleCatalogueFolder()
 {
     return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR);
@@ -61,3 +72,5 @@ void WindowMessageSink::showMessage(const std::string& text)
 {
     showErrorBox(parent_, QStringLiteral("Error"), QString::fromLatin1(text));
 }
+
+} // namespace tavrin::ui

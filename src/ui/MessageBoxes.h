@@ -9,6 +9,7 @@
 //    (runTimeErrorDetails), behind the box's "Show Details..." button.
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include <QString>
@@ -17,11 +18,17 @@
 
 class QWidget;
 
+namespace tavrin::ui {
+
 void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details = {});
 
 // The run-time error box for an error's message (the text of RunTimeError::what()).
 void showRunTimeError(QWidget* parent, const QString& programTitle, const std::string& message,
                       const QString& details = {});
+
+// Runs one event handler's body; an error that ends it (a run-time error, or any other such as
+// memory) is shown in the run-time error box, so that none crosses the event loop.
+void runGuarded(QWidget* parent, const QString& programTitle, const std::function<void()>& body);
 
 // The details for a run-time error: for a file that was not found, the file's name, the
 // folder it was looked for in (the working folder) and where an install keeps the sample
@@ -39,3 +46,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+} // namespace tavrin::ui

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tavrin::ui {
+
 namespace {
 
 // WCAG 2 relative luminance of an sRGB colour.
@@ -41,3 +43,5 @@ QColor overStressRed(const QColor& background)
             return red;
     }
 }
+
+} // namespace tavrin::ui

@@ -6,7 +6,11 @@
 
 #include <QColor>
 
+namespace tavrin::ui {
+
 // A red (hue 0, fully saturated) that stands out from `background` by a contrast ratio of at
 // least 4.5:1 (WCAG 2 level AA for body text) whenever a red between 25 % and 75 % HSL
 // lightness can; otherwise the red at that limit, the best the hue allows.
 QColor overStressRed(const QColor& background);
+
+} // namespace tavrin::ui

@@ -2,7 +2,6 @@
 #include "ui/TForm1.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,31 +9,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "lists/Lists.h"
-#include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 #include "ui/ReportColour.h"
-#include "ui/InputShield.h"
-#include "ui/SketchView.h"
+#include "ui/widgets/InputShield.h"
+#include "ui/widgets/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/CalculationSnapshot.h"
+#include "ui/Latin1Text.h"
+#include "ui/results/ResultActions.h"
+#include "ui/widgets/WidgetHelpers.h"
+
+namespace tavrin::ui {
 
 namespace {
-
-QString fromBytes(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string toBytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // An entry is shown either by a completing combo box or by an edit box.
 QString entryControlText(const QWidget* control)
@@ -75,9 +68,8 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
         entryControls_[i] = findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
         Q_ASSERT(qobject_cast<CompletingComboBox*>(entryControls_[i]) || qobject_cast<QLineEdit*>(entryControls_[i]));
     }
-    setFixedSize(768, 526);
     shield_ = new InputShield(this);
-    centre();
+    centreOnScreen(this);
 
     connect(c_.ComboBox1, &CompletingComboBox::Change, this, &TForm1::ComboBox1Change);
     connect(c_.ComboBox2, &CompletingComboBox::Change, this, &TForm1::ComboBox2Change);
@@ -91,6 +83,10 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
             showDefaultFrame(now);
     });
 
+    results_ = new ResultActions(this, c_.Memo1, title_,
+                                 {[this] { return entries(); }, [this] { return state_.decimalSeparator; }});
+    connect(results_, &ResultActions::sizePicked, this, &TForm1::PickSizeAndWall);
+
     state_.decimalSeparator = systemDecimalSeparator();
     c_.ComboBox1->setFocus();
     FormCreate();
@@ -100,15 +96,9 @@ void TForm1::setDialogs(TForm2* about, TForm3* nomenclature)
 {
     about_ = about;
     nomenclature_ = nomenclature;
-}
-
-void TForm1::centre()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    for (OwnedDialog* dialog : {static_cast<OwnedDialog*>(about), static_cast<OwnedDialog*>(nomenclature)})
+        if (dialog)
+            connect(dialog, &OwnedDialog::closed, this, &TForm1::leaveDialogState);
 }
 
 tavrin::EntryTexts TForm1::entries() const
@@ -127,15 +117,7 @@ void TForm1::setEntries(const tavrin::EntryTexts& e)
 
 void TForm1::guarded(const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const tavrin::RunTimeError& error) {
-        showRunTimeError(this, title_, error.what(), runTimeErrorDetails(error));
-    } catch (const std::exception& error) {
-        // Not one of the run time's own errors (memory, for one); shown the same way so that
-        // it never leaves the handler.
-        showRunTimeError(this, title_, error.what());
-    }
+    runGuarded(this, title_, body);
 }
 
 void TForm1::FormCreate()
@@ -192,8 +174,10 @@ void TForm1::Button2Click()
             tavrin::SaveSettings(e);
         // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
-        if (const auto report = tavrin::Calculate(state_, e, gradeEnabled, messages_))
-            ShowReport(*report);
+        if (auto snapshot = makeCalculationSnapshot(state_, e, gradeEnabled, messages_)) {
+            ShowReport(snapshot->reportLines, snapshot->overStress);
+            results_->setSnapshot(std::move(*snapshot));
+        }
     });
 }
 
@@ -215,6 +199,13 @@ void TForm1::Button4Click()
 void TForm1::Image1Click()
 {
     OpenDialog(nomenclature_);
+}
+
+void TForm1::PickSizeAndWall(const QString& size, const QString& wall)
+{
+    // The size's Change handler refills the wall list before the wall is picked from it.
+    c_.ComboBox1->pickItem(size);
+    c_.ComboBox4->pickItem(wall);
 }
 
 void TForm1::OpenDialog(QWidget* dialog)
@@ -281,7 +272,7 @@ void TForm1::FillGradeCombo()
     tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.ComboBox3->appendItem(fromBytes(item)); });
 }
 
-void TForm1::ShowReport(const tavrin::Report& report)
+void TForm1::ShowReport(const std::vector<std::string>& lines, bool overStress)
 {
     QPlainTextEdit* memo = c_.Memo1;
     memo->clear();
@@ -289,15 +280,15 @@ void TForm1::ShowReport(const tavrin::Report& report)
     const QTextCharFormat normal;
     QTextCharFormat warning;
     warning.setForeground(overStressRed(memo->palette().color(QPalette::Base)));
-    for (std::size_t i = 0; i < report.lines.size(); ++i) {
-        const bool red = report.overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool red = overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
                          i <= std::size_t(tavrin::Report::LastOverStressLine);
         const QTextCharFormat& format = red ? warning : normal;
         if (i > 0)
             cursor.insertBlock(QTextBlockFormat(), format);
         else
             cursor.setBlockCharFormat(format);
-        cursor.insertText(fromBytes(report.lines[i]), format);
+        cursor.insertText(fromBytes(lines[i]), format);
     }
     memo->moveCursor(QTextCursor::Start);
 }
@@ -344,3 +335,5 @@ void TForm1::changeEvent(QEvent* event)
         state_.decimalSeparator = systemDecimalSeparator();
     QWidget::changeEvent(event);
 }
+
+} // namespace tavrin::ui

@@ -18,9 +18,16 @@
 #include "ui/MessageBoxes.h"
 #include "ui/TForm1Layout.h"
 
+namespace tavrin::ui {
+
 class InputShield;
+class ResultActions;
 class TForm2;
 class TForm3;
+
+// The user's decimal separator from the system locale: its single-byte decimal point, '.'
+// when it has none.
+char systemDecimalSeparator();
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -32,14 +39,12 @@ public:
     void setDialogs(TForm2* about, TForm3* nomenclature);
 
     const TForm1Controls& controls() const { return c_; }
-    tavrin::ProgramState& state() { return state_; }
+    // The report's context menu actions and the last successful calculation.
+    ResultActions& results() const { return *results_; }
 
     // The eleven entry texts as the controls show them, and setting them (no handler runs).
     tavrin::EntryTexts entries() const;
     void setEntries(const tavrin::EntryTexts& entries);
-
-    // Centres the window on its screen.
-    void centre();
 
     // The dialog state, from Button4Click or Image1Click until the dialog's OK: the window
     // takes no input but keeps its look, and shows the forbidden cursor (crNo). Leaving it
@@ -57,6 +62,8 @@ public slots:
     void Button3Click();
     void Button4Click();
     void Image1Click();
+    // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks.
+    void PickSizeAndWall(const QString& size, const QString& wall);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,7 +76,7 @@ private:
     void FillSizeCombo();
     void FillWallCombo();
     void FillGradeCombo();
-    void ShowReport(const tavrin::Report& report);
+    void ShowReport(const std::vector<std::string>& lines, bool overStress);
     void showDefaultFrame(QWidget* focus);
     void OpenDialog(QWidget* dialog);
 
@@ -91,8 +98,7 @@ private:
     // put "ComboBox1", "Edit2", ... in place of the user's saved entries: "Calculate" and
     // "Close" then leave the settings file alone.
     bool entriesSet_ = false;
+    ResultActions* results_ = nullptr;
 };
 
-// The user's decimal separator from the system locale: its single-byte decimal point, '.'
-// when it has none.
-char systemDecimalSeparator();
+} // namespace tavrin::ui

@@ -8,8 +8,20 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+
+namespace tavrin::ui {
+
 class CompletingComboBox;
 class SketchView;
+
+// The window's client area, and the sizes its controls share, in pixels at 96 dpi.
+constexpr int ClientWidth = 768;
+constexpr int ClientHeight = 526;
+constexpr int EntryBoxLeft = 110; // the column of the combo and edit boxes
+constexpr int EntryBoxWidth = 145;
+constexpr int EntryBoxHeight = 21;
+constexpr int ButtonWidth = 75; // Calculate, Load Defults, Close
+constexpr int ButtonHeight = 25;
 
 struct TForm1Controls {
     QLabel* Label1 = nullptr;
@@ -50,5 +62,7 @@ struct TForm1Controls {
 // wraps into, each with its runs of blanks closed up.
 extern const char* const Label12Caption;
 
-// Creates every control as a child of `form` and sets the form's own font and size.
+// Creates every control as a child of `form` and sets the form's own font and fixed size.
 TForm1Controls buildTForm1Controls(QWidget* form);
+
+} // namespace tavrin::ui

@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/SketchView.h"
+#include "ui/widgets/SketchView.h"
 
-TForm3::TForm3(TForm1* mainWindow)
-    : OwnedDialog(mainWindow, QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273)
+namespace tavrin::ui {
+
+TForm3::TForm3() : OwnedDialog(QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273)
 {
     setObjectName(QStringLiteral("Form3"));
     auto* picture = new QLabel(this);
@@ -17,3 +18,5 @@ TForm3::TForm3(TForm1* mainWindow)
     picture->setFocusPolicy(Qt::NoFocus);
     makeOkButton(238, 240)->setDefault(true);
 }
+
+} // namespace tavrin::ui

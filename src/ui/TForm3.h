@@ -2,10 +2,14 @@
 #pragma once
 // The nomenclature dialog: the cantilever sketch drawn large enough to read, and OK.
 
-#include "ui/TForm2.h"
+#include "ui/widgets/OwnedDialog.h"
+
+namespace tavrin::ui {
 
 class TForm3 : public OwnedDialog {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1* mainWindow);
+    TForm3();
 };
+
+} // namespace tavrin::ui

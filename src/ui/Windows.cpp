@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Windows.h"
 
+namespace tavrin::ui {
+
 TavrinWindows createWindows(const QString& programTitle)
 {
     TavrinWindows windows;
     windows.Form1 = std::make_unique<TForm1>(programTitle);
-    windows.Form2 = std::make_unique<TForm2>(windows.Form1.get());
-    windows.Form3 = std::make_unique<TForm3>(windows.Form1.get());
+    windows.Form2 = std::make_unique<TForm2>();
+    windows.Form3 = std::make_unique<TForm3>();
     windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());
     return windows;
 }
+
+} // namespace tavrin::ui

@@ -11,6 +11,8 @@
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
 
+namespace tavrin::ui {
+
 struct TavrinWindows {
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
@@ -18,3 +20,5 @@ struct TavrinWindows {
 };
 
 TavrinWindows createWindows(const QString& programTitle);
+
+} // namespace tavrin::ui

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     const std::string programPath = argc > 0 ? argv[0] : "tavrin";
     QApplication application(argc, argv);
-    const TavrinWindows windows = createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
+    const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
     windows.Form1->show();
     return application.exec();
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Development helper behind scripts/screenshot: starts the real windows in the current folder
 // (which holds the catalogue files), runs a calculation as a user would and saves PNGs of the
-// main window and of both dialogs into the folder given as the only argument; then starts the
+// main window, of both dialogs, of the report's context menu, the worked calculation and the
+// Compare dialog into the folder given as the only argument; then starts the
 // windows once more in an empty folder and saves the "File not found." box with its details.
 //
 // Message boxes that appear on the way are answered with OK and their texts printed, so that a
@@ -20,9 +21,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QAction>
+#include <QMenu>
+
 #include "runtime/RunTimeError.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/results/CompareSizesDialog.h"
+#include "ui/results/ResultActions.h"
+#include "ui/results/WorkedCalculationDialog.h"
+#include "ui/widgets/CompletingComboBox.h"
 #include "ui/Windows.h"
+
+using namespace tavrin::ui;
 
 namespace {
 
@@ -94,6 +103,22 @@ int main(int argc, char* argv[])
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("2"), QStringLiteral("40"));
     form.controls().Button2->click();
     ok &= save(&form, out.filePath(QStringLiteral("main-window-over-stress.png")));
+
+    // The report's context menu, the worked calculation and the Compare dialog.
+    {
+        const QPoint at(40, 60);
+        QMenu* menu = form.results().contextMenu(at);
+        menu->popup(form.controls().Memo1->viewport()->mapToGlobal(at));
+        ok &= save(menu, out.filePath(QStringLiteral("context-menu.png")));
+        menu->close();
+        delete menu;
+    }
+    form.results().workedCalculation()->trigger();
+    ok &= save(form.results().workedDialog(), out.filePath(QStringLiteral("worked-calculation.png")));
+    form.results().workedDialog()->close();
+    form.results().compareSizes()->trigger();
+    ok &= save(form.results().compareDialog(), out.filePath(QStringLiteral("compare-sizes.png")));
+    form.results().compareDialog()->close();
 
     form.Button4Click();
     ok &= save(windows.Form2.get(), out.filePath(QStringLiteral("about.png")));

@@ -5,9 +5,10 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 namespace uitest {
 
@@ -92,6 +93,24 @@ void writeSettings(const std::vector<std::string>& lines)
 TavrinWindows startProgram()
 {
     return createWindows(Title);
+}
+
+StartedProgram::StartedProgram(const std::vector<std::string>& settings, const std::function<void()>& prepare)
+{
+    writeCatalogue();
+    writeGrades();
+    if (!settings.empty())
+        writeSettings(settings);
+    if (prepare)
+        prepare();
+    w = startProgram();
+}
+
+void StartedProgram::showActive() const
+{
+    w.Form1->show();
+    QApplication::setActiveWindow(w.Form1.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.Form1.get()));
 }
 
 QStringList itemsOf(const CompletingComboBox* box)

@@ -4,6 +4,7 @@
 // the real QMessageBox, records it and presses its OK), a small catalogue in the scratch
 // folder, and helpers to read the windows.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,15 @@
 
 #include "support/Fixtures.h"
 #include "ui/Windows.h"
+#include "ui/widgets/CompletingComboBox.h"
+
+class QPlainTextEdit;
 
 namespace uitest {
+
+using namespace tavrin::ui;
+// Texts for the window are written as u"..."_s, as the window itself writes them.
+using namespace Qt::StringLiterals;
 
 struct SeenBox {
     QString title;
@@ -54,11 +62,27 @@ void writeSettings(const std::vector<std::string>& lines);
 // The windows as the program creates them, for the current folder.
 TavrinWindows startProgram();
 
-QStringList itemsOf(const class CompletingComboBox* box);
-QStringList memoLines(const class QPlainTextEdit* memo);
+// The program started as a user starts it: a scratch folder of its own holding the fixture
+// catalogue and grades (and a settings file when `settings` is given), a watcher that answers
+// message boxes from start-up on, and the windows. `prepare` runs in the folder just before
+// the start, to change the files.
+struct StartedProgram {
+    explicit StartedProgram(const std::vector<std::string>& settings = {},
+                            const std::function<void()>& prepare = {});
+    tavrin::testing::ScratchDir dir;
+    BoxAnswerer answerer;
+    TavrinWindows w;
+    TForm1& form() const { return *w.Form1; }
+    const TForm1Controls& c() const { return w.Form1->controls(); }
+    // Shows the main window and makes it the active one.
+    void showActive() const;
+};
+
+QStringList itemsOf(const CompletingComboBox* box);
+QStringList memoLines(const QPlainTextEdit* memo);
 // The text colours of the report's lines: true where the whole line is drawn in a red (hue 0,
 // saturated; its lightness follows the report's background).
 bool isRed(const QColor& colour);
-std::vector<bool> redLines(const class QPlainTextEdit* memo);
+std::vector<bool> redLines(const QPlainTextEdit* memo);
 
 } // namespace uitest

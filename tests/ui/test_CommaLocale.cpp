@@ -15,7 +15,7 @@
 
 #include "UiTestSupport.h"
 #include "support/CommaLocale.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;

@@ -9,7 +9,9 @@
 #include <QWindow>
 
 #include "UiTestSupport.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
+
+using tavrin::ui::CompletingComboBox;
 
 namespace {
 

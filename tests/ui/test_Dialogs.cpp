@@ -12,34 +12,28 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/CompletingComboBox.h"
-#include "ui/SketchView.h"
+#include "ui/widgets/CompletingComboBox.h"
+#include "ui/widgets/SketchView.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;
 
 namespace {
 
-struct Program {
-    ScratchDir dir;
-    BoxAnswerer answerer;
-    TavrinWindows w;
+struct Program : StartedProgram {
     Program()
     {
-        writeCatalogue();
-        writeGrades();
-        w = startProgram();
         w.Form1->show();
         QApplication::setActiveWindow(w.Form1.get());
     }
     OwnedDialog* dialog(const QString& which) const
     {
-        return which == "About" ? static_cast<OwnedDialog*>(w.Form2.get()) : w.Form3.get();
+        return which == u"About"_s ? static_cast<OwnedDialog*>(w.Form2.get()) : w.Form3.get();
     }
     // Opens a dialog with the mouse, as the user does.
     void open(const QString& which) const
     {
-        if (which == "About")
+        if (which == u"About"_s)
             QTest::mouseClick(w.Form1->controls().Button4, Qt::LeftButton);
         else
             QTest::mouseClick(w.Form1->controls().Image1, Qt::LeftButton, {}, QPoint(120, 70));
@@ -83,7 +77,7 @@ void DialogsTest::openingDisablesTheMainWindow()
         QVERIFY(dialog->isVisible());
         QVERIFY(!form->takesInput());
         QCOMPARE(form->cursor().shape(), Qt::ForbiddenCursor);
-        QVERIFY(!p.dialog(which == "About" ? "Nomenclature" : "About")->isVisible());
+        QVERIFY(!p.dialog(which == u"About"_s ? u"Nomenclature"_s : u"About"_s)->isVisible());
 
         // Clicks and keys on the main window do nothing meanwhile, should it get the keyboard.
         QTest::mouseClick(form->controls().Button2, Qt::LeftButton);
@@ -157,15 +151,15 @@ void DialogsTest::dialogsAsBuilt()
         QVERIFY(!dialog->isModal());
     }
 
-    QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QStringLiteral("Tavrin"));
-    QVERIFY(about->findChild<QLabel*>("Label1")->font().bold());
-    QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QStringLiteral("Version 2.0b"));
+    QCOMPARE(about->findChild<QLabel*>(u"Label1"_s)->text(), QStringLiteral("Tavrin"));
+    QVERIFY(about->findChild<QLabel*>(u"Label1"_s)->font().bold());
+    QCOMPARE(about->findChild<QLabel*>(u"Label2"_s)->text(), QStringLiteral("Version 2.0b"));
     // The notice and the terms state the licence, each within its box.
-    auto* notice = about->findChild<QLabel*>("Label3");
+    auto* notice = about->findChild<QLabel*>(u"Label3"_s);
     QVERIFY(notice->text().contains(QStringLiteral("GNU GPL")));
     QCOMPARE(notice->geometry(), QRect(16, 44, 141, 13));
     QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= 141);
-    auto* terms = about->findChild<QLabel*>("Label4");
+    auto* terms = about->findChild<QLabel*>(u"Label4"_s);
     QVERIFY(terms->text().contains(QStringLiteral("GNU General Public License, version 3 or later")));
     QCOMPARE(terms->geometry(), QRect(16, 64, 229, 52));
     const int termLines = terms->heightForWidth(229) / terms->fontMetrics().lineSpacing();
@@ -176,7 +170,7 @@ void DialogsTest::dialogsAsBuilt()
     QCOMPARE(about->okButton()->cursor().shape(), Qt::PointingHandCursor);
 
     // The sketch: black on white, filling its picture.
-    auto* picture = nomenclature->findChild<QLabel*>("Image1");
+    auto* picture = nomenclature->findChild<QLabel*>(u"Image1"_s);
     QCOMPARE(picture->geometry(), QRect(0, 0, 543, 227));
     const QImage large = picture->pixmap().toImage();
     QCOMPARE(large.size(), QSize(543, 227));

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;
@@ -48,13 +48,13 @@ void FaultsTest::catalogueVanishesBetweenActions()
     fs::remove(tavrin::PipeDataFileName);
     c.ComboBox1->setText(QStringLiteral("2"));
     w.Form1->ComboBox1Change();
-    QCOMPARE(answerer.texts(), QStringList({"File not found."}));
+    QCOMPARE(answerer.texts(), QStringList({u"File not found."_s}));
     QCOMPARE(answerer.boxes.back().title, Title);
     QCOMPARE(c.ComboBox4->count(), 0);
 
     c.Edit1->setText(QStringLiteral("5"));
     c.Button2->click();
-    QCOMPARE(answerer.texts(), QStringList({"File not found.", "File not found."}));
+    QCOMPARE(answerer.texts(), QStringList({u"File not found."_s, u"File not found."_s}));
     QCOMPARE(c.Memo1->toPlainText(), QString());
     QVERIFY(w.Form1->isVisible());
     QVERIFY(w.Form1->isEnabled());
@@ -64,7 +64,7 @@ void FaultsTest::catalogueVanishesBetweenActions()
     writeFile(tavrin::PipeDataFileName, catalogue);
     w.Form1->ComboBox1Change();
     QCOMPARE(itemsOf(c.ComboBox4),
-             QStringList({"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"}));
+             QStringList({u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s, u"5.54"_s}));
     c.Button2->click();
     QCOMPARE(answerer.texts(), QStringList());
     QCOMPARE(memoLines(c.Memo1).size(), 27);
@@ -78,7 +78,7 @@ void FaultsTest::catalogueIsAFolderAtStart()
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
     const TForm1Controls& c = w.Form1->controls();
-    QCOMPARE(answerer.texts(), QStringList({"File access denied."}));
+    QCOMPARE(answerer.texts(), QStringList({u"File access denied."_s}));
     QCOMPARE(answerer.boxes.front().title, Title);
     QCOMPARE(answerer.boxes.front().details, QString()); // details only for a file not found
     QCOMPARE(c.ComboBox1->count(), 0);

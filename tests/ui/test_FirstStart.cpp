@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 #include "ui/MessageBoxes.h"
 
 using namespace uitest;

@@ -12,8 +12,8 @@
 #include <QTextLayout>
 
 #include "UiTestSupport.h"
-#include "ui/CompletingComboBox.h"
 #include "ui/TForm1Layout.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;
@@ -31,33 +31,25 @@ private slots:
     void report();
 
 private:
-    ScratchDir* dir_ = nullptr;
-    BoxAnswerer* answerer_ = nullptr;
-    TavrinWindows w_;
+    std::unique_ptr<StartedProgram> program_;
+    TForm1* form_ = nullptr;
 };
 
 void LayoutTest::initTestCase()
 {
-    dir_ = new ScratchDir;
-    writeCatalogue();
-    writeGrades();
-    answerer_ = new BoxAnswerer;
-    w_ = startProgram();
-    w_.Form1->show();
-    QApplication::setActiveWindow(w_.Form1.get());
-    QVERIFY(QTest::qWaitForWindowActive(w_.Form1.get()));
+    program_ = std::make_unique<StartedProgram>();
+    form_ = &program_->form();
+    program_->showActive();
 }
 
 void LayoutTest::cleanupTestCase()
 {
-    w_ = TavrinWindows();
-    delete answerer_;
-    delete dir_;
+    program_.reset();
 }
 
 void LayoutTest::window()
 {
-    TForm1* form = w_.Form1.get();
+    TForm1* form = form_;
     QCOMPARE(form->windowTitle(), QStringLiteral("Tavrin"));
     QCOMPARE(form->size(), QSize(768, 526));
     QCOMPARE(form->minimumSize(), QSize(768, 526));
@@ -68,7 +60,7 @@ void LayoutTest::window()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(form->font().pixelSize(), 11);
-    QCOMPARE(answerer_->texts(), QStringList());
+    QCOMPARE(program_->answerer.texts(), QStringList());
 }
 
 void LayoutTest::controls_data()
@@ -129,7 +121,7 @@ void LayoutTest::controls()
     QFETCH(bool, bold);
     QFETCH(QString, hint);
 
-    auto* widget = w_.Form1->findChild<QWidget*>(name);
+    auto* widget = form_->findChild<QWidget*>(name);
     QVERIFY(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
@@ -144,29 +136,30 @@ void LayoutTest::controls()
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
         }
     }
-    if (name != "Image1") {
+    if (name != u"Image1"_s) {
         QCOMPARE(widget->font().pixelSize(), pixels);
         QCOMPARE(widget->font().bold(), bold);
         QCOMPARE(widget->font().family(),
-                 name == "Memo1" ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
+                 name == u"Memo1"_s ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans"));
     }
     QCOMPARE(widget->toolTip(), hint);
 }
 
 void LayoutTest::tabOrder()
 {
-    const QStringList expected = {"ComboBox1", "ComboBox4", "ComboBox2", "ComboBox3", "Edit4", "Edit2",
-                                  "Edit3",     "Edit5",     "Edit1",     "Edit6",     "Edit7", "Memo1",
-                                  "Button2",   "Button1",   "Button3",   "Button4"};
+    const QStringList expected = {u"ComboBox1"_s, u"ComboBox4"_s, u"ComboBox2"_s, u"ComboBox3"_s,
+                                  u"Edit4"_s,     u"Edit2"_s,     u"Edit3"_s,     u"Edit5"_s,
+                                  u"Edit1"_s,     u"Edit6"_s,     u"Edit7"_s,     u"Memo1"_s,
+                                  u"Button2"_s,   u"Button1"_s,   u"Button3"_s,   u"Button4"_s};
     QStringList order;
-    QWidget* w = w_.Form1->controls().ComboBox1;
+    QWidget* w = form_->controls().ComboBox1;
     for (int i = 0; i < 100 && order.size() < expected.size(); ++i) {
-        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == w_.Form1.get())
+        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == form_)
             order << w->objectName();
         w = w->nextInFocusChain();
     }
     QCOMPARE(order, expected);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w_.Form1->controls().ComboBox1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->controls().ComboBox1));
 }
 
 // The second note reads as three lines, broken where its blanks push the words, with no run
@@ -176,7 +169,7 @@ void LayoutTest::notesWrap()
     QCOMPARE(QString::fromLatin1(Label12Caption),
              QStringLiteral("2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass density equal to"
                             "            2710 Kg/cu. meter."));
-    QLabel* note = w_.Form1->controls().Label12;
+    QLabel* note = form_->controls().Label12;
     QVERIFY(note->wordWrap());
     QCOMPARE(note->heightForWidth(209) / note->fontMetrics().lineSpacing(), 3);
 
@@ -204,7 +197,7 @@ void LayoutTest::notesWrap()
 
 void LayoutTest::report()
 {
-    QPlainTextEdit* memo = w_.Form1->controls().Memo1;
+    QPlainTextEdit* memo = form_->controls().Memo1;
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -19,7 +19,7 @@
 
 #include "UiTestSupport.h"
 #include "settings/Settings.h"
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;
@@ -62,8 +62,8 @@ void selectAll(CompletingComboBox* box)
     box->lineEdit()->selectAll();
 }
 
-const QStringList WallsOf2 = {"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"};
-const QStringList WallsOf2Half = {"STD", "SCH 10S", "SCH 40", "2.77", "3.00"};
+const QStringList WallsOf2 = {u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s, u"5.54"_s};
+const QStringList WallsOf2Half = {u"STD"_s, u"SCH 10S"_s, u"SCH 40"_s, u"2.77"_s, u"3.00"_s};
 
 // WCAG 2 contrast ratio of two sRGB colours.
 double contrastRatio(const QColor& a, const QColor& b)
@@ -122,20 +122,17 @@ private slots:
 
 void MainWindowTest::firstStartWithoutSettingsFile()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    StartedProgram program;
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
 
     QCOMPARE(answerer.texts(), QStringList());
     QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
-    QCOMPARE(itemsOf(c.ComboBox2), QStringList({"Carbon Steel", "Stainless Steel"}));
+    QCOMPARE(itemsOf(c.ComboBox2), QStringList({u"Carbon Steel"_s, u"Stainless Steel"_s}));
     QVERIFY(!c.ComboBox3->isEnabled());
     QVERIFY(!c.Label6->isEnabled());
     QCOMPARE(c.ComboBox3->text(), QStringLiteral("TP304"));
-    QCOMPARE(itemsOf(c.ComboBox3), QStringList({"TP304", "TP316"}));
+    QCOMPARE(itemsOf(c.ComboBox3), QStringList({u"TP304"_s, u"TP316"_s}));
     QCOMPARE(c.ComboBox4->text(), QStringLiteral("STD"));
     QCOMPARE(c.Edit2->text(), QStringLiteral("0"));
     QCOMPARE(c.Edit3->text(), QStringLiteral("0.1"));
@@ -154,13 +151,10 @@ void MainWindowTest::firstStartWithoutSettingsFile()
 
 void MainWindowTest::startWithSettingsFile()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    writeSettings({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    StartedProgram program({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    BoxAnswerer& answerer = program.answerer;
+    const TavrinWindows& w = program.w;
+    const TForm1Controls& c = program.c();
 
     QCOMPARE(answerer.texts(), QStringList());
     const tavrin::EntryTexts e = w.Form1->entries();
@@ -272,14 +266,10 @@ void MainWindowTest::failedStartLeavesTheSettingsFileAlone()
 
 void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    StartedProgram program({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
+    program.showActive();
     QCOMPARE(c.ComboBox1->count(), 11);
 
     c.ComboBox1->setText(QStringLiteral("3")); // in the carbon list only; the walls stay for "2"
@@ -301,13 +291,10 @@ void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()
 
 void MainWindowTest::typingInTheMaterialBox()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    StartedProgram program;
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
+    program.showActive();
     QSignalSpy changes(c.ComboBox2, &CompletingComboBox::Change);
 
     // Capital S: completes like a pick, the handler runs once.
@@ -330,7 +317,7 @@ void MainWindowTest::typingInTheMaterialBox()
     QCOMPARE(c.ComboBox2->text(), QStringLiteral("stainless Steel"));
     QVERIFY(c.ComboBox3->isEnabled());
     QCOMPARE(c.ComboBox1->count(), 0);
-    QCOMPARE(answerer.texts(), QStringList({"Error #2."}));
+    QCOMPARE(answerer.texts(), QStringList({u"Error #2."_s}));
     QCOMPARE(answerer.boxes.back().title, QStringLiteral("Error"));
     QCOMPARE(answerer.boxes.back().icon, QMessageBox::Critical);
     QVERIFY(answerer.boxes.back().okIsDefaultAndEscape);
@@ -340,20 +327,16 @@ void MainWindowTest::typingInTheMaterialBox()
     selectAll(c.ComboBox2);
     QTest::keyClick(c.ComboBox2, 'X');
     QCOMPARE(c.ComboBox2->text(), QStringLiteral("X"));
-    QCOMPARE(answerer.texts(), QStringList({"Error #2."}));
+    QCOMPARE(answerer.texts(), QStringList({u"Error #2."_s}));
     QCOMPARE(changes.count(), 4);
 }
 
 void MainWindowTest::typingInTheSizeBoxRebuildsTheWallList()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    StartedProgram program({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
+    program.showActive();
     QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
 
     c.ComboBox1->setFocus();
@@ -423,14 +406,14 @@ void MainWindowTest::enterAndEsc()
 
     QCOMPARE(answerer.texts(), QStringList());
     const int reportLines = int(memoLines(form->controls().Memo1).size());
-    if (outcome == "calculate") {
+    if (outcome == u"calculate"_s) {
         QCOMPARE(reportLines, 27);
         QVERIFY(settingsSaved());
         QVERIFY(form->isVisible());
-    } else if (outcome == "close") {
+    } else if (outcome == u"close"_s) {
         QVERIFY(settingsSaved());
         QVERIFY(!form->isVisible());
-    } else if (outcome == "about") {
+    } else if (outcome == u"about"_s) {
         QVERIFY(w.Form2->isVisible());
         QVERIFY(!form->takesInput());
         QVERIFY(!settingsSaved());
@@ -522,14 +505,11 @@ void MainWindowTest::theDefaultFrameShowsWhatEnterPresses()
 
 void MainWindowTest::loadDefaultsWithAltL()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    writeSettings({"1/2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    StartedProgram program({"1/2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    BoxAnswerer& answerer = program.answerer;
+    const TavrinWindows& w = program.w;
+    const TForm1Controls& c = program.c();
+    program.showActive();
     QCOMPARE(c.Button3->text(), QStringLiteral("&Load Defults"));
     c.Edit5->setFocus();
 
@@ -574,13 +554,10 @@ void MainWindowTest::loadDefaultsBuildsTheWallListBeforeTheSizeList()
 
 void MainWindowTest::calculateWritesReportAndSettings()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    StartedProgram program;
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
+    program.showActive();
     c.ComboBox1->setText(QStringLiteral("2"));
     c.Edit5->setText(QStringLiteral("3"));
     c.Edit1->setText(QStringLiteral("5"));
@@ -593,8 +570,8 @@ void MainWindowTest::calculateWritesReportAndSettings()
     QVERIFY(lines.front().startsWith(QStringLiteral("Total Weigth of pipe")));
     QVERIFY(c.Memo1->toPlainText().contains(QStringLiteral("Carbon Steel")));
     QCOMPARE(redLines(c.Memo1), std::vector<bool>(27, false));
-    QCOMPARE(savedLines(), QStringList({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207",
-                                        "70", ""}));
+    QCOMPARE(savedLines(), QStringList({u"2"_s, u"Carbon Steel"_s, u"TP304"_s, u"STD"_s, u"0"_s, u"0.1"_s, u"1"_s,
+                                        u"3"_s, u"5"_s, u"207"_s, u"70"_s, u""_s}));
 }
 
 void MainWindowTest::failedCalculationLeavesTheReport_data()
@@ -614,12 +591,9 @@ void MainWindowTest::failedCalculationLeavesTheReport()
     QFETCH(QString, length);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    StartedProgram program;
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
     c.ComboBox1->setText(QStringLiteral("2"));
     c.Edit5->setText(QStringLiteral("2"));
     c.Edit1->setText(QStringLiteral("40"));
@@ -663,12 +637,9 @@ void MainWindowTest::overStressLinesAreRed()
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::Text, text);
     const PaletteScope scope(palette);
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    StartedProgram program;
+    BoxAnswerer& answerer = program.answerer;
+    const TForm1Controls& c = program.c();
     QCOMPARE(c.Memo1->palette().color(QPalette::Base), base);
     c.ComboBox1->setText(QStringLiteral("2"));
     c.Edit5->setText(QStringLiteral("2"));
@@ -696,12 +667,9 @@ void MainWindowTest::overStressLinesAreRed()
 
 void MainWindowTest::closeBoxDoesNotSave()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    showActive(w.Form1.get());
+    StartedProgram program;
+    const TavrinWindows& w = program.w;
+    program.showActive();
     QVERIFY(w.Form1->close()); // what the title-bar box, the system menu and Alt+F4 do
     QVERIFY(!w.Form1->isVisible());
     QVERIFY(!settingsSaved());
@@ -714,12 +682,10 @@ void MainWindowTest::closeBoxDoesNotSave()
 
 void MainWindowTest::failedSaveKeepsTheWindowOpen()
 {
-    ScratchDir dir;
-    writeCatalogue();
-    writeGrades();
-    BoxAnswerer answerer;
-    const TavrinWindows w = startProgram();
-    showActive(w.Form1.get());
+    StartedProgram program;
+    BoxAnswerer& answerer = program.answerer;
+    const TavrinWindows& w = program.w;
+    program.showActive();
     std::filesystem::create_directory(tavrin::SettingsFileName); // cannot be written as a file
 
     w.Form1->controls().Button1->click();

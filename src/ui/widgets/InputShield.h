@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+namespace tavrin::ui {
+
 class InputShield : public QWidget {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ private:
     QWidget* window_;
     bool up_ = false;
 };
+
+} // namespace tavrin::ui

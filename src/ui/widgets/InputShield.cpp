@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/InputShield.h"
+#include "ui/widgets/InputShield.h"
 
 #include <QApplication>
 #include <QEvent>
+
+namespace tavrin::ui {
 
 namespace {
 
@@ -88,3 +90,5 @@ bool InputShield::eventFilter(QObject* watched, QEvent* event)
     event->accept();
     return true;
 }
+
+} // namespace tavrin::ui

@@ -9,6 +9,8 @@
 
 class QSvgRenderer;
 
+namespace tavrin::ui {
+
 class SketchView : public QWidget {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
 
 // The sketch on a white ground of the given size, its proportions kept and centred.
 QPixmap sketchPicture(QSize size);
+
+} // namespace tavrin::ui

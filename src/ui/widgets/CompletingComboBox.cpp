@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/CompletingComboBox.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 #include <algorithm>
 
@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 
 #include "runtime/Ascii.h"
+
+namespace tavrin::ui {
 
 namespace {
 
@@ -48,8 +50,6 @@ CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent)
     // Edits that reach the edit field directly (Delete, paste, cut, undo, the context menu).
     // textEdited is emitted for the user's edits only, never for setText.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (quiet_)
-            return;
         selected_ = -1;
         emit Change();
     });
@@ -320,6 +320,15 @@ void CompletingComboBox::pick(int index)
     emit Change();
 }
 
+bool CompletingComboBox::pickItem(const QString& item)
+{
+    const int index = findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    pick(index);
+    return true;
+}
+
 int CompletingComboBox::firstItemStartingWith(const QString& candidate) const
 {
     const std::string key = folded(candidate);
@@ -333,12 +342,12 @@ int CompletingComboBox::firstItemStartingWith(const QString& candidate) const
 void CompletingComboBox::setEditState(const QString& text, int selectionStart, int selectionLength)
 {
     QLineEdit* edit = lineEdit();
-    quiet_ = true;
     if (edit->text() != text)
         edit->setText(text);
     if (selectionLength > 0)
         edit->setSelection(selectionStart, selectionLength);
     else
         edit->setCursorPosition(selectionStart);
-    quiet_ = false;
 }
+
+} // namespace tavrin::ui

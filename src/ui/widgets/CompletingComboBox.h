@@ -12,6 +12,8 @@
 
 class QFrame;
 
+namespace tavrin::ui {
+
 class CompletingComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -26,6 +28,10 @@ public:
     void clearItems();
     void appendItem(const QString& item);
     QString item(int index) const;
+
+    // Picks the first item equal to `item` as the user picks from the list (Change fires);
+    // false, and nothing happens, when there is none.
+    bool pickItem(const QString& item);
 
     // The item that the box regards as selected, -1 for none.
     int selectedItem() const { return selected_; }
@@ -54,10 +60,12 @@ private:
     void backspace();
     void pick(int index);
     int firstItemStartingWith(const QString& candidate) const;
-    // Replaces the edit field's text and selection without any signal reaching the program.
+    // Replaces the edit field's text and selection; QLineEdit::textEdited, which reports the
+    // user's own edits, does not fire for it.
     void setEditState(const QString& text, int selectionStart, int selectionLength);
 
     int selected_ = -1;
     QFrame* emptyList_ = nullptr; // what the arrow shows while there are no items
-    bool quiet_ = false; // the program itself is changing the edit field
 };
+
+} // namespace tavrin::ui

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/SketchView.h"
+#include "ui/widgets/SketchView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+
+namespace tavrin::ui {
 
 namespace {
 const QString SketchResource = QStringLiteral(":/sketch.svg");
@@ -50,3 +52,5 @@ QPixmap sketchPicture(QSize size)
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return picture;
 }
+
+} // namespace tavrin::ui

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Calculate" as the window and `tavrin --sheet` run it: the core calculation with its worked
+// steps, kept as the snapshot that the report's actions document.
+
+#include <optional>
+
+#include "data/Entries.h"
+#include "data/VarConst.h"
+#include "runtime/Messages.h"
+#include "ui/SheetModule.h"
+
+namespace tavrin::ui {
+
+// Calculates `entries` (saving them is the caller's) with the state's decimal separator and
+// the grade rule's `gradeEnabled`, and returns the snapshot: the entries, the 27 lines, the
+// worked steps as text, the time and the working folder. nullopt after "Error in input data.",
+// which goes to `messages`; run-time errors are thrown as by Calculate.
+std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const EntryTexts& entries,
+                                                           bool gradeEnabled, MessageSink& messages);
+
+} // namespace tavrin::ui

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The all-sizes table for the window's entries: one row per size and wall, as tavrin-report
+// --table lists them, with sortable columns (numbers sort as numbers), over-stressed rows in
+// red and said so in a column of their own, and the minimum length. A double-click on a row
+// asks for its size and wall in the window's boxes; "Export CSV..." writes the command line's
+// CSV.
+
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+
+#include "table/SizeTable.h"
+
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace tavrin::ui {
+
+class CompareSizesDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `programTitle` captions the run-time error box of a failed export.
+    CompareSizesDialog(QWidget* parent, const QString& programTitle);
+
+    // Shows `rows` in their order, numbers with `separator`, replacing what was shown.
+    void fill(const std::vector<TableRow>& rows, char separator);
+    // Writes the rows shown as CSV to `path` (the run-time layer's safe writer); throws
+    // InOutError.
+    void exportCsv(const QString& path) const;
+
+    // The view; its model is the rows as shown (sorted), text in the display role.
+    QTableView* table() const { return table_; }
+    QPushButton* exportButton() const { return export_; }
+
+    // The column that says "yes" for an over-stressed row.
+    static constexpr int OverStressColumn = 9;
+
+signals:
+    // A row was double-clicked.
+    void sizePicked(const QString& size, const QString& wall);
+
+private:
+    void askAndExport();
+
+    QString title_;
+    class SizeTableModel* model_;
+    QSortFilterProxyModel* sorted_;
+    QTableView* table_;
+    QPushButton* export_;
+    std::vector<TableRow> rows_;
+};
+
+} // namespace tavrin::ui

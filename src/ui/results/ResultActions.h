@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What takes results out of the main window, hung off the report's context menu (after its own
+// Copy and Select All) and on shortcuts that work anywhere in the window: Copy Report
+// (Ctrl+Shift+C), Save Calculation Sheet... (Ctrl+S), Print... (Ctrl+P), Worked Calculation...,
+// Compare Sizes..., Span Chart.... All but Compare Sizes show the last successful calculation
+// and stay disabled until there is one; Compare Sizes tables the entries as they are now.
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+
+#include "data/Entries.h"
+#include "ui/SheetModule.h"
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class QPlainTextEdit;
+class QPoint;
+class QWidget;
+
+namespace tavrin::ui {
+
+class CompareSizesDialog;
+class WorkedCalculationDialog;
+
+class ResultActions : public QObject {
+    Q_OBJECT
+public:
+    // What the actions read from the window now: its entry texts and the decimal separator.
+    struct WindowSource {
+        std::function<EntryTexts()> entries;
+        std::function<char()> decimalSeparator;
+    };
+
+    ResultActions(QWidget* window, QPlainTextEdit* report, const QString& programTitle, WindowSource source);
+
+    // The last successful calculation; enables the actions that show it.
+    void setSnapshot(CalculationSnapshot snapshot);
+    const std::optional<CalculationSnapshot>& snapshot() const { return snapshot_; }
+
+    // The report's context menu: its own entries, then these actions. The caller owns it.
+    QMenu* contextMenu(const QPoint& position) const;
+
+    QAction* copyReport() const { return copyReport_; }
+    QAction* saveSheet() const { return saveSheet_; }
+    QAction* print() const { return print_; }
+    QAction* workedCalculation() const { return worked_; }
+    QAction* compareSizes() const { return compare_; }
+    QAction* spanChart() const { return spanChart_; }
+
+    // The dialogs, once opened.
+    WorkedCalculationDialog* workedDialog() const { return workedDialog_; }
+    CompareSizesDialog* compareDialog() const { return compareDialog_; }
+
+signals:
+    // A row of the Compare dialog was double-clicked.
+    void sizePicked(const QString& size, const QString& wall);
+
+private:
+    QAction* addAction(const QString& text, const char* name, const QKeySequence& shortcut, bool needsCalculation);
+    void CopyReportClick();
+    void SaveSheetClick();
+    void PrintClick();
+    void WorkedCalculationClick();
+    void CompareSizesClick();
+    void SpanChartClick();
+    // The sheet module, or nullptr after its loader's error was shown.
+    SheetModule* module();
+
+    QWidget* window_;
+    QPlainTextEdit* report_;
+    QString title_;
+    WindowSource source_;
+    std::optional<CalculationSnapshot> snapshot_;
+    QAction* copyReport_;
+    QAction* saveSheet_;
+    QAction* print_;
+    QAction* worked_;
+    QAction* compare_;
+    QAction* spanChart_;
+    WorkedCalculationDialog* workedDialog_ = nullptr;
+    CompareSizesDialog* compareDialog_ = nullptr;
+};
+
+// The file name the sheet is offered under: "Tavrin <size> <wall>.pdf", a "/" of the size as "-".
+QString defaultSheetName(const EntryTexts& entries);
+
+} // namespace tavrin::ui

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What every window of the program builds its controls with: the two fonts, a caption label
+// sized to its text, and centring on the screen.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace tavrin::ui {
+
+// "MS Sans Serif" 8 pt and "Courier New" 10 pt at 96 dpi, with the Liberation stand-ins.
+constexpr int DefaultFontPixels = 11;
+constexpr int ReportFontPixels = 13;
+
+QFont sansFont(int pixels = DefaultFontPixels, bool bold = false);
+QFont monoFont(int pixels = ReportFontPixels);
+
+// A plain-text label named `name` at `geometry`, top-left aligned. A label that does not wrap
+// grows to its text, so that a wider stand-in font widens it instead of cutting letters off; a
+// wrapping one keeps its geometry.
+QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                     const QFont& font = sansFont(), bool wrap = false);
+
+// Moves a top-level window to the middle of the primary screen's available area.
+void centreOnScreen(QWidget* window);
+
+} // namespace tavrin::ui

@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report's context menu on the real window: its actions follow the last successful
+// calculation, Copy Report, the worked calculation, the Compare dialog (the command line's
+// table, numeric sorting, over-stress in words and red, double-click picks, CSV export), the
+// sheet actions without their module, and the entry boxes' accessible names.
+
+#include <algorithm>
+#include <sstream>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "calculation/Calculation.h"
+#include "calculation/WorkedStepText.h"
+#include "cli/TableMode.h"
+#include "data/Entries.h"
+#include "runtime/Csv.h"
+#include "ui/results/CompareSizesDialog.h"
+#include "ui/results/ResultActions.h"
+#include "ui/results/WorkedCalculationDialog.h"
+
+using namespace uitest;
+using tavrin::testing::readFile;
+
+namespace {
+
+// A 2" STD pipe, 3 m long, bent 5 mm at the tip: well within the allowable stress.
+void enterModestPipe(const TForm1Controls& c)
+{
+    c.ComboBox1->setText(u"2"_s);
+    c.ComboBox4->setText(u"STD"_s);
+    c.Edit5->setText(u"3"_s);
+    c.Edit1->setText(u"5"_s);
+}
+
+QList<QAction*> sixActions(const ResultActions& r)
+{
+    return {r.copyReport(), r.saveSheet(), r.print(), r.workedCalculation(), r.compareSizes(), r.spanChart()};
+}
+
+QString cell(const QTableView* table, int row, int column, int role = Qt::DisplayRole)
+{
+    return table->model()->index(row, column).data(role).toString();
+}
+
+QStringList rowOf(const QTableView* table, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        cells << cell(table, row, column);
+    return cells;
+}
+
+// What tavrin-report --table prints for these entries, as CSV rows (the header dropped).
+std::vector<tavrin::CsvRow> commandLineTable(const tavrin::EntryTexts& entries, std::string* text = nullptr)
+{
+    std::ostringstream out, err;
+    if (tavrin::cli::runTableMode(entries, '.', out, err, false) != 0)
+        qFatal("the table mode failed: %s", err.str().c_str());
+    if (text)
+        *text = out.str();
+    std::vector<tavrin::CsvRow> rows = tavrin::parseCsv(out.str());
+    rows.erase(rows.begin());
+    return rows;
+}
+
+CompareSizesDialog* openCompare(TForm1& form)
+{
+    form.results().compareSizes()->trigger();
+    CompareSizesDialog* dialog = form.results().compareDialog();
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
+    return dialog;
+}
+
+} // namespace
+
+class ResultActionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void actionsFollowTheLastSuccessfulCalculation();
+    void copyReportFromAnyControl();
+    void workedCalculationShowsTheSnapshotsSteps();
+    void compareRowsAreTheCommandLinesTable();
+    void compareSortsNumbersAsNumbers();
+    void compareMarksOverStressInWordsAndRed();
+    void doubleClickPicksSizeAndWall();
+    void exportWritesTheCommandLinesCsv();
+    void sheetActionsShowTheLoadersError();
+    void entryBoxesHaveAccessibleNames();
+};
+
+void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation()
+{
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    ResultActions& results = program.form().results();
+
+    // The report's own Copy and Select All come first, then the six actions.
+    const std::unique_ptr<QMenu> menu(results.contextMenu(QPoint(5, 5)));
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    QVERIFY2(texts.size() >= 8, qPrintable(texts.join(u", "_s)));
+    QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Copy"_s));
+    QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Select All"_s));
+    QCOMPARE(texts.mid(texts.size() - 6),
+             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s,
+                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s}));
+
+    // Shortcuts, none of them a key the window already gives a meaning.
+    QCOMPARE(results.copyReport()->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
+    QCOMPARE(results.saveSheet()->shortcut(), QKeySequence(u"Ctrl+S"_s));
+    QCOMPARE(results.print()->shortcut(), QKeySequence(u"Ctrl+P"_s));
+    for (const QAction* a : sixActions(results)) {
+        QVERIFY(program.form().actions().contains(const_cast<QAction*>(a))); // the whole window's
+        for (const char* key : {"Return", "Enter", "Esc", "Alt+L"})
+            QVERIFY(a->shortcut() != QKeySequence(QString::fromLatin1(key)));
+    }
+
+    // Before a calculation only Compare Sizes (the entries as they are) can run.
+    for (QAction* a : sixActions(results))
+        QCOMPARE(a->isEnabled(), a == results.compareSizes());
+
+    // A failed calculation enables nothing.
+    c.ComboBox1->setText(u"2"_s);
+    c.ComboBox4->setText(u"no such wall"_s);
+    c.Button2->click();
+    QCOMPARE(program.answerer.texts(), QStringList({u"Error in input data."_s}));
+    QVERIFY(!results.snapshot());
+    QVERIFY(!results.copyReport()->isEnabled());
+
+    enterModestPipe(c);
+    c.Button2->click();
+    for (QAction* a : sixActions(results))
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    QVERIFY(results.snapshot());
+    const std::vector<std::string> first = results.snapshot()->reportLines;
+    QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
+
+    // A later failure keeps the last success, whatever the boxes show now.
+    c.Edit5->setText(u"abc"_s);
+    c.Button2->click();
+    QCOMPARE(program.answerer.texts().size(), 2);
+    QVERIFY(results.copyReport()->isEnabled());
+    QCOMPARE(results.snapshot()->reportLines, first);
+    QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
+}
+
+void ResultActionsTest::copyReportFromAnyControl()
+{
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    enterModestPipe(c);
+    c.Button2->click();
+    QGuiApplication::clipboard()->clear();
+
+    // The shortcut from an edit box, then from the report itself.
+    const QList<QWidget*> focuses = {c.Edit7, c.Memo1};
+    for (QWidget* focus : focuses) {
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(copied.size(), 28); // 27 lines, each ended
+        QCOMPARE(copied.back(), QString());
+        QCOMPARE(copied.mid(0, 27), memoLines(c.Memo1));
+    }
+}
+
+void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps()
+{
+    StartedProgram program({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    program.showActive();
+    TForm1& form = program.form();
+    form.controls().Button2->click();
+    QCOMPARE(program.answerer.texts(), QStringList());
+
+    // The same entries through the core, with its worked steps.
+    tavrin::ProgramState state;
+    state.decimalSeparator = form.results().snapshot()->decimalSeparator;
+    tavrin::WorkedSteps steps;
+    tavrin::testing::RecordingSink messages;
+    QVERIFY(tavrin::Calculate(state, form.entries(), true, messages, &steps));
+    QStringList expected;
+    for (const std::string& line : tavrin::workedStepLines(steps, state.decimalSeparator))
+        expected << QString::fromUtf8(line.c_str());
+    QVERIFY(expected.size() > 20);
+    QVERIFY(expected.join(u"\n"_s).contains(u"÷"_s));
+
+    form.results().workedCalculation()->trigger();
+    WorkedCalculationDialog* dialog = form.results().workedDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->text()->toPlainText().split(u'\n'), expected);
+    QVERIFY(dialog->text()->isReadOnly());
+    QVERIFY(dialog->text()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(QFontInfo(dialog->text()->font()).fixedPitch());
+    // Copyable: select all and copy puts the steps on the clipboard.
+    dialog->text()->selectAll();
+    dialog->text()->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
+}
+
+void ResultActionsTest::compareRowsAreTheCommandLinesTable()
+{
+    StartedProgram program;
+    program.showActive();
+    TForm1& form = program.form();
+    enterModestPipe(form.controls());
+    CompareSizesDialog* dialog = openCompare(form);
+    QVERIFY(dialog);
+    QCOMPARE(program.answerer.texts(), QStringList());
+
+    const std::vector<tavrin::CsvRow> expected = commandLineTable(form.entries());
+    const QTableView* table = dialog->table();
+    QCOMPARE(table->model()->rowCount(), int(expected.size()));
+    QVERIFY(expected.size() > 20);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        QStringList want;
+        for (const std::string& field : expected[std::size_t(r)].fields)
+            want << QString::fromLatin1(field.c_str());
+        QCOMPARE(rowOf(table, r), want);
+    }
+    QCOMPARE(table->model()->headerData(CompareSizesDialog::OverStressColumn, Qt::Horizontal).toString(), u"Over-stress"_s);
+    QCOMPARE(table->model()->headerData(10, Qt::Horizontal).toString(), u"Min. Length (m)"_s);
+}
+
+void ResultActionsTest::compareSortsNumbersAsNumbers()
+{
+    StartedProgram program;
+    program.showActive();
+    TForm1& form = program.form();
+    enterModestPipe(form.controls());
+    QTableView* table = openCompare(form)->table();
+
+    constexpr int TotalWeight = 4;
+    table->sortByColumn(TotalWeight, Qt::AscendingOrder);
+    QStringList texts;
+    std::vector<double> numbers;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        texts << cell(table, r, TotalWeight);
+        numbers.push_back(texts.back().toDouble());
+    }
+    QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
+    // The weights have one and two digits before the point, so text order would differ.
+    QStringList asText = texts;
+    asText.sort();
+    QVERIFY(asText != texts);
+
+    table->sortByColumn(TotalWeight, Qt::DescendingOrder);
+    QCOMPARE(cell(table, 0, TotalWeight).toDouble(), numbers.back());
+}
+
+void ResultActionsTest::compareMarksOverStressInWordsAndRed()
+{
+    StartedProgram program;
+    program.showActive();
+    TForm1& form = program.form();
+    // 2 m bent 20 mm: the 60.3 mm pipes are over-stressed (94 MPa), the 30 mm ones are not (47).
+    const TForm1Controls& c = form.controls();
+    c.Edit5->setText(u"2"_s);
+    c.Edit1->setText(u"20"_s);
+    const QTableView* table = openCompare(form)->table();
+    int over = 0;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const bool yes = cell(table, r, CompareSizesDialog::OverStressColumn) == u"yes"_s;
+        QVERIFY(yes || cell(table, r, CompareSizesDialog::OverStressColumn) == u"no"_s);
+        QCOMPARE(cell(table, r, CompareSizesDialog::OverStressColumn + 1).isEmpty(), false);
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            QCOMPARE(isRed(table->model()->index(r, column).data(Qt::ForegroundRole).value<QColor>()), yes);
+        over += yes;
+    }
+    QVERIFY(over > 0);
+    QVERIFY(over < table->model()->rowCount());
+}
+
+void ResultActionsTest::doubleClickPicksSizeAndWall()
+{
+    StartedProgram program;
+    program.showActive();
+    TForm1& form = program.form();
+    const TForm1Controls& c = form.controls();
+    c.ComboBox1->setText(u"1/2"_s);
+    form.ComboBox1Change();
+    QCOMPARE(itemsOf(c.ComboBox4), QStringList({u"STD"_s, u"SCH 10S"_s, u"SCH 40"_s, u"2.77"_s, u"3.00"_s}));
+
+    QTableView* table = openCompare(form)->table();
+    QModelIndex target;
+    for (int r = 0; r < table->model()->rowCount() && !target.isValid(); ++r)
+        if (cell(table, r, 0) == u"2"_s && cell(table, r, 1) == u"XS"_s)
+            target = table->model()->index(r, 0);
+    QVERIFY(target.isValid());
+    table->scrollTo(target);
+    const QPoint at = table->visualRect(target).center();
+    // The first click of a double-click, then the second (QTest's double-click sends only that).
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+
+    QCOMPARE(c.ComboBox1->text(), u"2"_s);
+    QCOMPARE(c.ComboBox4->text(), u"XS"_s);
+    QCOMPARE(itemsOf(c.ComboBox4),
+             QStringList({u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s,
+                          u"5.54"_s}));
+    QCOMPARE(program.answerer.texts(), QStringList());
+}
+
+void ResultActionsTest::exportWritesTheCommandLinesCsv()
+{
+    StartedProgram program;
+    program.showActive();
+    TForm1& form = program.form();
+    enterModestPipe(form.controls());
+    CompareSizesDialog* dialog = openCompare(form);
+    dialog->table()->sortByColumn(7, Qt::DescendingOrder); // the file keeps the table's own order
+
+    std::string expected;
+    commandLineTable(form.entries(), &expected);
+    dialog->exportCsv(u"sizes.csv"_s);
+    QCOMPARE(readFile("sizes.csv"), expected);
+}
+
+void ResultActionsTest::sheetActionsShowTheLoadersError()
+{
+    QString error;
+    if (tavrin::ui::sheetModule(&error))
+        QSKIP("the sheet module is present in this build; its own suite covers the sheet");
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    enterModestPipe(c);
+    c.Button2->click();
+    QTest::keyClick(c.Edit4, Qt::Key_P, Qt::ControlModifier);
+    program.form().results().spanChart()->trigger();
+    QCOMPARE(program.answerer.boxes.size(), std::size_t(2));
+    for (const SeenBox& box : program.answerer.boxes) {
+        QCOMPARE(box.title, Title);
+        QCOMPARE(box.text, error);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+}
+
+void ResultActionsTest::entryBoxesHaveAccessibleNames()
+{
+    StartedProgram program;
+    for (const tavrin::Entry& entry : tavrin::Entries) {
+        const auto* control = program.form().findChild<QWidget*>(
+            QString::fromLatin1(entry.control.data(), qsizetype(entry.control.size())));
+        QVERIFY(control);
+        QCOMPARE(control->accessibleName(),
+                 QString::fromLatin1(entry.caption.data(), qsizetype(entry.caption.size())));
+    }
+}
+
+QTEST_MAIN(ResultActionsTest)
+#include "test_ResultActions.moc"

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "data/VarConst.h"
+
 // The licence in one line, and the terms in a paragraph that wraps over four lines of Label4.
 const char* const AboutNotice = "Free software (GNU GPL)";
 const char* const AboutTerms = "Copyright 2026 the Tavrin team. Share and change it under the GNU General Public "
@@ -94,7 +96,7 @@ TForm2::TForm2(QWidget* mainWindow) : OwnedDialog(mainWindow, QStringLiteral("Ab
 {
     setObjectName(QStringLiteral("Form2"));
     label(this, "Label1", "Tavrin", 16, 8, 0, 13, true)->setWordWrap(true);
-    label(this, "Label2", "Version 2.0b", 16, 26, 59, 13);
+    label(this, "Label2", ("Version " + tavrin::ProgramVersion).c_str(), 16, 26, 59, 13);
     label(this, "Label3", AboutNotice, 16, 44, 141, 13);
     label(this, "Label4", AboutTerms, 16, 64, 229, 52, false, true);
     makeOkButton(88, 152);

@@ -49,6 +49,7 @@ QFont monoFont(double points)
 struct Block {
     double height = 0;
     std::function<void(QPainter&)> paint;
+    bool keepWithNext = false; // a heading stays on the page of what follows it
 };
 
 // Builds the blocks of the sheet for a page of the given width, on the printer's resolution.
@@ -82,6 +83,8 @@ public:
                                p.setPen(QPen(RuleColour, 0));
                                p.drawLine(QPointF(0, rule / 3), QPointF(w, rule / 3));
                            }});
+        for (std::size_t i = blocks_.size() - 3; i < blocks_.size(); ++i)
+            blocks_[i].keepWithNext = true;
     }
 
     // A table; `fractions` are the columns' shares of the page width. The first row is the
@@ -285,20 +288,27 @@ bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool kee
     const double footer = layout.mm(10);
     buildSheet(layout, snapshot);
 
-    // Pages: each block on the page where it fits; a block taller than a page gets one of its own.
+    // Pages: each block on the page where it fits, a heading moved on with the block after it;
+    // a block taller than a page gets one of its own.
     std::vector<std::vector<const Block*>> pages(1);
     double used = 0;
     for (const Block& block : layout.blocks()) {
         if (used > 0 && used + block.height > page.height() - footer) {
+            std::vector<const Block*> carried;
+            while (!pages.back().empty() && pages.back().back()->keepWithNext) {
+                carried.insert(carried.begin(), pages.back().back());
+                pages.back().pop_back();
+            }
             pages.emplace_back();
             used = 0;
-            if (block.height < layout.mm(2)) // no spacing at the top of a page
-                continue;
+            for (const Block* b : carried) {
+                pages.back().push_back(b);
+                used += b->height;
+            }
         }
         pages.back().push_back(&block);
         used += block.height;
     }
-
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)

@@ -55,13 +55,13 @@ set(CPACK_DEBIAN_PACKAGE_VERSION ${TAVRIN_DEBIAN_VERSION})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/tavrin/tavrin")
-# The libraries the programs link (dpkg-shlibdeps, which CPack runs on every ELF file of the
-# package, the sheet module included), and what no linker sees: the fonts the window is drawn
-# in, the plugin that lets a Qt program open a window on X11 or Wayland, and the libraries of the
-# sheet module, which the window loads itself (named here as well, so that the dependency does
-# not rest on how shlibdeps finds the module).
+# The libraries the programs link (dpkg-shlibdeps), and what no linker sees: the fonts the
+# window is drawn in, and the plugin that lets a Qt program open a window on X11 or Wayland.
+# CPack runs shlibdeps on every ELF file of the package, the sheet module in its private folder
+# included, so the module's Qt Charts and Print Support come from there (tests/package checks
+# that the package depends on them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, libqt6charts6, libqt6printsupport6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "check a cantilevered pipe: tip force, bending stress, weights
 Tavrin checks a straight pipe fixed at one end and free at the other. Pick
 a nominal size and wall from the pipe catalogue, the material and grade,

@@ -21,7 +21,7 @@ QStringList moduleFolders()
 {
     QStringList folders{QCoreApplication::applicationDirPath()};
 #ifdef TAVRIN_MODULE_INSTALL_DIR
-    folders << QStringLiteral(TAVRIN_MODULE_INSTALL_DIR);
+    folders << QString::fromUtf8(TAVRIN_MODULE_INSTALL_DIR);
 #endif
     return folders;
 }

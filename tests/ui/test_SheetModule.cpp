@@ -24,6 +24,7 @@ class SheetModuleTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void startUpLoadsNeitherPrintSupportNorCharts(); // first: before any test loads the module
     void writesThePdf();
     void saysWhyThePdfCannotBeWritten();
     void spanChartShowsTheValuesUnderThePointer();
@@ -46,6 +47,30 @@ void SheetModuleTest::cleanup()
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     dir_.reset();
+}
+
+// Whether a library whose file name contains `name` is mapped into this process.
+static bool mapped(const char* name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+void SheetModuleTest::startUpLoadsNeitherPrintSupportNorCharts()
+{
+    {
+        const TavrinWindows windows = uitest::startProgram();
+        windows.Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(windows.Form1.get()));
+        QVERIFY(!mapped("libtavrin-sheet.so"));
+        QVERIFY(!mapped("libQt6PrintSupport"));
+        QVERIFY(!mapped("libQt6Charts"));
+    }
+    QString error;
+    QVERIFY2(sheetModule(&error), qPrintable(error));
+    QVERIFY(mapped("libtavrin-sheet.so"));
+    QVERIFY(mapped("libQt6PrintSupport"));
+    QVERIFY(mapped("libQt6Charts"));
 }
 
 CalculationSnapshot SheetModuleTest::snapshot() const

@@ -38,6 +38,11 @@ public:
 
     void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override
     {
+        if (snapshot.span.stressRatio.empty()) { // a snapshot taken without its span series
+            QMessageBox::information(parent, SpanChartDialog::tr("Span Chart"),
+                                     SpanChartDialog::tr("No span chart for this calculation."));
+            return;
+        }
         auto* dialog = new SpanChartDialog(snapshot, parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();

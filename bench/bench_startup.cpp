@@ -226,12 +226,12 @@ int main(int argc, char** argv) {
     }
     if (!formPeaks.empty()) {
         const double f = median(formTimes), b = median(fairTimes);
-        std::printf("ratio start-up / baseline window (CPU time, whole process, median of %zu): %.2f "
+        std::printf("ratio start-up / baseline window (CPU time, whole process, median of %zu): %.3f "
                     "(%.1f ms / %.1f ms; target <= %.2f) %s\n",
                     formTimes.size(), f / b, f, b, TimeTarget, f / b <= TimeTarget ? "met" : "MISSED");
         const long fp = median(formPeaks), bp = median(fairPeaks);
         const double ratio = static_cast<double>(fp) / static_cast<double>(bp);
-        std::printf("ratio start-up / baseline window (peak memory, whole process, median of %zu): %.2f "
+        std::printf("ratio start-up / baseline window (peak memory, whole process, median of %zu): %.3f "
                     "(%ld KiB / %ld KiB; target <= %.2f) %s\n",
                     formPeaks.size(), ratio, fp, bp, MemoryTarget, ratio <= MemoryTarget ? "met" : "MISSED");
     }

@@ -35,7 +35,7 @@ public:
 
 tavrin::EntryTexts benchEntries()
 {
-    tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304");
+    tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304", '.');
     entries.MaxDeflection = std::string("5"); // a move: GCC 12 warns falsely (-Wrestrict) on the literal
     return entries;
 }

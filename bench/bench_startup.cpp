@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's start-up against a bare window. The start-up is the program's own: the main
+// The window's start-up against a fair baseline. The start-up is the program's own: the main
 // window TForm1 is created (its FormCreate reads the sample catalogue three times and the alloy
 // file once, fills the lists and sets the defaults), then the About and nomenclature dialogs,
-// hidden; the main window is shown and events are processed until it has been painted. The bare
-// window is a plain QWidget of the same size, shown and painted the same way. Both run on Qt's
-// offscreen platform in one process; the time ratio comes at the end, with the ratio of the
-// peak memory of two child processes that each do one of the two and exit.
+// hidden; the main window is shown and events are processed until it has been painted. The
+// baseline is a window of the same size made of the same standard widgets (13 labels, 7 line
+// edits, 4 editable combo boxes with items, 4 buttons, a 27-line fixed-pitch text area and one
+// picture), shown and painted the same way: what any Qt program with such a window pays. Both
+// run on Qt's offscreen platform. The figures that count are whole processes (child processes
+// that each do one of the two and exit), medians of several: the CPU time and the peak memory.
 
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,8 +40,9 @@
 
 namespace {
 
-constexpr double TimeTarget = 1.5;
-constexpr double MemoryTarget = 1.25;
+constexpr double TimeTarget = 1.10;
+constexpr double MemoryTarget = 1.05;
+constexpr int ProcessRuns = 9;
 
 // Notes the first paint of the window it watches.
 class PaintWatch : public QObject {
@@ -68,9 +77,41 @@ bool startUp() {
     return showUntilPainted(*windows.Form1);
 }
 
-bool bareWindow(const QSize& size) {
+// The baseline window, with the main window's standard widgets and as many items.
+bool fairWindow(const QSize& size) {
     QWidget window;
     window.resize(size);
+    int y = 8;
+    const auto place = [&y](QWidget* w, int x, int width, int height = 21) {
+        w->setGeometry(x, y, width, height);
+    };
+    for (int i = 0; i < 13; ++i) {
+        auto* label = new QLabel(QStringLiteral("Caption %1 (mm)").arg(i), &window);
+        label->setGeometry(8 + (i % 2) * 200, 8 + (i / 2) * 26, 120, 13);
+    }
+    y = 8;
+    for (int i = 0; i < 7; ++i, y += 26) place(new QLineEdit(QStringLiteral("207"), &window), 130, 60);
+    const int itemCounts[] = {44, 2, 20, 20};
+    for (const int count : itemCounts) {
+        auto* box = new QComboBox(&window);
+        box->setEditable(true);
+        for (int i = 0; i < count; ++i) box->addItem(QStringLiteral("SCH %1").arg(i));
+        place(box, 330, 120);
+        y += 26;
+    }
+    for (int i = 0; i < 4; ++i) (new QPushButton(QStringLiteral("Button %1").arg(i), &window))->setGeometry(8 + i * 90, 300, 75, 25);
+    auto* report = new QPlainTextEdit(&window);
+    report->setReadOnly(true);
+    report->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
+    QStringList lines;
+    for (int i = 0; i < 27; ++i) lines << QStringLiteral("Line %1 of the report [Kgf]   = %2").arg(i).arg(i * 12.345, 0, 'f', 3);
+    report->setPlainText(lines.join(QLatin1Char('\n')));
+    report->setGeometry(460, 8, 300, 500);
+    QPixmap picture(240, 160);
+    picture.fill(Qt::white);
+    auto* image = new QLabel(&window);
+    image->setPixmap(picture);
+    image->setGeometry(8, 340, 240, 160);
     return showUntilPainted(window);
 }
 
@@ -80,47 +121,38 @@ void BM_StartUp(benchmark::State& bench) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-void BM_BareWindow(benchmark::State& bench) {
+void BM_FairWindow(benchmark::State& bench) {
     for (auto _ : bench)
-        if (!bareWindow(mainWindowSize)) bench.SkipWithError("the bare window was never painted");
+        if (!fairWindow(mainWindowSize)) bench.SkipWithError("the baseline window was never painted");
 }
-BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FairWindow)->Unit(benchmark::kMillisecond);
 
-// One child process: this program again as `--peak=<what>`; it reports its time from before
-// the application object to the first paint on a pipe, and its peak resident size comes from
-// wait4.
+// One child process: this program again as `--peak=<what>`; its CPU time (user and system)
+// and peak resident size come from wait4.
 struct ChildRun {
     bool ok = false;
     long peakKiB = 0;
-    double milliseconds = 0;
+    double cpuMilliseconds = 0;
 };
 
 ChildRun runChild(const char* what) {
     ChildRun run;
-    int channel[2];
-    if (::pipe(channel) != 0) return run;
     const pid_t child = ::fork();
     if (child < 0) return run;
     if (child == 0) {
-        ::dup2(channel[1], 1);
-        ::close(channel[0]);
-        ::close(channel[1]);
         const std::string arg = std::string("--peak=") + what;
         ::execl("/proc/self/exe", "bench_startup", arg.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    ::close(channel[1]);
-    char text[64] = {};
-    std::size_t got = 0;
-    for (ssize_t n; got + 1 < sizeof text && (n = ::read(channel[0], text + got, sizeof text - 1 - got)) > 0;)
-        got += static_cast<std::size_t>(n);
-    ::close(channel[0]);
     int status = 0;
     rusage usage{};
     if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
     run.ok = true;
     run.peakKiB = usage.ru_maxrss;
-    run.milliseconds = std::atof(text);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    run.cpuMilliseconds = ms(usage.ru_utime) + ms(usage.ru_stime);
     return run;
 }
 
@@ -152,14 +184,11 @@ int main(int argc, char** argv) {
     }
     const std::string workFolder = std::filesystem::current_path().string();
 
-    // A child for the peak memory: one start-up or one bare window, then exit.
+    // A child process: one start-up or one baseline window, then exit.
     if (argc == 2 && std::strncmp(argv[1], "--peak=", 7) == 0) {
-        QElapsedTimer timer;
-        timer.start();
         QApplication application(argc, argv);
         const bool form = std::strcmp(argv[1] + 7, "form") == 0;
-        const bool painted = form ? startUp() : bareWindow(QSize(768, 526));
-        std::printf("%.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        const bool painted = form ? startUp() : fairWindow(QSize(768, 526));
         std::filesystem::remove_all(workFolder);
         return painted ? 0 : 1;
     }
@@ -170,41 +199,41 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
     int count = static_cast<int>(args.size());
     QApplication application(argc, argv);
-    startUp(); // sets the main window's size for the bare window; fonts and styles are loaded once
+    startUp(); // sets the main window's size for the baseline; fonts and styles are loaded once
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto form = reporter.seconds.find("BM_StartUp");
-    const auto bare = reporter.seconds.find("BM_BareWindow");
-    if (form != reporter.seconds.end() && bare != reporter.seconds.end()) {
-        const double ratio = form->second / bare->second;
-        std::printf("\nratio start-up / bare window (time, in one warm process): %.2f (%.2f ms / %.2f ms; target <= %.2f) %s\n", ratio,
-                    form->second * 1e3, bare->second * 1e3, TimeTarget, ratio <= TimeTarget ? "met" : "MISSED");
-    }
-    // Whole processes, alternating, five of each: a cold start pays for the application
-    // object, the platform and the fonts as well, as the program's user does.
-    std::vector<long> formPeaks, barePeaks;
-    std::vector<double> formTimes, bareTimes;
-    for (int i = 0; i < 5; ++i) {
-        const ChildRun f = runChild("form"), b = runChild("bare");
+    const auto fair = reporter.seconds.find("BM_FairWindow");
+    if (form != reporter.seconds.end() && fair != reporter.seconds.end())
+        std::printf("\nratio start-up / baseline window (time, in one warm process, for information): %.2f "
+                    "(%.2f ms / %.2f ms)\n",
+                    form->second / fair->second, form->second * 1e3, fair->second * 1e3);
+    // Whole processes, alternating: a cold start pays for the application object, the platform,
+    // the fonts and every library the program loads, as the program's user does.
+    std::vector<long> formPeaks, fairPeaks;
+    std::vector<double> formTimes, fairTimes;
+    for (int i = 0; i < ProcessRuns; ++i) {
+        const ChildRun f = runChild("form"), b = runChild("fair");
         if (!f.ok || !b.ok) {
             std::printf("a child process failed; no process figures\n");
             break;
         }
-        formPeaks.push_back(f.peakKiB), barePeaks.push_back(b.peakKiB);
-        formTimes.push_back(f.milliseconds), bareTimes.push_back(b.milliseconds);
+        formPeaks.push_back(f.peakKiB), fairPeaks.push_back(b.peakKiB);
+        formTimes.push_back(f.cpuMilliseconds), fairTimes.push_back(b.cpuMilliseconds);
     }
     if (!formPeaks.empty()) {
-        const double f = median(formTimes), b = median(bareTimes);
-        std::printf("ratio start-up / bare window (time, whole process from the application object): %.2f "
+        const double f = median(formTimes), b = median(fairTimes);
+        std::printf("ratio start-up / baseline window (CPU time, whole process, median of %zu): %.3f "
                     "(%.1f ms / %.1f ms; target <= %.2f) %s\n",
-                    f / b, f, b, TimeTarget, f / b <= TimeTarget ? "met" : "MISSED");
-        const long fp = median(formPeaks), bp = median(barePeaks);
+                    formTimes.size(), f / b, f, b, TimeTarget, f / b <= TimeTarget ? "met" : "MISSED");
+        const long fp = median(formPeaks), bp = median(fairPeaks);
         const double ratio = static_cast<double>(fp) / static_cast<double>(bp);
-        std::printf("ratio start-up / bare window (peak memory): %.2f (%ld KiB / %ld KiB; target <= %.2f) %s\n", ratio,
-                    fp, bp, MemoryTarget, ratio <= MemoryTarget ? "met" : "MISSED");
+        std::printf("ratio start-up / baseline window (peak memory, whole process, median of %zu): %.3f "
+                    "(%ld KiB / %ld KiB; target <= %.2f) %s\n",
+                    formPeaks.size(), ratio, fp, bp, MemoryTarget, ratio <= MemoryTarget ? "met" : "MISSED");
     }
     std::filesystem::remove_all(workFolder);
     return 0;

@@ -57,6 +57,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/tavrin/tavrin")
 # The libraries the programs link (dpkg-shlibdeps), and what no linker sees: the fonts the
 # window is drawn in, and the plugin that lets a Qt program open a window on X11 or Wayland.
+# CPack runs shlibdeps on every ELF file of the package, the sheet module in its private folder
+# included, so the module's Qt Charts and Print Support come from there (tests/package checks
+# that the package depends on them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "check a cantilevered pipe: tip force, bending stress, weights

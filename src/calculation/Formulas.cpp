@@ -11,6 +11,18 @@ namespace {
 // that cannot be seen: apart from overflow, only a division by a stored value can fail (by zero,
 // or zero by zero), and each such division is either a whole formula or stands beside a literal,
 // so no operator has two operands that could fail with different errors.
+// The beam under the imposed tip deflection: force, moment, stress and stress ratio, stored in
+// `r`. Its own template, so that a length other than the entered one runs the same operations
+// (beamAtLength).
+template <class Evaluation, class X = typename Evaluation::Value>
+void beam(Evaluation& e, CantileverResults& r, const X& E, const X& I, const X& delta, const X& L, const X& OD,
+          const X& sigmaA) {
+    e.step(r.F, "F", "N", "tip force for the deflection", (((E * 3) * I) * delta) / ((L * L) * L));
+    const X M = e.step(r.M, "M", "N·m", "moment at the fixed end", (((E * 3) * I) * delta) / (L * L));
+    const X sigma = e.step(r.sigma, "σ", "Pa", "bending stress at the fixed end", (M * OD) / (I * 2));
+    e.step(r.r, "r", "%", "stress ratio", (sigma / sigmaA) * 100);
+}
+
 template <class Evaluation>
 void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
     using X = typename Evaluation::Value;
@@ -42,10 +54,7 @@ void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
                     : e.step(r.p, "p", "%", "alloy weight increase (carbon steel: none)", X(0));
 
     // Beam and weights.
-    e.step(r.F, "F", "N", "tip force for the deflection", (((E * 3) * I) * delta) / ((L * L) * L));
-    const X M = e.step(r.M, "M", "N·m", "moment at the fixed end", (((E * 3) * I) * delta) / (L * L));
-    const X sigma = e.step(r.sigma, "σ", "Pa", "bending stress at the fixed end", (M * OD) / (I * 2));
-    e.step(r.r, "r", "%", "stress ratio", (sigma / sigmaA) * 100);
+    beam(e, r, E, I, delta, L, OD, sigmaA);
     const X Wp = e.step(r.Wp, "Wp", "kg", "empty pipe", (w * L) * ((p / 100) + 1));
     const X pi = e.named("π", Pi);
     const X water = e.named("water", WaterDensity);
@@ -60,6 +69,15 @@ void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
 }
 
 } // namespace
+
+CantileverResults beamAtLength(const CantileverResults& results, Extended length) {
+    CantileverResults r = results;
+    r.L = length;
+    PlainEvaluation e;
+    using X = PlainEvaluation::Value;
+    beam(e, r, X(r.E), X(r.I), X(r.delta), X(r.L), X(r.OD), X(r.sigmaA));
+    return r;
+}
 
 void computeCantilever(const CalculationTexts& in, CantileverResults& results, WorkedSteps* steps) {
     if (steps) {

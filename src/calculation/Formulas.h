@@ -32,4 +32,10 @@ struct CalculationTexts {
 // completes, so after a failure it holds the steps that ran before it.
 void computeCantilever(const CalculationTexts& texts, CantileverResults& results, WorkedSteps* steps = nullptr);
 
+// The results with the length set to `length` (m) and the tip force, moment, bending stress and
+// stress ratio computed for it by the same operations as computeCantilever, from the section,
+// deflection, modulus and allowable stress in `results`. The weights are left as they were.
+// Throws MathError.
+CantileverResults beamAtLength(const CantileverResults& results, Extended length);
+
 } // namespace tavrin

@@ -13,6 +13,8 @@
 
 namespace tavrin {
 
+// The release, as the About box and the calculation sheet name it.
+inline const std::string ProgramVersion = "2.0b";
 inline const std::string PipeDataFileName = "PipeData 01.dbs";
 inline const std::string AlloyDataFileName = "SSMaterialData 01.dbs";
 inline const std::string SettingsFileName = "TVR01.ini";

@@ -40,6 +40,7 @@ TableRow pairRow(ProgramState& state, const EntryTexts& entries, bool gradeEnabl
         TableRow row;
         row.size = size;
         row.wall = wall;
+        row.results = state.results;
         row.numbers = reportNumbers(state.results);
         row.minimumLength = minimumLength(state.results);
         row.overStress = isOverStress(state.results);

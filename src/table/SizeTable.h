@@ -23,6 +23,7 @@ struct TableRow {
     ReportNumbers numbers{};    // the report's numbers, in its units
     bool overStress = false;    // the stress ratio is 100 % or more
     Extended minimumLength = 0; // m, see minimumLength
+    CantileverResults results{}; // the calculation's working values, when calculated
     std::string error;          // what ended the pair, as the window would show it
 };
 

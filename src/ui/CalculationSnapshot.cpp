@@ -24,6 +24,7 @@ std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, 
     snapshot.workedSteps = workedStepLines(steps, state.decimalSeparator);
     snapshot.calculatedAt = QDateTime::currentDateTime();
     snapshot.workingFolder = QDir::currentPath();
+    snapshot.span = spanSeries(state.results, entries, state.decimalSeparator);
     return snapshot;
 }
 

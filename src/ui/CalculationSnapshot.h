@@ -14,8 +14,8 @@ namespace tavrin::ui {
 
 // Calculates `entries` (saving them is the caller's) with the state's decimal separator and
 // the grade rule's `gradeEnabled`, and returns the snapshot: the entries, the 27 lines, the
-// worked steps as text, the time and the working folder. nullopt after "Error in input data.",
-// which goes to `messages`; run-time errors are thrown as by Calculate.
+// worked steps as text, the time, the working folder and the span series. nullopt after
+// "Error in input data.", which goes to `messages`; run-time errors are thrown as by Calculate.
 std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const EntryTexts& entries,
                                                            bool gradeEnabled, MessageSink& messages);
 

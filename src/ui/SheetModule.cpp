@@ -15,16 +15,13 @@ using ModuleEntry = SheetModule* (*)();
 constexpr char EntryName[] = "tavrinSheetModule";
 constexpr char LibraryName[] = "tavrin-sheet";
 
-// Where the module may lie: beside the program (a build tree), then the install folder fixed
-// at build time.
+// Where the module may lie: beside the program (the build tree puts it there, and links it
+// beside the widget tests), then the install folder fixed at build time.
 QStringList moduleFolders()
 {
     QStringList folders{QCoreApplication::applicationDirPath()};
 #ifdef TAVRIN_MODULE_INSTALL_DIR
-    folders << QStringLiteral(TAVRIN_MODULE_INSTALL_DIR);
-#endif
-#ifdef TAVRIN_MODULE_BUILD_DIR
-    folders << QStringLiteral(TAVRIN_MODULE_BUILD_DIR);
+    folders << QString::fromUtf8(TAVRIN_MODULE_INSTALL_DIR);
 #endif
     return folders;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/Entries.h"
+#include "table/SpanSeries.h"
 
 class QWidget;
 
@@ -23,11 +24,12 @@ struct CalculationSnapshot {
     EntryTexts entries;                     // as typed, at the calculation
     bool gradeEnabled = false;              // the grade rule at the calculation
     char decimalSeparator = '.';            // the user's, at the calculation
-    std::vector<std::string> reportLines;   // the 27 report lines
+    std::vector<std::string> reportLines;   // the 27 report lines (Latin-1, as the window shows them)
     bool overStress = false;                // lines 9 and 10 are red
-    std::vector<std::string> workedSteps;   // the worked calculation, one line per step
+    std::vector<std::string> workedSteps;   // the worked calculation, one line per step (UTF-8)
     QDateTime calculatedAt;                 // local time of the calculation
     QString workingFolder;                  // absolute path of the folder the data files were read from
+    tavrin::SpanSeries span;                // the span chart's numbers, from the data files at the calculation
 };
 
 class SheetModule {

@@ -30,7 +30,8 @@ check "file name tavrin_<version>_amd64.deb" [ "$(basename "$deb")" = "tavrin_$(
 check "version 2.0~b" [ "$(field Version)" = "2.0~b" ]
 # The package names of the Depends field, without their versions.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for dependency in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
+for dependency in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6svg6 libqt6charts6 libqt6printsupport6 \
+  libc6 libstdc++6; do
   check "depends on $dependency" grep -qxF "$dependency" <<<"$depends"
 done
 
@@ -43,6 +44,15 @@ for file in usr/bin/tavrin usr/bin/tavrin-report usr/bin/tavrin-catalogue usr/li
   usr/share/doc/tavrin/copyright usr/share/doc/tavrin/changelog.gz; do
   check "holds /$file" [ -f "$root/$file" ]
 done
+# The sheet module: in the private library folder, where the window looks for it; only the
+# module links Print Support and Charts, so the window's start-up loads neither.
+module_dir=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavrin
+check "holds /$module_dir/libtavrin-sheet.so" [ -f "$root/$module_dir/libtavrin-sheet.so" ]
+check "the window looks for the module in /$module_dir" grep -aq "/$module_dir" "$root/usr/bin/tavrin"
+check "the module links Qt Charts and Print Support" \
+  sh -c 'readelf -d "$1" | grep -q libQt6Charts && readelf -d "$1" | grep -q libQt6PrintSupport' - \
+  "$root/$module_dir/libtavrin-sheet.so"
+check "the window links neither" sh -c '! readelf -d "$1" | grep -Eq "libQt6(Charts|PrintSupport)"' - "$root/usr/bin/tavrin"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tavrin.desktop")
 check "the desktop entry runs the launcher of the package" [ "$exec_line" = /usr/libexec/tavrin/tavrin-desktop ]
 check "the window names the catalogue folder of the package" grep -aq /usr/share/tavrin "$root/usr/bin/tavrin"

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The span chart's numbers: for the calculated size, the stress ratio and, for every wall of the
+// size, the tip force at a row of sampled lengths, each computed by the calculation's own beam
+// formulas (beamAtLength) and scaled as the report scales it. The chart only draws them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/Entries.h"
+#include "data/VarConst.h"
+
+namespace tavrin {
+
+struct SpanPoint {
+    Extended length = 0; // m
+    Extended value = 0;  // in the series' unit
+};
+
+// The tip force of one wall of the size, in kgf (the report's unit).
+struct WallSpan {
+    std::string wall;              // as the wall box lists it
+    std::vector<SpanPoint> points; // empty when the wall could not be calculated
+    std::string error;             // why not, as the window would show it
+};
+
+struct SpanSeries {
+    std::string size;                     // the nominal size text
+    std::string wall;                     // the calculated wall
+    Extended enteredLength = 0;           // m, the calculated length
+    std::optional<Extended> minimumLength; // m (minimumLength of the size table); absent when it fails
+    // The stress ratio in % at each sampled length. For an imposed tip deflection the stress,
+    // 3 E d OD / (2 L^2), does not depend on the wall; it is computed with the calculated one.
+    std::vector<SpanPoint> stressRatio;
+    std::vector<WallSpan> walls; // in the order of the wall list
+    std::string wallsError;      // why there are no walls: the data files could not be read
+};
+
+// The sampled lengths: whole millimetres from one step up to twice the longer of the entered
+// and the minimum length, in about `count` steps, each the correctly rounded value of its
+// decimal text (so a calculation of the same length from its text meets the same number).
+std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength, int count = 200);
+
+// The series for a successful calculation: `entered` holds its results, `entries` its entries,
+// read with `separator`. Reads the wall list and each wall's record from the data files in the
+// working directory, in a state of its own. A point whose formula fails is left out; a wall whose
+// calculation fails keeps its entry with the message; a data file that cannot be read leaves the
+// walls empty, with the message in wallsError.
+SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator);
+
+} // namespace tavrin

@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SheetPainter.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "SpanCharts.h"
+#include "data/VarConst.h"
+
+namespace tavrin::ui {
+
+namespace {
+
+const QString SketchResource = QStringLiteral(":/sketch.svg");
+const QColor OverStressColour(0xc0, 0x00, 0x00);
+const QColor RuleColour(0xa0, 0xa0, 0xa0);
+
+QFont sansFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont monoFont(double points)
+{
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
+// One piece of the sheet that is not split over pages: its height in device pixels and how to
+// paint it with its top left corner at the painter's origin.
+struct Block {
+    double height = 0;
+    std::function<void(QPainter&)> paint;
+    bool keepWithNext = false; // a heading stays on the page of what follows it
+};
+
+// Builds the blocks of the sheet for a page of the given width, on the printer's resolution.
+class SheetLayout {
+public:
+    SheetLayout(QPaintDevice* device, double width) : device_(device), width_(width), mm_(device->logicalDpiY() / 25.4) {}
+
+    double mm(double millimetres) const { return millimetres * mm_; }
+
+    void space(double millimetres) { blocks_.push_back({mm(millimetres), [](QPainter&) {}}); }
+
+    // A paragraph, wrapped at word boundaries to the page width.
+    void paragraph(const QString& text, const QFont& font, const QColor& colour = Qt::black, double indent = 0)
+    {
+        const QFontMetricsF metrics(font, device_);
+        const double width = width_ - indent;
+        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
+        blocks_.push_back({bounds.height(), [=](QPainter& p) {
+                               p.setFont(font);
+                               p.setPen(colour);
+                               p.drawText(QRectF(indent, 0, width, bounds.height()), Qt::TextWordWrap, text);
+                           }});
+    }
+
+    void heading(const QString& text)
+    {
+        space(4);
+        paragraph(text, sansFont(12, true));
+        const double rule = mm(1.5);
+        blocks_.push_back({rule, [w = width_, rule](QPainter& p) {
+                               p.setPen(QPen(RuleColour, 0));
+                               p.drawLine(QPointF(0, rule / 3), QPointF(w, rule / 3));
+                           }});
+        for (std::size_t i = blocks_.size() - 3; i < blocks_.size(); ++i)
+            blocks_[i].keepWithNext = true;
+    }
+
+    // A table; `fractions` are the columns' shares of the page width. The first row is the
+    // header, in bold.
+    void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions)
+    {
+        const QFont font = sansFont(9), bold = sansFont(9, true);
+        const double pad = mm(1);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const QFont& f = r == 0 ? bold : font;
+            const QFontMetricsF metrics(f, device_);
+            double height = 0;
+            std::vector<double> widths;
+            for (const double fraction : fractions)
+                widths.push_back(fraction * width_);
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                height = std::max(height, metrics.boundingRect(QRectF(0, 0, widths[c] - 2 * pad, 1e9), Qt::TextWordWrap,
+                                                               rows[r][c])
+                                              .height());
+            height += 2 * pad;
+            blocks_.push_back({height, [=, row = rows[r], w = width_](QPainter& p) {
+                                   p.setFont(f);
+                                   p.setPen(Qt::black);
+                                   double x = 0;
+                                   for (std::size_t c = 0; c < row.size(); ++c) {
+                                       p.drawText(QRectF(x + pad, pad, widths[c] - 2 * pad, height - 2 * pad),
+                                                  Qt::TextWordWrap, row[c]);
+                                       x += widths[c];
+                                   }
+                                   p.setPen(QPen(RuleColour, 0));
+                                   p.drawLine(QPointF(0, height), QPointF(w, height));
+                               }});
+        }
+    }
+
+    // Lines of fixed-pitch text, kept together on one page; the lines in `red` in red.
+    void monoLines(const std::vector<QString>& lines, const std::vector<bool>& red)
+    {
+        const QFont font = monoFont(9);
+        const QFontMetricsF metrics(font, device_);
+        const double line = metrics.lineSpacing();
+        blocks_.push_back({line * static_cast<double>(lines.size()), [=](QPainter& p) {
+                               p.setFont(font);
+                               for (std::size_t i = 0; i < lines.size(); ++i) {
+                                   p.setPen(red[i] ? OverStressColour : Qt::black);
+                                   p.drawText(QPointF(0, line * static_cast<double>(i) + metrics.ascent()), lines[i]);
+                               }
+                           }});
+    }
+
+    // A vector picture of the given height, centred across the page.
+    void picture(double height, std::function<void(QPainter&, const QRectF&)> draw)
+    {
+        blocks_.push_back({height, [=, w = width_](QPainter& p) { draw(p, QRectF(0, 0, w, height)); }});
+    }
+
+    std::vector<Block>& blocks() { return blocks_; }
+
+private:
+    QPaintDevice* device_;
+    double width_;
+    double mm_;
+    std::vector<Block> blocks_;
+};
+
+QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+void drawSketch(QPainter& p, const QRectF& area)
+{
+    QSvgRenderer renderer(SketchResource);
+    if (!renderer.isValid()) {
+        p.setPen(Qt::black);
+        p.drawText(area, Qt::AlignCenter, QCoreApplication::translate("Sheet", "(sketch not available)"));
+        return;
+    }
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, area);
+    p.restore();
+}
+
+// A chart drawn as vectors: laid out at a screen size, then scaled into `area`.
+void drawChart(QPainter& p, const QRectF& area, QChart* chart)
+{
+    QGraphicsScene scene; // owns the chart
+    scene.addItem(chart);
+    const QSizeF layoutSize(760, 760 * area.height() / area.width());
+    chart->resize(layoutSize);
+    chart->setBackgroundRoundness(0);
+    // Qt Charts lays out and maps some series (an area's lower line) in posted events.
+    QCoreApplication::sendPostedEvents();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    scene.render(&p, area, QRectF(QPointF(0, 0), layoutSize));
+    p.restore();
+}
+
+void buildSheet(SheetLayout& s, const CalculationSnapshot& snap)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("Sheet", text); };
+    s.paragraph(tr("Tavrin \u2014 Calculation Sheet"), sansFont(18, true));
+    s.paragraph(tr("Cantilever pipe check: a straight pipe fixed at one end, with an imposed deflection at the free end"),
+                sansFont(10));
+    s.space(3);
+    s.table({{tr("Item"), tr("Value")},
+             {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
+             {tr("Program"), tr("Tavrin %1").arg(QString::fromStdString(ProgramVersion))},
+             {tr("Working folder"), snap.workingFolder},
+             {tr("Pipe catalogue"), QString::fromStdString(PipeDataFileName)},
+             {tr("Grade file"), QString::fromStdString(AlloyDataFileName)}},
+            {0.25, 0.75});
+
+    s.heading(tr("Entries"));
+    std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
+    for (const Entry& entry : Entries) {
+        QString meaning = QString::fromUtf8(entry.meaning.data(), static_cast<qsizetype>(entry.meaning.size()));
+        if (entry.field == &EntryTexts::Grade && !snap.gradeEnabled)
+            meaning += tr(" (not used for carbon steel)");
+        entries.push_back({QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
+                           latin1(snap.entries.*entry.field),
+                           entry.unit.empty() ? QStringLiteral("-")
+                                              : QString::fromUtf8(entry.unit.data(), static_cast<qsizetype>(entry.unit.size())),
+                           meaning});
+    }
+    s.table(entries, {0.24, 0.22, 0.08, 0.46});
+
+    s.heading(tr("Sketch"));
+    s.picture(s.mm(55), drawSketch);
+
+    s.heading(tr("Report"));
+    std::vector<QString> lines;
+    std::vector<bool> red;
+    for (std::size_t i = 0; i < snap.reportLines.size(); ++i) {
+        lines.push_back(latin1(snap.reportLines[i]));
+        red.push_back(snap.overStress && (i == 8 || i == 9));
+    }
+    s.monoLines(lines, red);
+    s.space(2);
+    if (snap.overStress)
+        s.paragraph(tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress (stress ratio 100 % or "
+                       "more; lines 9 and 10 of the report, in red)."),
+                    sansFont(10, true), OverStressColour);
+    else
+        s.paragraph(tr("Within the allowable stress: the stress ratio is below 100 %."), sansFont(10, true));
+
+    s.heading(tr("Span chart"));
+    const SpanSeries& span = snap.span;
+    if (span.stressRatio.empty()) {
+        s.paragraph(tr("No span chart for this calculation."), sansFont(9));
+    } else {
+        QString about = tr("Stress ratio against length for an imposed tip deflection (the same for every wall: "
+                           "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
+        about += span.minimumLength && *span.minimumLength > 0
+                     ? tr("minimum length %1 m.").arg(decimalText(static_cast<double>(*span.minimumLength), snap.decimalSeparator))
+                     : tr("no minimum length.");
+        s.paragraph(about, sansFont(9));
+        const char separator = snap.decimalSeparator;
+        s.picture(s.mm(95), [&span, separator](QPainter& p, const QRectF& area) {
+            drawChart(p, area, stressRatioChart(span, separator));
+        });
+        s.space(3);
+        s.picture(s.mm(95), [&span, separator](QPainter& p, const QRectF& area) {
+            drawChart(p, area, tipForceChart(span, separator));
+        });
+        if (!span.wallsError.empty())
+            s.paragraph(tr("No tip forces: %1").arg(latin1(span.wallsError)), sansFont(9));
+        for (const WallSpan& wall : span.walls)
+            if (!wall.error.empty())
+                s.paragraph(tr("Wall %1 not drawn: %2").arg(latin1(wall.wall), latin1(wall.error)), sansFont(9));
+    }
+
+    s.heading(tr("Worked calculation"));
+    s.paragraph(tr("Every conversion and formula in the order the calculation ran them: quantity [unit] and meaning, "
+                   "the formula, the formula with the numbers (six significant digits) and the result."),
+                sansFont(9));
+    s.space(1);
+    for (const std::string& step : snap.workedSteps) {
+        s.paragraph(QString::fromUtf8(step.data(), static_cast<qsizetype>(step.size())), monoFont(8), Qt::black);
+        s.space(0.8);
+    }
+}
+
+} // namespace
+
+QPageSize::PageSizeId sheetPageSize()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
+bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool keepPageSize, QString* error)
+{
+    if (!keepPageSize)
+        printer.setPageSize(QPageSize(sheetPageSize()));
+    printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+    printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
+    printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
+
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).toRectF();
+    SheetLayout layout(&printer, page.width());
+    const double footer = layout.mm(10);
+    buildSheet(layout, snapshot);
+
+    // Pages: each block on the page where it fits, a heading moved on with the block after it;
+    // a block taller than a page gets one of its own.
+    std::vector<std::vector<const Block*>> pages(1);
+    double used = 0;
+    for (const Block& block : layout.blocks()) {
+        if (used > 0 && used + block.height > page.height() - footer) {
+            std::vector<const Block*> carried;
+            while (!pages.back().empty() && pages.back().back()->keepWithNext) {
+                carried.insert(carried.begin(), pages.back().back());
+                pages.back().pop_back();
+            }
+            pages.emplace_back();
+            used = 0;
+            for (const Block* b : carried) {
+                pages.back().push_back(b);
+                used += b->height;
+            }
+        }
+        pages.back().push_back(&block);
+        used += block.height;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QCoreApplication::translate("Sheet", "Cannot write \"%1\".")
+                         .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
+        return false;
+    }
+    const QFont footerFont = sansFont(8);
+    const QString footerLeft = QStringLiteral("Tavrin %1 \u2014 %2 \u2014 %3")
+                                   .arg(QString::fromStdString(ProgramVersion),
+                                        QCoreApplication::translate("Sheet", "calculation sheet"),
+                                        QLocale::c().toString(snapshot.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        if (n > 0)
+            printer.newPage();
+        double y = 0;
+        for (const Block* block : pages[n]) {
+            painter.save();
+            painter.translate(0, y);
+            block->paint(painter);
+            painter.restore();
+            y += block->height;
+        }
+        painter.setFont(footerFont);
+        painter.setPen(Qt::black);
+        const QRectF footerArea(0, page.height() - footer / 2, page.width(), footer / 2);
+        painter.drawText(footerArea, Qt::AlignLeft | Qt::AlignBottom, footerLeft);
+        painter.drawText(footerArea, Qt::AlignRight | Qt::AlignBottom,
+                         QCoreApplication::translate("Sheet", "Page %1 of %2").arg(n + 1).arg(pages.size()));
+    }
+    return painter.end();
+}
+
+} // namespace tavrin::ui

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SpanCharts.h"
+
+#include <QChart>
+#include <QLinearGradient>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin::ui {
+
+namespace {
+
+const QColor RatioColour(0x1f, 0x4e, 0x9a);
+const QColor AllowableColour(0xc0, 0x00, 0x00);
+const QColor OverStressLegend(0xf2, 0xcc, 0xcc); // the fill over white
+const QColor EnteredColour(0x20, 0x20, 0x20);
+const QColor MinimumColour(0x00, 0x7a, 0x33);
+
+// The smallest of 1, 2, 2.5, 5 times a power of ten that is at least `value` (> 0).
+double niceCeiling(double value)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    for (const double step : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (step * power >= value * (1 - 1e-12))
+            return step * power;
+    return 10 * power;
+}
+
+double longestLength(const SpanSeries& span)
+{
+    return span.stressRatio.empty() ? 1.0 : static_cast<double>(span.stressRatio.back().length);
+}
+
+// The value of the point whose length is nearest `length`.
+double valueNear(const std::vector<SpanPoint>& points, double length)
+{
+    const auto nearest = std::min_element(points.begin(), points.end(), [length](const SpanPoint& a, const SpanPoint& b) {
+        return std::fabs(static_cast<double>(a.length) - length) < std::fabs(static_cast<double>(b.length) - length);
+    });
+    return nearest == points.end() ? 0 : static_cast<double>(nearest->value);
+}
+
+QLineSeries* curve(const std::vector<SpanPoint>& points, const QString& name)
+{
+    auto* series = new QLineSeries;
+    series->setName(name);
+    for (const SpanPoint& p : points)
+        series->append(static_cast<double>(p.length), static_cast<double>(p.value));
+    return series;
+}
+
+QLineSeries* straightLine(QPointF from, QPointF to, const QString& name, const QColor& colour, Qt::PenStyle style)
+{
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->append(from);
+    series->append(to);
+    QPen pen(colour, 1.5, style);
+    series->setPen(pen);
+    return series;
+}
+
+// A chart with its axes, numbers written with `separator`.
+QChart* emptyChart(const QString& title, const QString& yTitle, double xMax, double yMin, double yMax, char separator)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setLocalizeNumbers(true);
+    QLocale locale =
+        QLocale::system().decimalPoint() == QChar(QLatin1Char(separator)) ? QLocale::system() : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(locale);
+    auto* x = new QValueAxis;
+    x->setTitleText(QObject::tr("Length (m)"));
+    x->setRange(0, xMax);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(niceCeiling(xMax / 10));
+    x->setLabelFormat(xMax < 0.1 ? QStringLiteral("%.3f") : QStringLiteral("%.2f"));
+    auto* y = new QValueAxis;
+    y->setTitleText(yTitle);
+    y->setRange(yMin, yMax);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(niceCeiling((yMax - yMin) / 10));
+    y->setLabelFormat(yMax - yMin < 10 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    return chart;
+}
+
+void addSeries(QChart* chart, QAbstractSeries* series)
+{
+    chart->addSeries(series);
+    series->attachAxis(chart->axes(Qt::Horizontal).first());
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+        if (axis->alignment() == Qt::AlignLeft)
+            series->attachAxis(axis);
+}
+
+// The legend name of a marked length.
+QString lengthName(const QString& what, Extended length, char separator)
+{
+    return QStringLiteral("%1 %2 m").arg(what, decimalText(static_cast<double>(length), separator));
+}
+
+} // namespace
+
+QString decimalText(double value, char separator)
+{
+    QString text = QString::number(value, 'f', 3);
+    if (separator != '.')
+        text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    return text;
+}
+
+QChart* stressRatioChart(const SpanSeries& span, char separator)
+{
+    const double xMax = longestLength(span);
+    const double atEntered = valueNear(span.stressRatio, static_cast<double>(span.enteredLength));
+    // Room for the entered length's ratio and the 100 % line; the steep part near zero length
+    // runs off the top.
+    const double top = niceCeiling(std::clamp(std::fabs(atEntered) * 1.3, 150.0, 1000.0));
+    const double yMin = atEntered < 0 ? -top : 0;
+    const double yMax = atEntered < 0 ? 150 : top;
+    QChart* chart = emptyChart(QObject::tr("Stress ratio against length, size %1\"").arg(QString::fromLatin1(span.size)),
+                               QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, separator);
+
+    // The over-stressed band, from the 100 % line up: the plot area's background, a gradient
+    // that stretches with it and turns from the band's colour to white at 100 %. A line without
+    // points gives it its legend entry.
+    const double bandEnd = std::clamp((yMax - 100) / (yMax - yMin), 0.0, 1.0);
+    QLinearGradient background(0, 0, 0, 1);
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0, OverStressLegend);
+    background.setColorAt(bandEnd, OverStressLegend);
+    background.setColorAt(std::min(1.0, bandEnd + 1e-6), Qt::white);
+    background.setColorAt(1, Qt::white);
+    chart->setPlotAreaBackgroundBrush(background);
+    chart->setPlotAreaBackgroundVisible(true);
+    auto* legendOnly = new QLineSeries;
+    legendOnly->setName(QObject::tr("over-stressed (100 % or more)"));
+    legendOnly->setPen(QPen(OverStressLegend, 8));
+    addSeries(chart, legendOnly);
+
+    addSeries(chart, straightLine({0, 100}, {xMax, 100}, QObject::tr("100 % (allowable stress)"), AllowableColour,
+                                  Qt::SolidLine));
+    QLineSeries* ratio = curve(span.stressRatio, QObject::tr("stress ratio"));
+    ratio->setPen(QPen(RatioColour, 2.5));
+    addSeries(chart, ratio);
+    addSeries(chart, straightLine({static_cast<double>(span.enteredLength), yMin},
+                                  {static_cast<double>(span.enteredLength), yMax},
+                                  lengthName(QObject::tr("entered length"), span.enteredLength, separator),
+                                  EnteredColour, Qt::DashLine));
+    if (span.minimumLength && *span.minimumLength > 0)
+        addSeries(chart, straightLine({static_cast<double>(*span.minimumLength), yMin},
+                                      {static_cast<double>(*span.minimumLength), yMax},
+                                      lengthName(QObject::tr("minimum length"), *span.minimumLength, separator),
+                                      MinimumColour, Qt::DashDotLine));
+    return chart;
+}
+
+QChart* tipForceChart(const SpanSeries& span, char separator)
+{
+    const double xMax = longestLength(span);
+    // Three times the largest force at the entered length: the curves fall with the cube of
+    // the length, so they enter the chart at about 0.7 times it.
+    double largest = 0;
+    bool negative = false;
+    for (const WallSpan& wall : span.walls) {
+        const double f = valueNear(wall.points, static_cast<double>(span.enteredLength));
+        largest = std::max(largest, std::fabs(f));
+        negative = negative || f < 0;
+    }
+    const double top = niceCeiling(3 * largest);
+    const double yMin = negative ? -top : 0, yMax = negative ? 0 : top;
+    QChart* chart = emptyChart(QObject::tr("Tip force against length, each wall of size %1\"")
+                                   .arg(QString::fromLatin1(span.size)),
+                               QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
+    // Walls that name the same pipe (an identification, its schedule, its thickness) have the
+    // same curve: one curve, named by all of them.
+    std::vector<std::pair<QStringList, const WallSpan*>> curves;
+    for (const WallSpan& wall : span.walls) {
+        if (wall.points.empty())
+            continue;
+        const auto same = std::find_if(curves.begin(), curves.end(), [&wall](const auto& c) {
+            return std::equal(wall.points.begin(), wall.points.end(), c.second->points.begin(), c.second->points.end(),
+                              [](const SpanPoint& a, const SpanPoint& b) { return a.length == b.length && a.value == b.value; });
+        });
+        if (same != curves.end()) {
+            if (!same->first.contains(QString::fromLatin1(wall.wall)))
+                same->first << QString::fromLatin1(wall.wall);
+        }
+        else
+            curves.push_back({QStringList{QString::fromLatin1(wall.wall)}, &wall});
+    }
+    for (const auto& [names, wall] : curves) {
+        QLineSeries* series = curve(wall->points, names.join(QStringLiteral(", ")));
+        addSeries(chart, series);
+        QPen pen = series->pen(); // the theme's colour, given when added
+        pen.setWidthF(names.contains(QString::fromLatin1(span.wall)) ? 3.5 : 1.5);
+        series->setPen(pen);
+    }
+    addSeries(chart, straightLine({static_cast<double>(span.enteredLength), yMin},
+                                  {static_cast<double>(span.enteredLength), yMax},
+                                  lengthName(QObject::tr("entered length"), span.enteredLength, separator),
+                                  EnteredColour, Qt::DashLine));
+    return chart;
+}
+
+QString valuesAtLength(const SpanSeries& span, double length, char separator)
+{
+    if (span.stressRatio.empty())
+        return {};
+    const auto nearest =
+        std::min_element(span.stressRatio.begin(), span.stressRatio.end(), [length](const SpanPoint& a, const SpanPoint& b) {
+            return std::fabs(static_cast<double>(a.length) - length) < std::fabs(static_cast<double>(b.length) - length);
+        });
+    const double at = static_cast<double>(nearest->length);
+    QStringList lines;
+    lines << QObject::tr("length %1 m").arg(decimalText(at, separator));
+    lines << QObject::tr("stress ratio %1 %").arg(decimalText(static_cast<double>(nearest->value), separator));
+    if (nearest->value >= 100)
+        lines.last() += QObject::tr(" (over-stress)");
+    for (const WallSpan& wall : span.walls)
+        if (!wall.points.empty())
+            lines << QObject::tr("tip force, wall %1: %2 kgf")
+                         .arg(QString::fromLatin1(wall.wall), decimalText(valueNear(wall.points, at), separator));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace tavrin::ui

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The span chart's series: each point is what "Calculate" reports for the same entries at that
+// length, the sampled lengths, and what a wall or a data file that fails leaves.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+#include "table/SizeTable.h"
+#include "table/SpanSeries.h"
+
+using namespace tavrin;
+using namespace tavrin::testing;
+
+namespace {
+
+// A length of whole millimetres as an entry text: "1.234".
+std::string lengthText(Extended metres) {
+    const long long mm = std::llround(static_cast<double>(metres * 1000));
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%03lld", mm % 1000);
+    return std::to_string(mm / 1000) + '.' + fraction;
+}
+
+class SpanSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writePipeFile({
+            {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
+            {"2", "60.3", "5.54", "7.48", "-", "XS", "80"},
+            {"2", "60.3", "2.77", "x", "-", "", ""}, // a unit weight that is no number
+            {"1/2", "21.3", "2.77", "1.27", "-", "STD", "40"},
+        });
+        writeAlloyFile({{"TP304", "1.02"}});
+        entries = defaultEntries("2", "TP304", '.');
+        entries.MaxDeflection = "25";
+        entries.PipeLength = "1.5";
+    }
+    // The calculation of the entries, as the window makes it before it asks for the series.
+    CantileverResults calculate(const EntryTexts& e) {
+        ProgramState state;
+        RecordingSink messages;
+        const auto report = Calculate(state, e, gradeBoxEnabled(e.Material), messages);
+        EXPECT_TRUE(report) << (messages.messages.empty() ? "" : messages.messages.front());
+        return state.results;
+    }
+    ScratchDir dir;
+    EntryTexts entries;
+};
+
+TEST_F(SpanSeriesTest, EveryPointIsTheCalculationAtItsLength) {
+    const SpanSeries series = spanSeries(calculate(entries), entries, '.');
+    ASSERT_EQ(series.walls.size(), 7u); // STD, XS, SCH 40, SCH 80, 2.77 (fails), 3.91, 5.54: the wall list
+    EXPECT_EQ(series.walls[0].wall, "STD");
+    EXPECT_EQ(series.walls[1].wall, "XS");
+    ASSERT_GT(series.stressRatio.size(), 100u);
+
+    // The first, some in between, and the last sampled length, each calculated from its text.
+    for (const std::size_t i : {std::size_t{0}, std::size_t{17}, std::size_t{99}, series.stressRatio.size() - 1}) {
+        const Extended length = series.stressRatio[i].length;
+        SCOPED_TRACE("length " + lengthText(length));
+        EntryTexts at = entries;
+        at.PipeLength = lengthText(length);
+        EXPECT_EQ(series.stressRatio[i].value, reportNumbers(calculate(at)).ratioPercent);
+        for (const WallSpan& wall : series.walls) {
+            if (!wall.error.empty()) continue;
+            SCOPED_TRACE("wall " + wall.wall);
+            at.WallDesignation = wall.wall;
+            ASSERT_EQ(wall.points.size(), series.stressRatio.size());
+            EXPECT_EQ(wall.points[i].length, length);
+            EXPECT_EQ(wall.points[i].value, reportNumbers(calculate(at)).forceKgf);
+        }
+    }
+}
+
+TEST_F(SpanSeriesTest, OverStressedExactlyBelowTheMinimumLength) {
+    const CantileverResults entered = calculate(entries);
+    const SpanSeries series = spanSeries(entered, entries, '.');
+    ASSERT_TRUE(series.minimumLength);
+    EXPECT_EQ(*series.minimumLength, minimumLength(entered));
+    EXPECT_EQ(series.enteredLength, 1.5L);
+    EXPECT_EQ(series.size, "2");
+    EXPECT_EQ(series.wall, "STD");
+    // The wall does not change the stress: the ratio of XS at the entered length is the same.
+    EntryTexts xs = entries;
+    xs.WallDesignation = "XS";
+    EXPECT_NEAR(static_cast<double>(reportNumbers(calculate(xs)).ratioPercent),
+                static_cast<double>(entered.r), 1e-9);
+    int below = 0, above = 0;
+    for (const SpanPoint& point : series.stressRatio) {
+        SCOPED_TRACE(static_cast<double>(point.length));
+        if (point.length < *series.minimumLength) {
+            EXPECT_GE(point.value, 100);
+            ++below;
+        } else if (point.length > *series.minimumLength) {
+            EXPECT_LT(point.value, 100);
+            ++above;
+        }
+    }
+    EXPECT_GT(below, 10);
+    EXPECT_GT(above, 10);
+}
+
+TEST_F(SpanSeriesTest, FailingWallKeepsItsMessageAndUnreadableCatalogueLeavesNoWalls) {
+    const CantileverResults entered = calculate(entries);
+    const SpanSeries series = spanSeries(entered, entries, '.');
+    ASSERT_EQ(series.walls.size(), 7u);
+    EXPECT_EQ(series.walls[4].wall, "2.77");
+    EXPECT_EQ(series.walls[4].error, "'x' is not a valid floating point value.");
+    EXPECT_TRUE(series.walls[4].points.empty());
+    EXPECT_TRUE(series.wallsError.empty());
+
+    std::remove(PipeDataFileName.c_str());
+    const SpanSeries without = spanSeries(entered, entries, '.');
+    EXPECT_TRUE(without.walls.empty());
+    EXPECT_EQ(without.wallsError, "File not found.");
+    EXPECT_EQ(without.stressRatio.size(), series.stressRatio.size()); // needs no data file
+}
+
+TEST(SpanLengths, WholeMillimetresUpToTwiceTheLongerLength) {
+    struct Case {
+        Extended entered, minimum;
+        Extended last;
+        std::size_t count;
+    };
+    for (const Case& c : {Case{1.5L, 0.478L, 3.0L, 200}, Case{0.5L, 2.0L, 4.0L, 200}, Case{-1.5L, 0, 3.0L, 200},
+                          Case{0.0002L, 0, 0.001L, 1}, Case{0.05L, 0, 0.1L, 100}}) {
+        SCOPED_TRACE(static_cast<double>(c.entered));
+        const std::vector<Extended> lengths = spanLengths(c.entered, c.minimum);
+        ASSERT_EQ(lengths.size(), c.count);
+        EXPECT_EQ(lengths.back(), c.last);
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            const Extended mm = lengths[i] * 1000;
+            EXPECT_EQ(lengths[i], roundl(mm) / 1000); // the value of its decimal text
+            EXPECT_EQ(roundl(mm), roundl(lengths[0] * 1000) * static_cast<Extended>(i + 1));
+        }
+    }
+}
+
+} // namespace

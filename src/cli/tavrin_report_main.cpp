@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "cli/ReportCommand.h"
+#include "cli/Terminal.h"
 #include "runtime/Number.h"
+#include "runtime/StandardOutput.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     // Numbers are read and written with the user's decimal separator, as in the window.
-    const int status = tavrin::cli::runReportCommand(args, std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1,
+    const bool autoColour =
+        tavrin::cli::autoColourWanted(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"), std::getenv("TERM"));
+    const int status = tavrin::cli::runReportCommand(args, std::cin, std::cout, std::cerr, autoColour,
                                                      tavrin::decimalSeparatorFromEnvironment());
-    std::cout.flush();
-    return status;
+    return tavrin::finishStandardOutput("tavrin-report", status);
 }

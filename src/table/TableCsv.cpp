@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableCsv.h"
 
+#include <array>
+#include <string_view>
+
 #include "runtime/Csv.h"
 #include "runtime/Number.h"
 
@@ -12,7 +15,7 @@ bool isSizeOrWall(const Entry& entry) {
     return entry.field == &EntryTexts::NominalSize || entry.field == &EntryTexts::WallDesignation;
 }
 
-const std::vector<std::string> ResultColumns = {
+constexpr std::array<std::string_view, 9> ResultColumns = {
     "outside_diameter_mm",    "wall_thickness_mm",  "total_weight_kgf",     "deflection_force_kgf",
     "deflection_moment_kgfm", "bending_stress_mpa", "stress_ratio_percent", "over_stress",
     "min_length_m"};
@@ -29,7 +32,7 @@ std::vector<std::string> tableCsvColumns() {
     std::vector<std::string> columns = {"size", "wall"};
     for (const Entry& entry : Entries)
         if (!isSizeOrWall(entry)) columns.push_back(entryColumn(entry));
-    columns.insert(columns.end(), ResultColumns.begin(), ResultColumns.end());
+    for (std::string_view name : ResultColumns) columns.emplace_back(name);
     columns.push_back("error");
     return columns;
 }

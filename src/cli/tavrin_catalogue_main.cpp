@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "catalogcsv/CatalogueCsv.h"
@@ -44,7 +45,7 @@ const char* const HelpText =
 
 enum OptionId { HelpOption = tavrin::cli::FirstOptionId, VersionOption };
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& args, std::ostream& out) {
     using namespace tavrin::cli;
     ParsedArguments parsed;
     try {
@@ -55,10 +56,10 @@ int run(const std::vector<std::string>& args) {
     }
     for (const GivenOption& option : parsed.options) {
         if (option.id == HelpOption) {
-            std::cout << HelpText;
+            out << HelpText;
             return 0;
         }
-        std::cout << tavrin::versionText(Program);
+        out << tavrin::versionText(Program);
         return 0;
     }
 
@@ -78,7 +79,7 @@ int run(const std::vector<std::string>& args) {
             tavrin::buildCatalogue(operands[1], operands[2], operands[3]);
         } else {
             const std::string csv = tavrin::dumpDataFile(operands[1]);
-            std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+            out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         }
         return 0;
     } catch (const tavrin::CatalogueError& e) {
@@ -92,6 +93,9 @@ int run(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int status = run(std::vector<std::string>(argv + 1, argv + argc));
-    return tavrin::finishStandardOutput(Program, status);
+    // Standard output through a buffer that keeps the reason of a failed write, for the message.
+    tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);
+    std::ostream out(&output);
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc), out);
+    return tavrin::finishOutput(Program, output, status);
 }

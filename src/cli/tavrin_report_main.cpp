@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     // Numbers are read and written with the user's decimal separator, as in the window.
     const bool autoColour =
         tavrin::cli::autoColourWanted(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"), std::getenv("TERM"));
-    const int status = tavrin::cli::runReportCommand(args, std::cin, std::cout, std::cerr, autoColour,
+    // Standard output through a buffer that keeps the reason of a failed write, for the message.
+    tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);
+    std::ostream out(&output);
+    const int status = tavrin::cli::runReportCommand(args, std::cin, out, std::cerr, autoColour,
                                                      tavrin::decimalSeparatorFromEnvironment());
-    return tavrin::finishStandardOutput("tavrin-report", status);
+    return tavrin::finishOutput("tavrin-report", output, status);
 }

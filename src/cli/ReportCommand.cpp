@@ -62,9 +62,20 @@ std::string helpText() {
     }
     text += "\n"
             "CASES is a CSV file (RFC 4180) with a header row naming its columns, in any order:\n"
-            "the eleven entries as";
-    for (const Entry& entry : Entries) text += (entry.settingsLine == 1 ? " " : ", ") + entryColumn(entry);
-    text += ", and optionally case, a name that the results carry. The results have the columns of --table.\n"
+            "the eleven entries as\n";
+    std::string columns;
+    for (const Entry& entry : Entries) columns += (columns.empty() ? "" : ", ") + entryColumn(entry);
+    columns += ",";
+    // The column names, wrapped at 80 columns after an indent of two.
+    std::size_t start = 0;
+    while (start < columns.size()) {
+        std::size_t end = columns.size();
+        if (end - start > 78) end = columns.rfind(' ', start + 78);
+        text += "  " + columns.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    text += "and optionally case, a name that the results carry. The results have the\n"
+            "columns of --table, after case when there is one.\n"
             "\n"
             "Numbers are read with the decimal separator of the locale (LC_NUMERIC); the CSV\n"
             "output writes them with \".\".\n"

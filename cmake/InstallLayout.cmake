@@ -10,6 +10,10 @@ set(TAVRIN_CATALOGUE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/tavrin)
 set(TAVRIN_LIBEXEC_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavrin)
 # The module that the window loads on first use (the calculation sheet and the span chart).
 set(TAVRIN_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tavrin)
+# Manual pages, and bash completions where bash-completion looks for them (its pkg-config
+# variable completionsdir is this folder under /usr).
+set(TAVRIN_MAN1_INSTALL_DIR ${CMAKE_INSTALL_MANDIR}/man1)
+set(TAVRIN_COMPLETIONS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 cmake_path(ABSOLUTE_PATH TAVRIN_CATALOGUE_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
   OUTPUT_VARIABLE TAVRIN_FULL_CATALOGUE_INSTALL_DIR)

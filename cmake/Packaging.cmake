@@ -5,10 +5,10 @@
 # package.
 include(${PROJECT_SOURCE_DIR}/cmake/InstallLayout.cmake)
 
-# The program calls this release "2.0b". Debian would order "2.0b" after a later "2.0", so the
-# package is "2.0~b": the tilde sorts before everything, even the end of the version, which
-# makes 2.0~b < 2.0 < 2.0.1, as a pre-release should.
-set(TAVRIN_RELEASE_SUFFIX b)
+# The program calls this release "2.0b" (TAVRIN_RELEASE, top-level CMakeLists.txt). Debian
+# would order "2.0b" after a later "2.0", so the package is "2.0~b": the tilde sorts before
+# everything, even the end of the version, which makes 2.0~b < 2.0 < 2.0.1, as a pre-release
+# should.
 set(TAVRIN_DEBIAN_VERSION ${PROJECT_VERSION}~${TAVRIN_RELEASE_SUFFIX})
 set(TAVRIN_PACKAGE_CONTACT "The Tavrin team <tavrin@users.noreply.github.com>"
   CACHE STRING "Maintainer of the Debian package, \"Name <address>\"")
@@ -20,8 +20,8 @@ if(NOT changelog_top MATCHES "^tavrin \\(${TAVRIN_DEBIAN_VERSION}\\) ")
 endif()
 file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/io.github.tavrin.tavrin.metainfo.xml metainfo_release
   REGEX "<release " LIMIT_COUNT 1)
-if(NOT metainfo_release MATCHES "version=\"${PROJECT_VERSION}${TAVRIN_RELEASE_SUFFIX}\"")
-  message(FATAL_ERROR "desktop/*.metainfo.xml: the newest release is not ${PROJECT_VERSION}${TAVRIN_RELEASE_SUFFIX}")
+if(NOT metainfo_release MATCHES "version=\"${TAVRIN_RELEASE}\"")
+  message(FATAL_ERROR "desktop/*.metainfo.xml: the newest release is not ${TAVRIN_RELEASE}")
 endif()
 
 # /usr/share/doc/tavrin: the copyright file, and the changelog compressed the way Debian wants

@@ -4,11 +4,20 @@
 #include "calculation/Formulas.h"
 #include "calculation/PipeSearch.h"
 #include "calculation/ReportText.h"
+#include "runtime/Number.h"
 
 namespace tavrin {
 
 namespace {
 const std::string InputError = "Error in input data.";
+}
+
+void checkEntryNumbers(const EntryTexts& entries, char separator) {
+    // The order of computeCantilever's conversions of entry texts (Formulas.cpp).
+    for (const std::string* text : {&entries.InsulationThickness, &entries.FluidDensity, &entries.InsulationDensity,
+                                    &entries.PipeLength, &entries.MaxDeflection, &entries.AllowableStress,
+                                    &entries.ElasticModulus})
+        textToFloat(*text, separator);
 }
 
 std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,

@@ -29,4 +29,9 @@ struct Report {
 std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
                                 MessageSink& messages, WorkedSteps* steps = nullptr);
 
+// Converts the entries' number texts in the order the calculation converts them, with
+// `separator`, and throws the ConvertError that the calculation would raise first for an entry.
+// A case whose entries pass can still fail on its pipe's catalogue numbers or in a formula.
+void checkEntryNumbers(const EntryTexts& entries, char separator);
+
 } // namespace tavrin

@@ -27,6 +27,12 @@ struct RowPlace {
     std::size_t line;
 };
 
+std::string headerText(const std::vector<std::string>& columns) {
+    std::string text = csvRecord(columns);
+    text.pop_back(); // the LF
+    return text;
+}
+
 std::vector<CsvRow> rowsOf(const std::string& text, const std::string& fileName,
                            const std::vector<std::string>& header) {
     std::vector<CsvRow> rows;
@@ -35,7 +41,13 @@ std::vector<CsvRow> rowsOf(const std::string& text, const std::string& fileName,
     } catch (const CsvError& e) {
         throw CatalogueError(fileName, e.line(), e.what());
     }
-    if (rows.empty()) throw CatalogueError(fileName, 0, "no header row");
+    // The header names the columns in their order: a file without one, or with columns renamed
+    // or swapped, would otherwise build (losing its first row, or a diameter read as a wall).
+    if (rows.empty()) throw CatalogueError(fileName, 1, "no header row; expected \"" + headerText(header) + "\"");
+    if (rows.front().fields != header)
+        throw CatalogueError(fileName, rows.front().line,
+                             "header \"" + headerText(rows.front().fields) + "\", expected \"" + headerText(header) +
+                                 "\"");
     for (const CsvRow& row : rows) {
         if (row.fields.size() != header.size())
             throw CatalogueError(fileName, row.line,
@@ -82,7 +94,7 @@ std::string readWhole(const fs::path& file) {
     try {
         return readWholeFile(file.string());
     } catch (const InOutError& e) {
-        throw CatalogueError(file.string(), 0, e.what());
+        throw CatalogueError(file.string(), 0, e.message());
     }
 }
 
@@ -90,7 +102,7 @@ void replaceWhole(const fs::path& file, const std::string& bytes) {
     try {
         replaceFileSafely(file.string(), bytes);
     } catch (const InOutError& e) {
-        throw CatalogueError(file.string(), 0, e.what());
+        throw CatalogueError(file.string(), 0, e.message());
     }
 }
 
@@ -111,7 +123,7 @@ std::vector<Record> readRecords(const fs::path& file) {
             return true;
         });
     } catch (const InOutError& e) {
-        throw CatalogueError(file.string(), 0, e.what());
+        throw CatalogueError(file.string(), 0, e.message());
     }
     return records;
 }
@@ -119,7 +131,8 @@ std::vector<Record> readRecords(const fs::path& file) {
 } // namespace
 
 CatalogueError::CatalogueError(const std::string& file, std::size_t line, const std::string& reason)
-    : std::runtime_error(describe(file, line, reason)), file_(file), line_(line), reason_(reason) {}
+    : std::runtime_error(describe(file, line, reason)), file_(file), line_(line), reason_(reason),
+      message_(describe(file, line, reason)) {}
 
 const std::vector<std::string> PipeCsvHeader = {"nps",          "outside_diameter", "wall_thickness",
                                                 "unit_weight",  "api_designation",  "identification",

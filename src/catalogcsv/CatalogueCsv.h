@@ -6,7 +6,7 @@
 // Pipe CSV columns:  nps,outside_diameter,wall_thickness,unit_weight,api_designation,
 //                    identification,schedule
 // Grade CSV columns: spare_text,grade_name,weight_percent
-// The first row of each CSV is a header and is not converted. Field texts are stored byte
+// The first row of each CSV is the header: exactly these column names in this order. Field texts are stored byte
 // for byte; number fields are written with "." and must pass the program's number rule.
 
 #include <cstddef>
@@ -21,27 +21,30 @@
 
 namespace tavrin {
 
-// A refused catalogue row or file; what() is "FILE:LINE: reason" (or "FILE: reason" when no
-// line applies).
+// A refused catalogue row or file; message() is "FILE:LINE: reason" (or "FILE: reason" when no
+// line applies), whole; what() is the same up to a NUL byte that a quoted field may hold.
 class CatalogueError : public std::runtime_error {
 public:
     CatalogueError(const std::string& file, std::size_t line, const std::string& reason);
     const std::string& file() const { return file_; }
     std::size_t line() const { return line_; } // 0 when the fault is not on one line
     const std::string& reason() const { return reason_; }
+    const std::string& message() const { return message_; }
 
 private:
     std::string file_;
     std::size_t line_;
     std::string reason_;
+    std::string message_;
 };
 
 extern const std::vector<std::string> PipeCsvHeader;
 extern const std::vector<std::string> GradeCsvHeader;
 
 // Converts a whole CSV text; `fileName` is only used in the messages. Throws CatalogueError
-// for the first row that cannot become a record: a wrong number of columns, a field longer
-// than its capacity, a number text the program would refuse, or broken quoting.
+// for a header row that is missing or differs from the column names above, and for the first
+// row that cannot become a record: a wrong number of columns, a field longer than its
+// capacity, a number text the program would refuse, or broken quoting.
 std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName);
 std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName);
 

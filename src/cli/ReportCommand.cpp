@@ -7,12 +7,15 @@
 #include <sstream>
 
 #include "calculation/Calculation.h"
+#include "cli/BatchMode.h"
+#include "cli/CommandLine.h"
 #include "cli/ExplainMode.h"
 #include "cli/ListModes.h"
 #include "cli/StreamSink.h"
 #include "cli/TableMode.h"
 #include "cli/Terminal.h"
 #include "data/VarConst.h"
+#include "data/VersionText.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
 
@@ -20,22 +23,66 @@ namespace tavrin::cli {
 
 namespace {
 
-// The usage text, with the entries of the ENTRIES file in their order.
-std::string usage() {
-    std::string text = "usage: tavrin-report [--color=auto|always|never] [--table | --explain] [ENTRIES]\n"
-                       "       tavrin-report --sizes MATERIAL | --walls SIZE | --grades\n"
-                       "  (default)  the 27-line report that \"Calculate\" writes\n"
-                       "  --table    every size and wall of the material's lists as CSV rows\n"
-                       "  --explain  the report, then every step of the calculation with its numbers\n"
-                       "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
-                       "ENTRIES: the eleven entry texts, one a line, in this order (default TVR01.ini; - reads "
-                       "standard input):\n";
+// The --help text, in the layout that help2man reads into the manual page.
+std::string helpText() {
+    std::string text =
+        "Usage: tavrin-report [OPTION]... [ENTRIES]\n"
+        "  or:  tavrin-report --batch=CASES [OPTION]...\n"
+        "  or:  tavrin-report --sizes=MATERIAL | --walls=SIZE | --grades\n"
+        "Check a cantilever pipe as the Tavrin window's \"Calculate\" does, without the window,\n"
+        "in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
+        "\n"
+        "Modes (one at most; without one, the 27-line report of the entries):\n"
+        "      --table             every size and wall of the material's lists as CSV,\n"
+        "                            one row per size and wall with the entries\n"
+        "      --explain           the report, then every step of the calculation\n"
+        "                            with its numbers\n"
+        "      --batch=CASES       one CSV row of results per case of the CSV file\n"
+        "                            CASES (- reads standard input)\n"
+        "      --sizes=MATERIAL    the items of the size box for MATERIAL\n"
+        "      --walls=SIZE        the items of the wall box for SIZE\n"
+        "      --grades            the items of the grade box\n"
+        "\n"
+        "Options:\n"
+        "      --color[=WHEN]      colour over-stressed lines of the report and the table\n"
+        "                            red; WHEN is 'always' (the default of --color),\n"
+        "                            'never' or 'auto' (without --color: on a terminal,\n"
+        "                            unless NO_COLOR is set or TERM is dumb)\n"
+        "  -h, --help              display this help and exit\n"
+        "      --version           output version information and exit\n"
+        "\n"
+        "ENTRIES is a file of the eleven entry texts, one a line, in this order (default\n"
+        "TVR01.ini; - reads standard input):\n";
     for (const Entry& entry : Entries) {
         const std::string line = std::to_string(entry.settingsLine);
         text += std::string(4 - line.size(), ' ') + line + "  " + std::string(entry.meaning);
         if (!entry.unit.empty()) text += ", " + std::string(entry.unit);
         text += '\n';
     }
+    text += "\n"
+            "CASES is a CSV file (RFC 4180) with a header row naming its columns, in any order:\n"
+            "the eleven entries as\n";
+    std::string columns;
+    for (const Entry& entry : Entries) columns += (columns.empty() ? "" : ", ") + entryColumn(entry);
+    columns += ",";
+    // The column names, wrapped at 80 columns after an indent of two.
+    std::size_t start = 0;
+    while (start < columns.size()) {
+        std::size_t end = columns.size();
+        if (end - start > 78) end = columns.rfind(' ', start + 78);
+        text += "  " + columns.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    text += "and optionally case, a name that the results carry. The results have the\n"
+            "columns of --table, after case when there is one.\n"
+            "\n"
+            "Numbers are read with the decimal separator of the locale (LC_NUMERIC); the CSV\n"
+            "output writes them with \".\".\n"
+            "\n"
+            "Exit status:\n"
+            " 0  if the output was printed (with --batch: every case calculated),\n"
+            " 1  if a message ended the operation (with --batch: a case failed),\n"
+            " 2  for a usage error (with --batch: a malformed CASES file).\n";
     return text;
 }
 
@@ -44,42 +91,70 @@ enum class Colour { Auto, Always, Never };
 struct Options {
     Colour colour = Colour::Auto;
     std::string entriesFile = SettingsFileName;
-    enum class Mode { Report, Table, Explain, Sizes, Walls, Grades } mode = Mode::Report;
-    std::string listArgument;
+    enum class Mode { Report, Table, Explain, Batch, Sizes, Walls, Grades, Help, Version } mode = Mode::Report;
+    std::string modeArgument; // the material, size or cases file of its mode
 };
 
-// Parses the arguments; returns false (after printing the usage) on a usage error.
-bool parseOptions(const std::vector<std::string>& args, Options& options, std::ostream& err) {
-    bool haveEntries = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--color=auto") options.colour = Colour::Auto;
-        else if (a == "--color=always") options.colour = Colour::Always;
-        else if (a == "--color=never") options.colour = Colour::Never;
-        else if ((a == "--sizes" || a == "--walls") && i + 1 < args.size() && options.mode == Options::Mode::Report) {
-            options.mode = a == "--sizes" ? Options::Mode::Sizes : Options::Mode::Walls;
-            options.listArgument = args[++i];
-        } else if (a == "--grades" && options.mode == Options::Mode::Report) {
-            options.mode = Options::Mode::Grades;
-        } else if (a == "--table" && options.mode == Options::Mode::Report) {
-            options.mode = Options::Mode::Table;
-        } else if (a == "--explain" && options.mode == Options::Mode::Report) {
-            options.mode = Options::Mode::Explain;
-        } else if ((a.empty() || a[0] != '-' || a == "-") && !haveEntries) {
-            options.entriesFile = a;
-            haveEntries = true;
-        } else {
-            err << "tavrin-report: unexpected argument '" << a << "'\n" << usage();
-            return false;
+enum OptionId { ColorOption = FirstOptionId, TableOption, ExplainOption, BatchOption, SizesOption, WallsOption,
+                GradesOption, HelpOption, VersionOption };
+
+const std::vector<OptionSpec> OptionSpecs = {
+    {"color", OptionSpec::Value::Optional, ColorOption},
+    {"table", OptionSpec::Value::None, TableOption},
+    {"explain", OptionSpec::Value::None, ExplainOption},
+    {"batch", OptionSpec::Value::Required, BatchOption},
+    {"sizes", OptionSpec::Value::Required, SizesOption},
+    {"walls", OptionSpec::Value::Required, WallsOption},
+    {"grades", OptionSpec::Value::None, GradesOption},
+    {"help", OptionSpec::Value::None, HelpOption, 'h'},
+    {"version", OptionSpec::Value::None, VersionOption},
+};
+
+Options::Mode modeOf(int id) {
+    switch (id) {
+    case TableOption: return Options::Mode::Table;
+    case ExplainOption: return Options::Mode::Explain;
+    case BatchOption: return Options::Mode::Batch;
+    case SizesOption: return Options::Mode::Sizes;
+    case WallsOption: return Options::Mode::Walls;
+    case GradesOption: return Options::Mode::Grades;
+    case HelpOption: return Options::Mode::Help;
+    default: return Options::Mode::Version;
+    }
+}
+
+// Reads the arguments into `options`. Throws UsageError.
+Options parseOptions(const std::vector<std::string>& args) {
+    const ParsedArguments parsed = parseArguments(args, OptionSpecs);
+    Options options;
+    std::string modeName;
+    for (const GivenOption& given : parsed.options) {
+        if (given.id == ColorOption) {
+            const std::string when = given.value.value_or("always");
+            if (when == "auto") options.colour = Colour::Auto;
+            else if (when == "always") options.colour = Colour::Always;
+            else if (when == "never") options.colour = Colour::Never;
+            else throw UsageError("invalid argument '" + when + "' for '--color'");
+            continue;
         }
+        const Options::Mode mode = modeOf(given.id);
+        // --help and --version win over everything else given with them.
+        if (mode == Options::Mode::Help || mode == Options::Mode::Version) {
+            options.mode = mode;
+            return options;
+        }
+        if (!modeName.empty())
+            throw UsageError("'--" + modeName + "' and '--" + given.name + "' cannot be given together");
+        modeName = given.name;
+        options.mode = mode;
+        options.modeArgument = given.value.value_or("");
     }
     const bool takesEntries = options.mode == Options::Mode::Report || options.mode == Options::Mode::Table ||
                               options.mode == Options::Mode::Explain;
-    if (!takesEntries && haveEntries) {
-        err << "tavrin-report: the list modes take no ENTRIES\n" << usage();
-        return false;
-    }
-    return true;
+    const std::size_t allowed = takesEntries ? 1 : 0;
+    if (parsed.operands.size() > allowed) throw UsageError("extra operand '" + parsed.operands[allowed] + "'");
+    if (!parsed.operands.empty()) options.entriesFile = parsed.operands.front();
+    return options;
 }
 
 void printReport(const Report& report, bool colour, std::ostream& out) {
@@ -115,19 +190,20 @@ int runReport(const EntryTexts& entries, char separator, bool colour, WorkedStep
 } // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     bool stdoutIsTerminal, char decimalSeparator) {
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h") {
-            out << usage();
-            return 0;
-        }
-    }
+                     bool autoColour, char decimalSeparator) {
     Options options;
-    if (!parseOptions(args, options, err)) return 2;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError& e) {
+        return printUsageError(ReportProgram, e.what(), err);
+    }
     switch (options.mode) {
-    case Options::Mode::Sizes: return runSizesMode(options.listArgument, out, err);
-    case Options::Mode::Walls: return runWallsMode(options.listArgument, decimalSeparator, out, err);
+    case Options::Mode::Help: out << helpText(); return 0;
+    case Options::Mode::Version: out << versionText(ReportProgram); return 0;
+    case Options::Mode::Sizes: return runSizesMode(options.modeArgument, out, err);
+    case Options::Mode::Walls: return runWallsMode(options.modeArgument, decimalSeparator, out, err);
     case Options::Mode::Grades: return runGradesMode(out, err);
+    case Options::Mode::Batch: return runBatchMode(options.modeArgument, decimalSeparator, in, out, err);
     default: break;
     }
 
@@ -140,7 +216,7 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }
-    const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && stdoutIsTerminal);
+    const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && autoColour);
     if (options.mode == Options::Mode::Table) return runTableMode(entries, decimalSeparator, out, err, colour);
     WorkedSteps steps;
     WorkedSteps* worked = options.mode == Options::Mode::Explain ? &steps : nullptr;

@@ -2,15 +2,17 @@
 #pragma once
 #include <ostream>
 
+#include "cli/Terminal.h"
 #include "runtime/Messages.h"
 
 namespace tavrin::cli {
 
-// Prints each of the program's own messages on its own line, unchanged.
+// Prints each of the program's own messages on its own line after the program's name, the
+// message itself unchanged.
 class StreamSink : public MessageSink {
 public:
     explicit StreamSink(std::ostream& out) : out_(out) {}
-    void showMessage(const std::string& text) override { out_ << text << '\n'; }
+    void showMessage(const std::string& text) override { printMessage(out_, text); }
 
 private:
     std::ostream& out_;

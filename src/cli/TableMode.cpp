@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/Calculation.h"
 #include "cli/StreamSink.h"
 #include "cli/Terminal.h"
 #include "lists/Lists.h"
@@ -19,6 +20,8 @@ int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream&
     state.decimalSeparator = decimalSeparator;
     std::optional<std::vector<std::string>> sizes;
     try {
+        // An entry that fails before any pipe is involved would fail every row alike.
+        checkEntryNumbers(entries, decimalSeparator);
         sizes = buildSizeComboItems(state, entries.Material, messages);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);

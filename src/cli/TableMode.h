@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tavrin-report --table: the all-sizes table for the entries' material as CSV, one row per
-// size and wall, over-stressed rows in red on a terminal.
+// distinct size and wall, with the case's other entries; over-stressed rows in red on a terminal.
 
 #include <ostream>
 
@@ -11,7 +11,8 @@ namespace tavrin::cli {
 
 // The entries are read with `decimalSeparator`; the table's numbers are written with ".".
 // Returns the exit status: 0 when the table was written (rows may carry errors), 1 when a
-// message ended the run (a data file that cannot be read, "Error #2.").
+// message ended the run (an entry number that does not convert, a data file that cannot be
+// read, "Error #2."), with no table.
 int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour);
 
 } // namespace tavrin::cli

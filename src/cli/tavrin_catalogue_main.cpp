@@ -4,40 +4,98 @@
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "catalogcsv/CatalogueCsv.h"
+#include "cli/CommandLine.h"
+#include "data/VersionText.h"
+#include "runtime/StandardOutput.h"
 
 namespace {
 
-const char* const Usage =
-    "usage: tavrin-catalogue build PIPES.csv GRADES.csv OUTDIR | tavrin-catalogue dump FILE.dbs";
+const char* const Program = "tavrin-catalogue";
+
+// The --help text, in the layout that help2man reads into the manual page.
+const char* const HelpText =
+    "Usage: tavrin-catalogue build PIPES.csv GRADES.csv OUTDIR\n"
+    "  or:  tavrin-catalogue dump FILE.dbs\n"
+    "Convert the Tavrin catalogue between its CSV sources and the program's data files.\n"
+    "\n"
+    "Commands:\n"
+    "  build     read PIPES.csv and GRADES.csv and write \"PipeData 01.dbs\" and\n"
+    "            \"SSMaterialData 01.dbs\" into OUTDIR (made when missing); both are\n"
+    "            written only when every row converts, each replaced whole\n"
+    "  dump      print a data file as CSV, header first\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "The first row of each CSV file names its columns, exactly and in this order:\n"
+    "  PIPES.csv   nps,outside_diameter,wall_thickness,unit_weight,api_designation,\n"
+    "              identification,schedule\n"
+    "  GRADES.csv  spare_text,grade_name,weight_percent\n"
+    "Number fields are written with \".\". A refused row or file is named as FILE:LINE.\n"
+    "\n"
+    "Exit status:\n"
+    " 0  if the command was done,\n"
+    " 1  if a file was refused or could not be read or written,\n"
+    " 2  for a usage error.\n";
+
+enum OptionId { HelpOption = tavrin::cli::FirstOptionId, VersionOption };
+
+int run(const std::vector<std::string>& args, std::ostream& out) {
+    using namespace tavrin::cli;
+    ParsedArguments parsed;
+    try {
+        parsed = parseArguments(args, {{"help", OptionSpec::Value::None, HelpOption, 'h'},
+                                       {"version", OptionSpec::Value::None, VersionOption}});
+    } catch (const UsageError& e) {
+        return printUsageError(Program, e.what(), std::cerr);
+    }
+    for (const GivenOption& option : parsed.options) {
+        if (option.id == HelpOption) {
+            out << HelpText;
+            return 0;
+        }
+        out << tavrin::versionText(Program);
+        return 0;
+    }
+
+    const std::vector<std::string>& operands = parsed.operands;
+    if (operands.empty()) return printUsageError(Program, "missing command", std::cerr);
+    const std::string& command = operands[0];
+    std::size_t wanted = 0;
+    if (command == "build") wanted = 4;
+    else if (command == "dump") wanted = 2;
+    else return printUsageError(Program, "unknown command '" + command + "'", std::cerr);
+    if (operands.size() < wanted)
+        return printUsageError(Program, "missing operand after '" + operands.back() + "'", std::cerr);
+    if (operands.size() > wanted) return printUsageError(Program, "extra operand '" + operands[wanted] + "'", std::cerr);
+
+    try {
+        if (command == "build") {
+            tavrin::buildCatalogue(operands[1], operands[2], operands[3]);
+        } else {
+            const std::string csv = tavrin::dumpDataFile(operands[1]);
+            out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+        }
+        return 0;
+    } catch (const tavrin::CatalogueError& e) {
+        std::cerr << Program << ": " << e.message() << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << Program << ": " << e.what() << '\n';
+    }
+    return 1;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    try {
-        if (command == "build" && argc == 5) {
-            tavrin::buildCatalogue(argv[2], argv[3], argv[4]);
-            return 0;
-        }
-        if (command == "dump" && argc == 3) {
-            const std::string csv = tavrin::dumpDataFile(argv[2]);
-            std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-            std::cout.flush();
-            return std::cout ? 0 : 1;
-        }
-        if (command == "--help" || command == "-h") {
-            std::cout << Usage << '\n';
-            return 0;
-        }
-    } catch (const tavrin::CatalogueError& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        std::cerr << "tavrin-catalogue: " << e.what() << '\n';
-        return 1;
-    }
-    std::cerr << Usage << '\n';
-    return 2;
+    // Standard output through a buffer that keeps the reason of a failed write, for the message.
+    tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);
+    std::ostream out(&output);
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc), out);
+    return tavrin::finishOutput(Program, output, status);
 }

@@ -40,23 +40,29 @@ struct Entry {
     std::string_view caption;       // the caption of the label beside that control
     std::string_view meaning;       // what the text gives, in words
     std::string_view unit;          // the unit of a number entry, "" for a name or a ratio
+    std::string_view key;           // snake_case name of the entry; entryColumn adds the unit
 };
 
 // The entries in settings-file order, which is also the order of every loop over them. The
 // edit boxes do not come in the order of their numbers.
 inline constexpr std::array<Entry, EntryTexts::Count> Entries{{
-    {&EntryTexts::NominalSize, 1, "ComboBox1", "N.P.S. (Inch)", "nominal pipe size", ""},
-    {&EntryTexts::Material, 2, "ComboBox2", "Pipe Material", "pipe material", ""},
-    {&EntryTexts::Grade, 3, "ComboBox3", "AS / SS Material", "alloy or stainless grade", ""},
+    {&EntryTexts::NominalSize, 1, "ComboBox1", "N.P.S. (Inch)", "nominal pipe size", "", "size"},
+    {&EntryTexts::Material, 2, "ComboBox2", "Pipe Material", "pipe material", "", "material"},
+    {&EntryTexts::Grade, 3, "ComboBox3", "AS / SS Material", "alloy or stainless grade", "", "grade"},
     {&EntryTexts::WallDesignation, 4, "ComboBox4", "Wall Thk. (mm)", "schedule, identification or wall thickness",
-     ""},
-    {&EntryTexts::InsulationThickness, 5, "Edit2", "Insul. Thck. (mm)", "insulation thickness", "mm"},
-    {&EntryTexts::InsulationDensity, 6, "Edit3", "Insul. Density", "insulation density relative to water", ""},
-    {&EntryTexts::FluidDensity, 7, "Edit4", "Fluid Density", "fluid density relative to water", ""},
-    {&EntryTexts::PipeLength, 8, "Edit5", "Pipe Length (m)", "pipe length", "m"},
-    {&EntryTexts::MaxDeflection, 9, "Edit1", "Max. Deflection (mm)", "maximum tip deflection", "mm"},
-    {&EntryTexts::ElasticModulus, 10, "Edit6", "Mod. of Elast. (GPa)", "modulus of elasticity", "GPa"},
-    {&EntryTexts::AllowableStress, 11, "Edit7", "Allow. Stress (MPa)", "allowable stress", "MPa"},
+     "", "wall"},
+    {&EntryTexts::InsulationThickness, 5, "Edit2", "Insul. Thck. (mm)", "insulation thickness", "mm",
+     "insulation_thickness"},
+    {&EntryTexts::InsulationDensity, 6, "Edit3", "Insul. Density", "insulation density relative to water", "",
+     "insulation_density"},
+    {&EntryTexts::FluidDensity, 7, "Edit4", "Fluid Density", "fluid density relative to water", "", "fluid_density"},
+    {&EntryTexts::PipeLength, 8, "Edit5", "Pipe Length (m)", "pipe length", "m", "pipe_length"},
+    {&EntryTexts::MaxDeflection, 9, "Edit1", "Max. Deflection (mm)", "maximum tip deflection", "mm",
+     "max_deflection"},
+    {&EntryTexts::ElasticModulus, 10, "Edit6", "Mod. of Elast. (GPa)", "modulus of elasticity", "GPa",
+     "elastic_modulus"},
+    {&EntryTexts::AllowableStress, 11, "Edit7", "Allow. Stress (MPa)", "allowable stress", "MPa",
+     "allowable_stress"},
 }};
 
 static_assert([] {
@@ -64,6 +70,17 @@ static_assert([] {
         if (Entries[i].settingsLine != static_cast<int>(i + 1)) return false;
     return true;
 }(), "the entry table is in settings-file order");
+
+// The name of an entry's column in the CSV tables (the all-sizes table, a batch of cases): its
+// key, and for a number with a unit "_" and the unit in lower case ("pipe_length_m").
+inline std::string entryColumn(const Entry& entry) {
+    std::string column(entry.key);
+    if (!entry.unit.empty()) {
+        column += '_';
+        for (char c : entry.unit) column += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return column;
+}
 
 // The items of the material box, in their order.
 inline const std::array<std::string, 2> MaterialItems = {CarbonSteel, StainlessSteel};

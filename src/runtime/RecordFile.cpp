@@ -41,7 +41,7 @@ void RecordFile::read(void* buffer) {
         // The file shrank since it was opened: hand over what there is, then fail.
         std::copy(block_.get() + blockPos_, block_.get() + blockSize_, out);
         blockPos_ = blockSize_;
-        throw InOutError::fromCode(100);
+        throw InOutError::fromCode(100, name_);
     }
     std::copy_n(block_.get() + blockPos_, recordSize_, out);
     blockPos_ += recordSize_;

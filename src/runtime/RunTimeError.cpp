@@ -6,17 +6,28 @@
 
 namespace tavrin {
 
-InOutError InOutError::fromCode(int code) {
+namespace {
+
+const char* codeMessage(int code) {
     switch (code) {
-    case 2: return InOutError(code, "File not found");
-    case 3: return InOutError(code, "Invalid filename");
-    case 4: return InOutError(code, "Too many open files");
-    case 5: return InOutError(code, "File access denied");
-    case 100: return InOutError(code, "Read beyond end of file");
-    case 101: return InOutError(code, "Disk full");
-    case 106: return InOutError(code, "Invalid numeric input");
-    default: return InOutError(code, "I/O error " + std::to_string(code));
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    case 100: return "Read beyond end of file";
+    case 101: return "Disk full";
+    case 106: return "Invalid numeric input";
+    default: return nullptr;
     }
+}
+
+} // namespace
+
+InOutError InOutError::fromCode(int code, const std::string& fileName) {
+    const char* message = codeMessage(code);
+    InOutError error(code, message ? std::string(message) : "I/O error " + std::to_string(code));
+    error.fileName_ = fileName;
+    return error;
 }
 
 namespace {

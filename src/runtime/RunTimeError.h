@@ -12,7 +12,13 @@ namespace tavrin {
 
 class RunTimeError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RunTimeError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message, byte for byte; what() ends at the first NUL byte that a text quoted in
+    // the message (an entry, a catalogue field) may hold.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // File input/output failure carrying the run time's error code.
@@ -26,8 +32,8 @@ public:
 
     // The error for a run-time code: 2 "File not found", 3 "Invalid filename", 4 "Too many
     // open files", 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full",
-    // 106 "Invalid numeric input", any other "I/O error <code>".
-    static InOutError fromCode(int code);
+    // 106 "Invalid numeric input", any other "I/O error <code>"; about `fileName` when given.
+    static InOutError fromCode(int code, const std::string& fileName = "");
     // The error for a failed system call's errno, mapped onto the codes above; fileName is
     // used to tell a missing file (2) from a missing folder on its path (3), and kept.
     static InOutError fromErrno(int err, const std::string& fileName);

@@ -24,7 +24,7 @@ int openForReading(const std::string& fileName, struct stat& status) {
     }
     if (S_ISDIR(status.st_mode)) {
         ::close(fd);
-        throw InOutError::fromCode(5);
+        throw InOutError::fromCode(5, fileName);
     }
     return fd;
 }

@@ -2,6 +2,8 @@
 #include "table/SizeTable.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "calculation/Calculation.h"
 #include "lists/Lists.h"
@@ -21,25 +23,23 @@ private:
     std::string text_;
 };
 
-TableRow failedRow(const std::string& size, const std::string& wall, const std::string& error) {
+TableRow failedRow(const EntryTexts& entries, const std::string& error) {
     TableRow row;
-    row.size = size;
-    row.wall = wall;
+    row.entries = entries;
+    row.size = entries.NominalSize;
+    row.wall = entries.WallDesignation;
     row.error = error;
     return row;
 }
 
-TableRow pairRow(ProgramState& state, const EntryTexts& entries, bool gradeEnabled, const std::string& size,
-                 const std::string& wall) {
-    EntryTexts pair = entries;
-    pair.NominalSize = size;
-    pair.WallDesignation = wall;
+TableRow pairRow(ProgramState& state, const EntryTexts& pair, bool gradeEnabled) {
     RowMessages messages;
     try {
-        if (!Calculate(state, pair, gradeEnabled, messages)) return failedRow(size, wall, messages.text());
+        if (!Calculate(state, pair, gradeEnabled, messages)) return failedRow(pair, messages.text());
         TableRow row;
-        row.size = size;
-        row.wall = wall;
+        row.entries = pair;
+        row.size = pair.NominalSize;
+        row.wall = pair.WallDesignation;
         row.results = state.results;
         row.numbers = reportNumbers(state.results);
         row.minimumLength = minimumLength(state.results);
@@ -49,11 +49,15 @@ TableRow pairRow(ProgramState& state, const EntryTexts& entries, bool gradeEnabl
     } catch (const InOutError&) {
         throw;
     } catch (const RunTimeError& e) {
-        return failedRow(size, wall, errorBoxText(e.what()));
+        return failedRow(pair, errorBoxText(e.message()));
     }
 }
 
 } // namespace
+
+TableRow caseRow(ProgramState& state, const EntryTexts& entries) {
+    return pairRow(state, entries, gradeBoxEnabled(entries.Material));
+}
 
 Extended minimumLength(const CantileverResults& r) {
     if (r.delta == 0) return 0;
@@ -66,18 +70,27 @@ Extended minimumLength(const CantileverResults& r) {
 
 void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector<std::string>& sizes,
                const std::function<void(const TableRow&)>& take) {
+    checkEntryNumbers(entries, state.decimalSeparator);
     const bool gradeEnabled = gradeBoxEnabled(entries.Material);
+    std::set<std::pair<std::string, std::string>> done;
     for (const std::string& size : sizes) {
+        EntryTexts pair = entries;
+        pair.NominalSize = size;
+        pair.WallDesignation.clear();
         std::vector<std::string> walls;
         try {
             walls = WallComboItems(state, size);
         } catch (const InOutError&) {
             throw;
         } catch (const RunTimeError& e) {
-            take(failedRow(size, "", errorBoxText(e.what())));
+            if (done.emplace(size, "").second) take(failedRow(pair, errorBoxText(e.message())));
             continue;
         }
-        for (const std::string& wall : walls) take(pairRow(state, entries, gradeEnabled, size, wall));
+        for (const std::string& wall : walls) {
+            if (!done.emplace(size, wall).second) continue;
+            pair.WallDesignation = wall;
+            take(pairRow(state, pair, gradeEnabled));
+        }
     }
 }
 

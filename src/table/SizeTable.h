@@ -17,6 +17,7 @@
 namespace tavrin {
 
 struct TableRow {
+    EntryTexts entries;         // the case of the row, with the row's size and wall
     std::string size;
     std::string wall;           // empty on the row of a size whose wall list could not be built
     bool calculated = false;    // the numbers below hold; otherwise `error` tells why not
@@ -32,16 +33,25 @@ struct TableRow {
 // for no deflection. Throws MathError.
 Extended minimumLength(const CantileverResults& results);
 
+// One case calculated as "Calculate" would (its own size and wall), as a row: a failure of the
+// case is the row's error; a data file that cannot be read throws InOutError.
+TableRow caseRow(ProgramState& state, const EntryTexts& entries);
+
 // Hands the rows of `sizes` (in their order, each size with its wall list in order) to `take`,
-// each as soon as it is calculated. The grade is looked up when gradeBoxEnabled(material). A
-// pair that fails keeps its row with the message(s), and so does a size whose wall list
-// fails; a data file that cannot be read ends the table with InOutError.
+// each as soon as it is calculated; a (size, wall) pair that comes again (a size listed twice,
+// a wall thickness that two records share) keeps only its first row. The grade is looked up
+// when gradeBoxEnabled(material). An entry number that does not convert
+// (checkEntryNumbers, with state.decimalSeparator) throws its ConvertError before any row, as
+// it would fail every pair alike. A pair that fails keeps its row with the message(s), and so
+// does a size whose wall list fails; a data file that cannot be read ends the table with
+// InOutError.
 void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector<std::string>& sizes,
                const std::function<void(const TableRow&)>& take);
 
 // The whole table for the entries: the sizes as a fresh start lists them for the material
 // (buildSizeComboItems, with its messages), then every row. nullopt after "Error #2.".
-// Throws RunTimeError when the size lists cannot be built, InOutError as tableRows.
+// Throws RunTimeError when the size lists cannot be built, ConvertError and InOutError as
+// tableRows.
 std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const EntryTexts& entries,
                                                    MessageSink& messages);
 

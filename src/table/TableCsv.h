@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The all-sizes table as CSV (RFC 4180), the same for every front end: numbers with "." and
-// three decimals whatever the user's separator, "yes"/"no" for over-stress, and on a failed
-// pair only the size, the wall and the error.
+// The all-sizes table as CSV (RFC 4180), the same for every front end and for a batch of cases:
+// the row's size and wall, the case's other entries as typed, then the results with "." and
+// three decimals whatever the user's separator, "yes"/"no" for over-stress, and the error. A
+// failed row leaves the result columns empty.
 
 #include <string>
 #include <string_view>
@@ -12,15 +13,21 @@
 
 namespace tavrin {
 
-inline constexpr std::string_view TableCsvHeader =
-    "size,wall,outside_diameter_mm,wall_thickness_mm,total_weight_kgf,deflection_force_kgf,"
-    "deflection_moment_kgfm,bending_stress_mpa,stress_ratio_percent,over_stress,min_length_m,error";
+// The column names: size and wall, the other entries (entryColumn, in the entry table's order),
+// the results with their units, and error.
+std::vector<std::string> tableCsvColumns();
 
-// The fields of one row in the header's order, numbers with three decimals and `separator`;
-// the window shows them as they are.
+// The header line, without line end.
+extern const std::string TableCsvHeader;
+
+// The fields of one row without the case's entries: size, wall, the results with three
+// decimals and `separator`, and error; the window's Compare Sizes dialog shows them as they are.
 std::vector<std::string> tableFields(const TableRow& row, char separator);
 
 // One row as a CSV record, with its LF: the fields with ".".
 std::string tableCsvRecord(const TableRow& row);
+
+// The fields of a row, in the order of tableCsvColumns.
+std::vector<std::string> tableCsvFields(const TableRow& row);
 
 } // namespace tavrin

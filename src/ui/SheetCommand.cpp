@@ -28,7 +28,7 @@ const char Usage[] = "usage: tavrin --sheet OUT.pdf [ENTRIES]\n"
 // The program's own messages on standard error, one a line.
 class ErrorStreamSink : public tavrin::MessageSink {
 public:
-    void showMessage(const std::string& text) override { std::cerr << text << '\n'; }
+    void showMessage(const std::string& text) override { std::cerr << "tavrin: " << text << '\n'; }
 };
 
 int usageError(const QString& what)
@@ -60,7 +60,11 @@ int writeSheet(const QString& outFile, const std::string& entriesFile)
         }
         return 0;
     } catch (const tavrin::RunTimeError& e) {
-        std::cerr << tavrin::errorBoxText(e.what()) << '\n';
+        // As tavrin-report says it: the program, the file a file error is about, the message.
+        std::cerr << "tavrin: ";
+        if (const auto* io = dynamic_cast<const tavrin::InOutError*>(&e); io && !io->fileName().empty())
+            std::cerr << io->fileName() << ": ";
+        std::cerr << tavrin::errorBoxText(e.message()) << '\n';
         return 1;
     }
 }

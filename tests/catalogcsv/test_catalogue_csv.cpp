@@ -110,6 +110,18 @@ TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
          "grades.csv:3: grade_name \"" + std::string(42, 'G') + "\" is longer than 41 characters"},
         {header + good, "spare_text,grade_name,weight_percent\n,TP304,1.0.2\n",
          "grades.csv:2: weight_percent \"1.0.2\" is not a number"},
+        // The header: required, the exact names in their order.
+        {good + good, grades,
+         "pipes.csv:1: header \"2,60.3,3.91,5.44,-,STD,40\", expected \"" + header.substr(0, header.size() - 1) + "\""},
+        {"nps,wall_thickness,outside_diameter,unit_weight,api_designation,identification,schedule\n" + good, grades,
+         "pipes.csv:1: header \"nps,wall_thickness,outside_diameter,unit_weight,api_designation,identification,"
+         "schedule\", expected \"" + header.substr(0, header.size() - 1) + "\""},
+        {header + good, "", "grades.csv:1: no header row; expected \"spare_text,grade_name,weight_percent\""},
+        {header + good, "spare,grade_name,weight_percent\n,TP304,1.02\n",
+         "grades.csv:1: header \"spare,grade_name,weight_percent\", expected \"spare_text,grade_name,weight_percent\""},
+        // A NUL byte in a field is named whole.
+        {header + "2,60.3,3.91,5.44" + std::string(1, '\0') + "kg,-,STD,40\n", grades,
+         "pipes.csv:2: unit_weight \"5.44" + std::string(1, '\0') + "kg\" is not a number"},
     };
     for (const auto& c : cases) {
         ScratchDir dir;
@@ -121,7 +133,7 @@ TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
             buildCatalogue("pipes.csv", "grades.csv", "out");
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const CatalogueError& e) {
-            EXPECT_EQ(std::string(e.what()), c.expected);
+            EXPECT_EQ(e.message(), c.expected);
         }
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator("out")) left.push_back(entry.path().filename().string());

@@ -111,6 +111,6 @@ TEST_F(CommaLocaleReport, TypedEntriesKeepTheUsersSeparator) {
     entries[5] = "0.1";
     const Outcome run = report(entriesFile(), entries);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "'0.1' is not a valid floating point value.\n");
+    EXPECT_EQ(run.err, "tavrin-report: '0.1' is not a valid floating point value.\n");
     EXPECT_EQ(run.out, "");
 }

@@ -278,10 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExplainCase{"InsulatedStainless", insulatedStainless(), 0, "", "", 30},
                       // Length 0: the steps up to the percentage run, then the tip force divides by zero.
                       ExplainCase{"LengthZero", with(carbonSteel(), &EntryTexts::PipeLength, "0"), 1,
-                                  "Floating point division by zero.\n", "p", 14},
+                                  "tavrin-report: Floating point division by zero.\n", "p", 14},
                       // A length that is no number: the conversions before it run.
                       ExplainCase{"LengthNoNumber", with(insulatedStainless(), &EntryTexts::PipeLength, "abc"), 1,
-                                  "'abc' is not a valid floating point value.\n", "ρi", 9}),
+                                  "tavrin-report: 'abc' is not a valid floating point value.\n", "ρi", 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

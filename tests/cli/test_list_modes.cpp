@@ -50,12 +50,12 @@ TEST(SizesMode, PrintsTheMaterialsSizesAndUnknownSizesOnErr) {
     ModeRun carbon = sizes("Carbon Steel");
     EXPECT_EQ(carbon.status, 0);
     EXPECT_EQ(carbon.out, "2\n10\n");
-    EXPECT_EQ(carbon.err, "Error #1.7\nError #1.9\n");
+    EXPECT_EQ(carbon.err, "tavrin-report: Error #1.7\ntavrin-report: Error #1.9\n");
 
     ModeRun stainless = sizes("Stainless Steel");
     EXPECT_EQ(stainless.status, 0);
     EXPECT_EQ(stainless.out, "3\n");
-    EXPECT_EQ(stainless.err, "Error #1.7\nError #1.9\n");
+    EXPECT_EQ(stainless.err, "tavrin-report: Error #1.7\ntavrin-report: Error #1.9\n");
 }
 
 TEST(SizesMode, UnknownMaterialFailsAfterTheBuildMessages) {
@@ -64,7 +64,7 @@ TEST(SizesMode, UnknownMaterialFailsAfterTheBuildMessages) {
     ModeRun r = sizes("carbon steel");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Error #1.7\nError #2.\n");
+    EXPECT_EQ(r.err, "tavrin-report: Error #1.7\ntavrin-report: Error #2.\n");
 }
 
 TEST(ListModes, RunTimeErrorsEndTheModeWithTheErrorBoxText) {
@@ -81,10 +81,10 @@ TEST(ListModes, RunTimeErrorsEndTheModeWithTheErrorBoxText) {
     writePipeFile({pipe("2", "abc", "", ""), pipe("2", "1.0", "", "")});
     ModeRun wallsBad = walls("2");
     const Case cases[] = {
-        {"sizes without catalogue", sizesMissing, "File not found.\n"},
-        {"walls without catalogue", wallsMissing, "File not found.\n"},
-        {"grades without alloy file", gradesMissing, "File not found.\n"},
-        {"walls with a bad thickness", wallsBad, "'abc' is not a valid floating point value.\n"},
+        {"sizes without catalogue", sizesMissing, "tavrin-report: PipeData 01.dbs: File not found.\n"},
+        {"walls without catalogue", wallsMissing, "tavrin-report: PipeData 01.dbs: File not found.\n"},
+        {"grades without alloy file", gradesMissing, "tavrin-report: SSMaterialData 01.dbs: File not found.\n"},
+        {"walls with a bad thickness", wallsBad, "tavrin-report: 'abc' is not a valid floating point value.\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result.status, 1) << c.name;

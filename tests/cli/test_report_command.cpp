@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/ReportCommand.h"
+#include "cli/Terminal.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -77,15 +78,15 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorWithStatusOne) {
         void (*edit)(EntryTexts&);
         std::string err;
     } cases[] = {
-        {"pipe not found", [](EntryTexts& e) { e.WallDesignation = "XXS"; }, "Error in input data.\n"},
+        {"pipe not found", [](EntryTexts& e) { e.WallDesignation = "XXS"; }, "tavrin-report: Error in input data.\n"},
         {"grade not found",
          [](EntryTexts& e) {
              e.Material = "Stainless Steel";
              e.Grade = "TP999";
          },
-         "Error in input data.\n"},
-        {"bad number", [](EntryTexts& e) { e.PipeLength = "abc"; }, "'abc' is not a valid floating point value.\n"},
-        {"zero length", [](EntryTexts& e) { e.PipeLength = "0"; }, "Floating point division by zero.\n"},
+         "tavrin-report: Error in input data.\n"},
+        {"bad number", [](EntryTexts& e) { e.PipeLength = "abc"; }, "tavrin-report: 'abc' is not a valid floating point value.\n"},
+        {"zero length", [](EntryTexts& e) { e.PipeLength = "0"; }, "tavrin-report: Floating point division by zero.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,34 +109,75 @@ TEST_F(ReportCommandTest, EveryModeUsesTheSeparatorItIsGiven) {
     CommandRun report = runCommand({"-"}, stdinText, false, ',');
     ASSERT_EQ(report.status, 0) << report.err;
     EXPECT_EQ(splitLines(report.out)[9], "Stress ratio         [%]     = 26,747");
-    EXPECT_EQ(runCommand({"-"}, stdinText, false, '.').err, "'60,3' is not a valid floating point value.\n");
+    EXPECT_EQ(runCommand({"-"}, stdinText, false, '.').err, "tavrin-report: '60,3' is not a valid floating point value.\n");
 
     CommandRun table = runCommand({"--table", "-"}, stdinText, false, ',');
     ASSERT_EQ(table.status, 0) << table.err;
-    EXPECT_EQ(splitLines(table.out).at(1).substr(0, 25), "2,STD,60.300,3.910,7.603,");
+    EXPECT_EQ(splitLines(table.out).at(1), "2,STD,Carbon Steel,TP304,0,\"0,1\",1,1,1,207,70,60.300,3.910,7.603,17.513,"
+                                            "17.513,18.723,26.747,no,0.517,");
 
     EXPECT_EQ(runCommand({"--walls", "2"}, "", false, ',').out, "STD\nSCH 40\n3,91\n5,54\n");
-    EXPECT_EQ(runCommand({"--walls", "2"}, "", false, '.').err, "'3,91' is not a valid floating point value.\n");
+    EXPECT_EQ(runCommand({"--walls", "2"}, "", false, '.').err, "tavrin-report: '3,91' is not a valid floating point value.\n");
 }
 
 TEST_F(ReportCommandTest, MissingFilesAreRunTimeErrors) {
-    EXPECT_EQ(runCommand({"nothing.ini"}).err, "File not found.\n");
+    EXPECT_EQ(runCommand({"nothing.ini"}).err, "tavrin-report: nothing.ini: File not found.\n");
     writeEntries();
     std::remove("PipeData 01.dbs");
     CommandRun r = runCommand({});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "File not found.\n");
+    EXPECT_EQ(r.err, "tavrin-report: PipeData 01.dbs: File not found.\n");
 }
 
-TEST_F(ReportCommandTest, UsageErrorsAndHelp) {
-    for (auto args : std::vector<std::vector<std::string>>{{"--bogus"}, {"a", "b"}, {"--color=blue"}, {"--sizes"}}) {
-        CommandRun r = runCommand(args);
-        EXPECT_EQ(r.status, 2) << args[0];
-        EXPECT_NE(r.err.find("usage: tavrin-report"), std::string::npos);
+TEST_F(ReportCommandTest, UsageErrorsNameTheFaultAndPointToHelp) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--bogus"}, "unrecognized option '--bogus'"},
+        {{"-x"}, "invalid option -- 'x'"},
+        {{"--sizes"}, "option '--sizes' requires an argument"},
+        {{"--batch"}, "option '--batch' requires an argument"},
+        {{"--table=yes"}, "option '--table' doesn't allow an argument"},
+        {{"--color=blue"}, "invalid argument 'blue' for '--color'"},
+        {{"a", "b"}, "extra operand 'b'"},
+        {{"--grades", "a"}, "extra operand 'a'"},
+        {{"--table", "--explain"}, "'--table' and '--explain' cannot be given together"},
+        {{"--walls", "2", "--sizes=Carbon Steel"}, "'--walls' and '--sizes' cannot be given together"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        CommandRun r = runCommand(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tavrin-report: " + c.line + "\nTry 'tavrin-report --help' for more information.\n");
     }
-    CommandRun help = runCommand({"--help"});
+}
+
+TEST_F(ReportCommandTest, OptionsInAnyOrderAbbreviatedAndEndedByDoubleDash) {
+    writeEntries("-case.ini");
+    writeEntries("case.ini");
+    const std::string report = runCommand({"case.ini"}).out;
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(runCommand({"case.ini", "--color=never"}).out, report);
+    EXPECT_EQ(runCommand({"--col=never", "case.ini"}).out, report);
+    EXPECT_EQ(runCommand({"--", "-case.ini"}).out, report);
+    // The last --color given wins, in every mode.
+    EXPECT_EQ(runCommand({"--color=always", "--color=never", "--grades"}).out, "TP304\n");
+    CommandRun help = runCommand({"--table", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: tavrin-report"), std::string::npos);
+    EXPECT_EQ(help.out.rfind("Usage: tavrin-report [OPTION]... [ENTRIES]\n", 0), 0u);
+    CommandRun version = runCommand({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "tavrin-report (Tavrin) 2.0b");
+}
+
+TEST_F(ReportCommandTest, AutoColourOnATerminalUnlessNoColorOrADumbTerminal) {
+    EXPECT_TRUE(cli::autoColourWanted(true, nullptr, "xterm"));
+    EXPECT_TRUE(cli::autoColourWanted(true, "", nullptr)); // NO_COLOR set but empty counts as unset
+    EXPECT_FALSE(cli::autoColourWanted(true, "1", "xterm"));
+    EXPECT_FALSE(cli::autoColourWanted(true, nullptr, "dumb"));
+    EXPECT_FALSE(cli::autoColourWanted(false, nullptr, "xterm"));
 }
 
 TEST_F(ReportCommandTest, OverStressLinesAreRedOnlyWhenColourIsOn) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -48,6 +49,17 @@ std::string reportValue(const std::string& line) {
     return value;
 }
 
+// Where a column of the table stands.
+std::size_t column(const std::string& name) {
+    const auto columns = tableCsvColumns();
+    return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+}
+const std::size_t OD = column("outside_diameter_mm"), WT = column("wall_thickness_mm"),
+                  Weight = column("total_weight_kgf"), Force = column("deflection_force_kgf"),
+                  Moment = column("deflection_moment_kgfm"), Stress = column("bending_stress_mpa"),
+                  Ratio = column("stress_ratio_percent"), Over = column("over_stress"),
+                  MinLength = column("min_length_m"), Error = column("error");
+
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,34 +96,34 @@ TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
 
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& f = rows[i].fields;
-        ASSERT_EQ(f.size(), 12u);
+        ASSERT_EQ(f.size(), tableCsvColumns().size());
         SCOPED_TRACE(f[0] + " " + f[1]);
         EntryTexts single = entries;
         single.NominalSize = f[0];
         single.WallDesignation = f[1];
         Output report = runWith({}, single);
-        if (!f[11].empty()) {
-            EXPECT_EQ(report.err, f[11] + "\n");
-            for (int c = 2; c <= 10; ++c) EXPECT_EQ(f[c], "") << "column " << c;
+        if (!f[Error].empty()) {
+            EXPECT_EQ(report.err, "tavrin-report: " + f[Error] + "\n");
+            for (std::size_t c = OD; c <= MinLength; ++c) EXPECT_EQ(f[c], "") << "column " << c;
             continue;
         }
         ASSERT_EQ(report.status, 0) << report.err;
         auto r = lines(report.out);
-        EXPECT_EQ(f[2], reportValue(r[18]));
-        EXPECT_EQ(std::stold(f[3]), std::stold(reportValue(r[17])));
-        EXPECT_EQ(f[4], reportValue(r[0]));
-        EXPECT_EQ(f[5], reportValue(r[6]));
-        EXPECT_EQ(f[6], reportValue(r[7]));
-        EXPECT_EQ(f[7], reportValue(r[8]));
-        EXPECT_EQ(f[8], reportValue(r[9]));
-        EXPECT_EQ(f[9], std::stold(f[8]) >= 100 ? "yes" : "no");
+        EXPECT_EQ(f[OD], reportValue(r[18]));
+        EXPECT_EQ(std::stold(f[WT]), std::stold(reportValue(r[17])));
+        EXPECT_EQ(f[Weight], reportValue(r[0]));
+        EXPECT_EQ(f[Force], reportValue(r[6]));
+        EXPECT_EQ(f[Moment], reportValue(r[7]));
+        EXPECT_EQ(f[Stress], reportValue(r[8]));
+        EXPECT_EQ(f[Ratio], reportValue(r[9]));
+        EXPECT_EQ(f[Over], std::stold(f[Ratio]) >= 100 ? "yes" : "no");
     }
 }
 
 TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
     auto rows = parseCsv(runWith({"--table"}, entries).out);
     std::map<std::string, std::string> errors;
-    for (std::size_t i = 1; i < rows.size(); ++i) errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[11];
+    for (std::size_t i = 1; i < rows.size(); ++i) errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[Error];
     EXPECT_EQ(errors["1/2|SCH 160"], "Invalid floating point operation.");
     EXPECT_EQ(errors["1/2|XS"], "'x' is not a valid floating point value.");
     EXPECT_EQ(errors["1/2|SCH 80"], "'x' is not a valid floating point value.");
@@ -123,7 +135,8 @@ TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
     entries.Grade = "TP999";
     Output stainless = runWith({"--table"}, entries);
     EXPECT_EQ(stainless.status, 0);
-    EXPECT_EQ(lines(stainless.out).at(1), "3,STD,,,,,,,,,,Error in input data.");
+    EXPECT_EQ(lines(stainless.out).at(1),
+              "3,STD,Stainless Steel,TP999,0,0.1,1,1.5,2,207,70,,,,,,,,,,Error in input data.");
 }
 
 TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
@@ -132,15 +145,15 @@ TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
     int checked = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& f = rows[i].fields;
-        if (!f[11].empty()) continue;
+        if (!f[Error].empty()) continue;
         EntryTexts atMinimum = entries;
         atMinimum.NominalSize = f[0];
         atMinimum.WallDesignation = f[1];
-        atMinimum.PipeLength = f[10];
+        atMinimum.PipeLength = f[MinLength];
         auto r = lines(runWith({}, atMinimum).out);
         ASSERT_EQ(r.size(), 27u);
         // The length is printed to a millimetre, so the ratio is 100 to about 2 x 0.0005 / L.
-        const long double length = std::stold(f[10]);
+        const long double length = std::stold(f[MinLength]);
         EXPECT_NEAR(std::stold(reportValue(r[9])), 100.0L, 100 * 2 * 0.0006 / length) << f[0] << " " << f[1];
         ++checked;
     }
@@ -148,7 +161,7 @@ TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
 
     entries.MaxDeflection = "0";
     rows = parseCsv(runWith({"--table"}, entries).out);
-    EXPECT_EQ(rows.at(1).fields[10], "0.000");
+    EXPECT_EQ(rows.at(1).fields[MinLength], "0.000");
 }
 
 TEST_F(TableTest, RunEndingMessages) {
@@ -156,12 +169,45 @@ TEST_F(TableTest, RunEndingMessages) {
     Output wrongMaterial = runWith({"--table"}, entries);
     EXPECT_EQ(wrongMaterial.status, 1);
     EXPECT_EQ(wrongMaterial.out, "");
-    EXPECT_EQ(wrongMaterial.err, "Error #2.\n");
+    EXPECT_EQ(wrongMaterial.err, "tavrin-report: Error #2.\n");
 
     std::remove("PipeData 01.dbs");
     Output noCatalogue = runWith({"--table"}, defaultEntries("2", "", '.'));
     EXPECT_EQ(noCatalogue.status, 1);
-    EXPECT_EQ(noCatalogue.err, "File not found.\n");
+    EXPECT_EQ(noCatalogue.err, "tavrin-report: PipeData 01.dbs: File not found.\n");
+}
+
+TEST_F(TableTest, EachSizeAndWallOnceWithTheCaseInputs) {
+    // Every record twice, and a thickness that two records of a size share.
+    writePipeFile({
+        {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
+        {"2", "60.3", "3.91", "5.44", "-", "", "30"},
+        {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
+        {"2", "60.3", "3.91", "5.44", "-", "", "30"},
+    });
+    Output table = runWith({"--table"}, entries);
+    ASSERT_EQ(table.status, 0) << table.err;
+    const auto rows = parseCsv(table.out);
+    std::vector<std::string> pairs;
+    for (std::size_t i = 1; i < rows.size(); ++i) pairs.push_back(rows[i].fields[0] + "|" + rows[i].fields[1]);
+    EXPECT_EQ(pairs, (std::vector<std::string>{"2|STD", "2|SCH 30", "2|SCH 40", "2|3.91"}));
+    const auto& first = rows.at(1).fields;
+    for (const Entry& entry : Entries) {
+        if (entry.field == &EntryTexts::NominalSize || entry.field == &EntryTexts::WallDesignation) continue;
+        EXPECT_EQ(first.at(column(entryColumn(entry))), entries.*entry.field) << entryColumn(entry);
+    }
+    EXPECT_EQ(column("pipe_length_m"), 7u);
+}
+
+TEST_F(TableTest, AnEntryNumberThatDoesNotConvertEndsTheRunWithItsMessage) {
+    entries.FluidDensity = "1,5";
+    entries.ElasticModulus = "x"; // converted after the fluid density: not the one reported
+    Output table = runWith({"--table"}, entries);
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.out, "");
+    EXPECT_EQ(table.err, "tavrin-report: '1,5' is not a valid floating point value.\n");
+    // The report of the same entries says the same.
+    EXPECT_EQ(runWith({}, entries).err, table.err);
 }
 
 TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {

@@ -83,7 +83,7 @@ TEST_F(DataFileFault, FolderInPlaceOfEitherFile) {
         const CommandRun r = runReport();
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "File access denied.\n");
+        EXPECT_EQ(r.err, "tavrin-report: " + *name + ": File access denied.\n");
 
         fs::remove(*name);
         writeFile(*name, saved);
@@ -102,7 +102,7 @@ TEST_F(DataFileFault, UnreadableCatalogue) {
         return std::to_string(r.status) + "|" + r.out + "|" + r.err;
     });
     if (!child.ran) GTEST_SKIP() << "cannot read without root's rights: " << child.skipReason;
-    EXPECT_EQ(child.text, "1||File access denied.\n");
+    EXPECT_EQ(child.text, "1||tavrin-report: PipeData 01.dbs: File access denied.\n");
 
     // The window's start-up reads the catalogue in BuildSizeLists: it fails the same way and
     // leaves the size counts as they were, so the size box gets no items.
@@ -140,7 +140,7 @@ TEST_F(DataFileFault, CatalogueCutOffMidRecord) {
     const CommandRun r = runReport();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Error in input data.\n");
+    EXPECT_EQ(r.err, "tavrin-report: Error in input data.\n");
 
     // The wall list leaves the cut record out, without a message.
     ProgramState state;
@@ -173,7 +173,7 @@ TEST_F(DataFileFault, CatalogueVanishesBetweenOperations) {
     const CommandRun r = runReport();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "File not found.\n");
+    EXPECT_EQ(r.err, "tavrin-report: PipeData 01.dbs: File not found.\n");
     EXPECT_TRUE(sink.messages.empty());
 
     // Back in place, the same state goes on: lists and calculation read it afresh.
@@ -193,7 +193,7 @@ TEST_F(DataFileFault, AlloyFileVanishesBetweenOperations) {
     const CommandRun r = runReport();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "File not found.\n");
+    EXPECT_EQ(r.err, "tavrin-report: SSMaterialData 01.dbs: File not found.\n");
 
     // Carbon steel never opens the alloy file.
     entries.Material = CarbonSteel;

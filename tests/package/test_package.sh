@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as scripts/package makes it: lintian finds no error, the control fields
-# and files are in place, the desktop files validate inside the unpacked tree, and the
-# tavrin-report of the package, unpacked into a scratch root (dpkg -x), writes the same report
-# and table as the one of this build.
+# and files are in place (manual pages and bash completions among them), the desktop files
+# validate inside the unpacked tree, and the tavrin-report of the package, unpacked into a
+# scratch root (dpkg -x), writes the same report and table as the one of this build and names
+# its release with --version.
 #   test_package.sh SOURCE-FOLDER PACKAGE-BUILD-FOLDER REFERENCE-TAVRIN-REPORT CATALOGUE-FOLDER
 set -euo pipefail
 source_dir=$1
@@ -23,7 +24,9 @@ check() { # check DESCRIPTION COMMAND...
 
 # Lintian: errors fail; the warnings and notes are shown.
 echo "== lintian"
-check "lintian reports no error" lintian --fail-on error --display-info "$deb"
+lintian_log="$scratch/lintian.txt"
+check "lintian reports no error" sh -c 'lintian --fail-on error --display-info "$1" >"$2"; s=$?; cat "$2"; exit $s' \
+  - "$deb" "$lintian_log"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 check "file name tavrin_<version>_amd64.deb" [ "$(basename "$deb")" = "tavrin_$(field Version)_amd64.deb" ]
@@ -59,11 +62,19 @@ check "the window names the catalogue folder of the package" grep -aq /usr/share
 check "metainfo and desktop entry validate in the tree" \
   appstreamcli validate-tree --no-net --strict "$root"
 check "desktop entry validates" desktop-file-validate "$root/usr/share/applications/tavrin.desktop"
-# Manual pages, once the programs have them: each one renders.
-for page in "$root"/usr/share/man/man1/*.1.gz; do
-  [ -e "$page" ] || break
-  check "man page $(basename "$page") renders" sh -c 'man -l "$1" >/dev/null 2>&1' - "$page"
+# The manual page and the bash completion of each program: the page renders, the completion
+# file defines its completion in a bash of its own.
+for program in tavrin tavrin-report tavrin-catalogue; do
+  page="$root/usr/share/man/man1/$program.1.gz"
+  check "holds the manual page of $program" [ -f "$page" ]
+  check "manual page of $program renders" sh -c 'man -l "$1" 2>&1 >/dev/null | (! grep .) && man -l "$1" | grep -q "$2"' - "$page" "$program"
+  completion="$root/usr/share/bash-completion/completions/$program"
+  check "holds the bash completion of $program" [ -f "$completion" ]
+  check "bash completion of $program loads" bash -c '_init_completion() { :; }; . "$1" && complete -p "$2" >/dev/null' - "$completion" "$program"
 done
+check "completions in the folder bash-completion names" \
+  [ "/usr/share/bash-completion/completions" = "$(pkg-config --variable=completionsdir bash-completion)" ]
+check "lintian finds every manual page" sh -c '! grep -q no-manual-page "$1"' - "$lintian_log"
 
 # The packaged tavrin-report next to this build's, on the catalogue of the package.
 work="$scratch/work"
@@ -84,16 +95,11 @@ for entries in "2|Carbon Steel|TP304|STD|0|0.1|1|3|5|207|70" "3/4|Stainless Stee
   check "table of $entries: as this build writes it" cmp -s packaged.csv reference.csv
 done
 
-# --version, once tavrin-report has it; until then a usage error (status 2) naming the option.
-set +e
-version=$("$packaged" --version 2>&1)
-status=$?
-set -e
-if [ "$status" -eq 2 ] && grep -q -- "--version" <<<"$version"; then
-  echo "skipped: tavrin-report has no --version yet"
-else
-  check "tavrin-report --version succeeds" [ "$status" -eq 0 ]
-  check "tavrin-report --version names 2.0" grep -q "2\.0" <<<"$version"
-fi
+# --version of the packaged programs: the release, then the licence line.
+for program in tavrin tavrin-report tavrin-catalogue; do
+  version=$("$root/usr/bin/$program" --version)
+  check "$program --version names the release" [ "$(head -n 1 <<<"$version")" = "$program (Tavrin) 2.0b" ]
+  check "$program --version gives the licence" grep -q "^License GPL-3.0-or-later" <<<"$version"
+done
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

@@ -146,14 +146,17 @@ TEST(TableCsvRecord, NumbersWithPointAndThreeDecimalsFailedRowsWithTheErrorOnly)
     row.numbers.ratioPercent = 100;
     row.overStress = true;
     row.minimumLength = 1.23449L;
-    EXPECT_EQ(tableCsvRecord(row), "1 1/2,\"3,68\",48.300,3.680,4.056,0.000,0.000,0.000,100.000,yes,1.234,\n");
+    row.entries = defaultEntries("1 1/2", "", '.');
+    row.entries.WallDesignation = row.wall;
+    EXPECT_EQ(tableCsvRecord(row), "1 1/2,\"3,68\",Carbon Steel,,0,0.1,1,1,0,207,70,"
+                                   "48.300,3.680,4.056,0.000,0.000,0.000,100.000,yes,1.234,\n");
 
     TableRow failed;
     failed.size = "2";
     failed.wall = "STD";
     failed.numbers.totalWeight = 1; // not written: the row was not calculated
     failed.error = "'x' is not a valid floating point value.";
-    EXPECT_EQ(tableCsvRecord(failed), "2,STD,,,,,,,,,,'x' is not a valid floating point value.\n");
+    EXPECT_EQ(tableCsvRecord(failed), "2,STD,,,,,,,,,,,,,,,,,,,'x' is not a valid floating point value.\n");
 }
 
 } // namespace

@@ -80,6 +80,7 @@ for name, entries in failing.items():
     if entries is not None:
         write_entries(name, entries)
     expected = run(report, "--color=never", name)
+    expected = (expected[0], expected[1], expected[2].replace("tavrin-report: ", "tavrin: "))
     got = run(tavrin, "--sheet", "failed.pdf", name)
     assert expected[0] == 1, (name, expected)
     assert (got[0], got[2]) == (expected[0], expected[2]), (name, got, expected)

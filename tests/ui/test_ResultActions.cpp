@@ -228,9 +228,13 @@ void ResultActionsTest::compareRowsAreTheCommandLinesTable()
     QCOMPARE(table->model()->rowCount(), int(expected.size()));
     QVERIFY(expected.size() > 20);
     for (int r = 0; r < table->model()->rowCount(); ++r) {
+        // The dialog leaves out the case's entries, which are the same on every row.
+        const std::vector<std::string>& fields = expected[std::size_t(r)].fields;
+        const std::size_t entryColumns = tavrin::EntryTexts::Count - 2; // all but size and wall
         QStringList want;
-        for (const std::string& field : expected[std::size_t(r)].fields)
-            want << QString::fromLatin1(field.c_str());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (i < 2 || i >= 2 + entryColumns)
+                want << QString::fromLatin1(fields[i].c_str());
         QCOMPARE(rowOf(table, r), want);
     }
     QCOMPARE(table->model()->headerData(CompareSizesDialog::OverStressColumn, Qt::Horizontal).toString(), u"Over-stress"_s);

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A batch of cases as CSV (RFC 4180): a header row naming the columns, then one case a row.
+// The columns are the eleven entries by their entryColumn names, in any order, each exactly
+// once, and optionally "case", a name for the case that the results carry. The results of a
+// batch are the all-sizes table's columns (TableCsv.h), after "case" when the cases have one.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "data/Entries.h"
+#include "table/SizeTable.h"
+
+namespace tavrin {
+
+inline constexpr std::string_view CaseNameColumn = "case";
+
+struct BatchCase {
+    std::size_t line = 0; // where its row starts in the file, from 1
+    std::string name;     // its "case" field, empty without that column
+    EntryTexts entries;   // the texts as they stand in the file
+};
+
+struct CaseTable {
+    bool named = false; // the file has a "case" column
+    std::vector<BatchCase> cases;
+};
+
+// Reads the cases. Throws CsvError with the line for a malformed text: broken quoting, no
+// header row, a column missing, repeated or unknown, a row with another number of fields than
+// the header.
+CaseTable casesFromCsv(const std::string& text);
+
+// The header line of the results, without line end.
+std::string batchCsvHeader(bool named);
+
+// The result record of one case, with its LF.
+std::string batchCsvRecord(const BatchCase& batchCase, const TableRow& row, bool named);
+
+} // namespace tavrin

@@ -290,4 +290,4 @@ void DialogsTest::okGivesTheFocusBack()
 }
 
 QTEST_MAIN(DialogsTest)
-#include "test_Dialogs.moc"
+#include "test_dialogs.moc"

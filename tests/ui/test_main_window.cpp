@@ -699,4 +699,4 @@ void MainWindowTest::failedSaveKeepsTheWindowOpen()
 }
 
 QTEST_MAIN(MainWindowTest)
-#include "test_MainWindow.moc"
+#include "test_main_window.moc"

@@ -198,4 +198,4 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead()
 }
 
 QTEST_MAIN(FaultsTest)
-#include "test_Faults.moc"
+#include "test_faults.moc"

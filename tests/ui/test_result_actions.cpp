@@ -368,4 +368,4 @@ void ResultActionsTest::entryBoxesHaveAccessibleNames()
 }
 
 QTEST_MAIN(ResultActionsTest)
-#include "test_ResultActions.moc"
+#include "test_result_actions.moc"

@@ -206,4 +206,4 @@ void LayoutTest::report()
 }
 
 QTEST_MAIN(LayoutTest)
-#include "test_Layout.moc"
+#include "test_layout.moc"

@@ -94,4 +94,4 @@ void FirstStartTest::sampleCatalogueStartsCleanAndKeepsTheEntries()
 }
 
 QTEST_MAIN(FirstStartTest)
-#include "test_FirstStart.moc"
+#include "test_first_start.moc"

@@ -257,4 +257,4 @@ void CompletingComboBoxTest::typingWithTheListOpen()
 }
 
 QTEST_MAIN(CompletingComboBoxTest)
-#include "test_CompletingComboBox.moc"
+#include "test_completing_combo_box.moc"

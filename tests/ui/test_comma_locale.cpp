@@ -110,4 +110,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_CommaLocale.moc"
+#include "test_comma_locale.moc"

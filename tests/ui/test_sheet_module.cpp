@@ -148,4 +148,4 @@ void SheetModuleTest::spanChartShowsTheValuesUnderThePointer()
 }
 
 QTEST_MAIN(SheetModuleTest)
-#include "test_SheetModule.moc"
+#include "test_sheet_module.moc"

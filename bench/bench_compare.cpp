@@ -33,15 +33,13 @@ public:
     void showMessage(const std::string&) override { std::abort(); }
 };
 
-tavrin::EntryTexts benchEntries()
-{
+tavrin::EntryTexts benchEntries() {
     tavrin::EntryTexts entries = tavrin::defaultEntries("2", "TP304", '.');
     entries.MaxDeflection = std::string("5"); // a move: GCC 12 warns falsely (-Wrestrict) on the literal
     return entries;
 }
 
-void BM_TableCsv(benchmark::State& state)
-{
+void BM_TableCsv(benchmark::State& state) {
     const tavrin::EntryTexts entries = benchEntries();
     NoMessages messages;
     for (auto _ : state) {
@@ -49,15 +47,13 @@ void BM_TableCsv(benchmark::State& state)
         const auto table = tavrin::allSizesTable(program, entries, messages);
         std::string text(tavrin::TableCsvHeader);
         text += '\n';
-        for (const tavrin::TableRow& row : *table)
-            text += tavrin::tableCsvRecord(row);
+        for (const tavrin::TableRow& row : *table) text += tavrin::tableCsvRecord(row);
         benchmark::DoNotOptimize(text.data());
     }
 }
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMillisecond);
 
-void BM_CompareFill(benchmark::State& state)
-{
+void BM_CompareFill(benchmark::State& state) {
     const tavrin::EntryTexts entries = benchEntries();
     NoMessages messages;
     tavrin::ui::CompareSizesDialog dialog(nullptr, QStringLiteral("Tavrin"));
@@ -74,12 +70,10 @@ void BM_CompareFill(benchmark::State& state)
 BENCHMARK(BM_CompareFill)->Unit(benchmark::kMillisecond);
 
 // A scratch copy of the sample catalogue as the working folder.
-bool enterSampleFolder()
-{
+bool enterSampleFolder() {
     namespace fs = std::filesystem;
     char folder[] = "/tmp/tavrin-bench-compare-XXXXXX";
-    if (!::mkdtemp(folder))
-        return false;
+    if (!::mkdtemp(folder)) return false;
     std::error_code ec;
     for (const std::string* name : {&tavrin::PipeDataFileName, &tavrin::AlloyDataFileName})
         fs::copy_file(fs::path(TAVRIN_SAMPLE_WORK_DIR) / *name, fs::path(folder) / *name, ec);
@@ -88,8 +82,7 @@ bool enterSampleFolder()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!enterSampleFolder()) {
         std::fprintf(stderr, "bench_compare: cannot prepare the sample catalogue from %s\n", TAVRIN_SAMPLE_WORK_DIR);

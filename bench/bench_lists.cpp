@@ -30,12 +30,12 @@ public:
     std::size_t count = 0;
 };
 
-const char* const Sizes[] = {"1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
-                             "3 1/2", "4", "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
-                             "22",  "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
-                             "44",  "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
-const char* const Schedules[] = {"5", "5S", "10", "10S", "20", "30", "40", "40S", "60", "80", "80S",
-                                 "100", "120", "140", "160", "", "", ""};
+const char* const Sizes[] = {"1/8",   "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
+                             "3 1/2", "4",   "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
+                             "22",    "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
+                             "44",    "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
+const char* const Schedules[] = {"5",  "5S",  "10",  "10S", "20",  "30",  "40", "40S", "60",
+                                 "80", "80S", "100", "120", "140", "160", "",   "",    ""};
 const char* const Identifications[] = {"STD", "XS", "XXS", "", "", "", "-"};
 
 // A small deterministic generator so that every run times the same catalogue.
@@ -98,8 +98,8 @@ void writeOneSizeCatalogue(std::size_t count) {
     records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         bool designated = i % 50 == 0;
-        records.push_back(makeRecord("2", thicknessText(100 + rng.next() % 5000), designated ? "STD" : "",
-                                     designated ? "40" : ""));
+        records.push_back(
+            makeRecord("2", thicknessText(100 + rng.next() % 5000), designated ? "STD" : "", designated ? "40" : ""));
     }
     writeCatalogue(records);
 }

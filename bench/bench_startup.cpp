@@ -82,9 +82,7 @@ bool fairWindow(const QSize& size) {
     QWidget window;
     window.resize(size);
     int y = 8;
-    const auto place = [&y](QWidget* w, int x, int width, int height = 21) {
-        w->setGeometry(x, y, width, height);
-    };
+    const auto place = [&y](QWidget* w, int x, int width, int height = 21) { w->setGeometry(x, y, width, height); };
     for (int i = 0; i < 13; ++i) {
         auto* label = new QLabel(QStringLiteral("Caption %1 (mm)").arg(i), &window);
         label->setGeometry(8 + (i % 2) * 200, 8 + (i / 2) * 26, 120, 13);
@@ -99,12 +97,14 @@ bool fairWindow(const QSize& size) {
         place(box, 330, 120);
         y += 26;
     }
-    for (int i = 0; i < 4; ++i) (new QPushButton(QStringLiteral("Button %1").arg(i), &window))->setGeometry(8 + i * 90, 300, 75, 25);
+    for (int i = 0; i < 4; ++i)
+        (new QPushButton(QStringLiteral("Button %1").arg(i), &window))->setGeometry(8 + i * 90, 300, 75, 25);
     auto* report = new QPlainTextEdit(&window);
     report->setReadOnly(true);
     report->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
     QStringList lines;
-    for (int i = 0; i < 27; ++i) lines << QStringLiteral("Line %1 of the report [Kgf]   = %2").arg(i).arg(i * 12.345, 0, 'f', 3);
+    for (int i = 0; i < 27; ++i)
+        lines << QStringLiteral("Line %1 of the report [Kgf]   = %2").arg(i).arg(i * 12.345, 0, 'f', 3);
     report->setPlainText(lines.join(QLatin1Char('\n')));
     report->setGeometry(460, 8, 300, 500);
     QPixmap picture(240, 160);

@@ -19,8 +19,7 @@ void writeBytes(const std::string& name, std::string_view bytes);
 // Reads inputs of the form: parts separated by the four bytes "|||\n".
 class Parts {
 public:
-    Parts(const std::uint8_t* data, std::size_t size)
-        : rest_(reinterpret_cast<const char*>(data), size) {}
+    Parts(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
     // The next part; the last part runs to the end of the input, missing parts are empty.
     std::string_view next();
 

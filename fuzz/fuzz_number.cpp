@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back && std::fabs(*value) > 1e4931L) continue;
         if (!back) fail("formatted value does not read back", text);
         const long double v = *value;
-        const long double tolerance = std::fabs(v) >= 1e18L ? std::fabs(v) * 1e-17L
-                                                            : 0.0005L * (1 + 1e-12L) + std::fabs(v) * 1e-17L;
+        const long double tolerance =
+            std::fabs(v) >= 1e18L ? std::fabs(v) * 1e-17L : 0.0005L * (1 + 1e-12L) + std::fabs(v) * 1e-17L;
         if (!(std::fabs(*back - v) <= tolerance)) fail("formatted value is off by more than its rounding", text);
     }
 

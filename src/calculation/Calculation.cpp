@@ -14,9 +14,9 @@ const std::string InputError = "Error in input data.";
 
 void checkEntryNumbers(const EntryTexts& entries, char separator) {
     // The order of computeCantilever's conversions of entry texts (Formulas.cpp).
-    for (const std::string* text : {&entries.InsulationThickness, &entries.FluidDensity, &entries.InsulationDensity,
-                                    &entries.PipeLength, &entries.MaxDeflection, &entries.AllowableStress,
-                                    &entries.ElasticModulus})
+    for (const std::string* text :
+         {&entries.InsulationThickness, &entries.FluidDensity, &entries.InsulationDensity, &entries.PipeLength,
+          &entries.MaxDeflection, &entries.AllowableStress, &entries.ElasticModulus})
         textToFloat(*text, separator);
 }
 
@@ -51,8 +51,13 @@ std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, 
     computeCantilever(texts, state.results, steps);
     if (steps) reportNumbers(state.results, steps);
 
-    ReportEntries shown{entries.Material,       entries.Grade,      gradeEnabled,          entries.FluidDensity,
-                        entries.InsulationDensity, entries.InsulationThickness, entries.PipeLength};
+    ReportEntries shown{entries.Material,
+                        entries.Grade,
+                        gradeEnabled,
+                        entries.FluidDensity,
+                        entries.InsulationDensity,
+                        entries.InsulationThickness,
+                        entries.PipeLength};
     Report report;
     report.lines = reportLines(state.results, pipe, shown, state.decimalSeparator);
     report.overStress = isOverStress(state.results);

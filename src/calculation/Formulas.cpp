@@ -32,20 +32,21 @@ void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
     const X WT = e.step(r.WT, "WT", "m", "wall thickness", e.field("WT text", in.wallThickness) / 1000);
     const X ID = e.step(r.ID, "ID", "m", "bore diameter", OD - (WT * 2));
     const X piOver64 = e.named("π/64", PiOver64);
-    const X I = e.step(r.I, "I", "m4", "second moment of area",
-                       ((((OD * OD) * OD) * OD) - (((ID * ID) * ID) * ID)) * piOver64);
+    const X I =
+        e.step(r.I, "I", "m4", "second moment of area", ((((OD * OD) * OD) * OD) - (((ID * ID) * ID) * ID)) * piOver64);
     e.step(r.Z, "Z", "m3", "section modulus", (I * 2) / OD);
     const X w = e.step(r.w, "w", "kg/m", "catalogue unit weight", e.field("w text", in.unitWeight));
     const X t = e.step(r.t, "t", "m", "insulation thickness",
                        e.text("insulation thickness text", in.insulationThickness) / 1000);
-    const X rhoF = e.step(r.rhoF, "ρf", "-", "fluid density relative to water",
-                          e.text("fluid density text", in.fluidDensity));
+    const X rhoF =
+        e.step(r.rhoF, "ρf", "-", "fluid density relative to water", e.text("fluid density text", in.fluidDensity));
     const X rhoI = e.step(r.rhoI, "ρi", "-", "insulation density relative to water",
                           e.text("insulation density text", in.insulationDensity));
     const X L = e.step(r.L, "L", "m", "length", e.text("pipe length text", in.pipeLength));
-    const X delta = e.step(r.delta, "δ", "m", "tip deflection", e.text("max. deflection text", in.maxDeflection) / 1000);
-    const X sigmaA = e.step(r.sigmaA, "σa", "Pa", "allowable stress",
-                            e.text("allowable stress text", in.allowableStress) * 1000000);
+    const X delta =
+        e.step(r.delta, "δ", "m", "tip deflection", e.text("max. deflection text", in.maxDeflection) / 1000);
+    const X sigmaA =
+        e.step(r.sigmaA, "σa", "Pa", "allowable stress", e.text("allowable stress text", in.allowableStress) * 1000000);
     const X E = e.step(r.E, "E", "Pa", "modulus of elasticity",
                        e.text("modulus of elasticity text", in.elasticModulus) * 1000000000);
     r.p = 0;

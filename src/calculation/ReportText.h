@@ -12,8 +12,8 @@ namespace tavrin {
 
 // The texts the report repeats as they are, besides the matched catalogue record.
 struct ReportEntries {
-    std::string material;            // the material box
-    std::string grade;               // the grade box, shown when it is enabled
+    std::string material; // the material box
+    std::string grade;    // the grade box, shown when it is enabled
     bool gradeEnabled = false;
     std::string fluidDensity;        // Edit4
     std::string insulationDensity;   // Edit3

@@ -72,20 +72,16 @@ std::vector<Record> recordsFromCsv(const std::string& text, const std::string& f
 }
 
 template <std::size_t N>
-void put(CountedText<N>& field, const std::string& value, const std::string& column,
-         const RowPlace& at) {
+void put(CountedText<N>& field, const std::string& value, const std::string& column, const RowPlace& at) {
     if (value.size() > N)
         throw CatalogueError(at.file, at.line,
-                             column + " \"" + value + "\" is longer than " + std::to_string(N) +
-                                 " characters");
+                             column + " \"" + value + "\" is longer than " + std::to_string(N) + " characters");
     field.assign(value);
 }
 
 template <std::size_t N>
-void putNumber(CountedText<N>& field, const std::string& value, const std::string& column,
-               const RowPlace& at) {
-    if (!parseNumber(value, '.'))
-        throw CatalogueError(at.file, at.line, column + " \"" + value + "\" is not a number");
+void putNumber(CountedText<N>& field, const std::string& value, const std::string& column, const RowPlace& at) {
+    if (!parseNumber(value, '.')) throw CatalogueError(at.file, at.line, column + " \"" + value + "\" is not a number");
     put(field, value, column, at);
 }
 
@@ -134,9 +130,8 @@ CatalogueError::CatalogueError(const std::string& file, std::size_t line, const 
     : std::runtime_error(describe(file, line, reason)), file_(file), line_(line), reason_(reason),
       message_(describe(file, line, reason)) {}
 
-const std::vector<std::string> PipeCsvHeader = {"nps",          "outside_diameter", "wall_thickness",
-                                                "unit_weight",  "api_designation",  "identification",
-                                                "schedule"};
+const std::vector<std::string> PipeCsvHeader = {
+    "nps", "outside_diameter", "wall_thickness", "unit_weight", "api_designation", "identification", "schedule"};
 const std::vector<std::string> GradeCsvHeader = {"spare_text", "grade_name", "weight_percent"};
 
 std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName) {
@@ -166,9 +161,8 @@ std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::strin
 std::string pipesToCsv(const std::vector<PipeRecord>& records) {
     std::string out = csvRecord(PipeCsvHeader);
     for (const PipeRecord& r : records)
-        out += csvRecord({r.Nps.text(), r.OutsideDiameter.text(), r.WallThickness.text(),
-                          r.UnitWeight.text(), r.ApiDesignation.text(), r.Identification.text(),
-                          r.Schedule.text()});
+        out += csvRecord({r.Nps.text(), r.OutsideDiameter.text(), r.WallThickness.text(), r.UnitWeight.text(),
+                          r.ApiDesignation.text(), r.Identification.text(), r.Schedule.text()});
     return out;
 }
 
@@ -184,8 +178,7 @@ std::string alloyFileBytes(const std::vector<AlloyRecord>& records) { return byt
 
 void buildCatalogue(const fs::path& pipesCsv, const fs::path& gradesCsv, const fs::path& outDir) {
     const std::string pipes = pipeFileBytes(pipesFromCsv(readWhole(pipesCsv), pipesCsv.string()));
-    const std::string alloys =
-        alloyFileBytes(alloysFromCsv(readWhole(gradesCsv), gradesCsv.string()));
+    const std::string alloys = alloyFileBytes(alloysFromCsv(readWhole(gradesCsv), gradesCsv.string()));
 
     std::error_code ec;
     fs::create_directories(outDir, ec);
@@ -213,8 +206,8 @@ std::string dumpDataFile(const fs::path& file) {
     if (!kind)
         throw CatalogueError(file.string(), 0,
                              "cannot tell pipe records (77 bytes) from grade records (84 bytes); "
-                             "name the file \"" + PipeDataFileName + "\" or \"" +
-                                 AlloyDataFileName + "\"");
+                             "name the file \"" +
+                                 PipeDataFileName + "\" or \"" + AlloyDataFileName + "\"");
     return *kind == RecordKind::Pipe ? pipesToCsv(readRecords<PipeRecord>(file))
                                      : alloysToCsv(readRecords<AlloyRecord>(file));
 }

@@ -40,7 +40,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const std::
     for (const OptionSpec& spec : specs) {
         const int hasArg = spec.value == OptionSpec::Value::None       ? no_argument
                            : spec.value == OptionSpec::Value::Required ? required_argument
-                                                                        : optional_argument;
+                                                                       : optional_argument;
         longOptions.push_back({spec.name.c_str(), hasArg, nullptr, spec.id});
         if (spec.shortName != 0) {
             shortOptions += spec.shortName;
@@ -81,8 +81,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const std::
 }
 
 int printUsageError(std::string_view program, const std::string& message, std::ostream& err) {
-    err << program << ": " << message << '\n'
-        << "Try '" << program << " --help' for more information.\n";
+    err << program << ": " << message << '\n' << "Try '" << program << " --help' for more information.\n";
     return 2;
 }
 

@@ -19,10 +19,10 @@ inline constexpr int FirstOptionId = 256;
 
 struct OptionSpec {
     enum class Value { None, Required, Optional };
-    std::string name;     // the long name, without "--"
+    std::string name; // the long name, without "--"
     Value value;
-    int id;               // what the option is given back as; FirstOptionId or above
-    char shortName = 0;   // the one-letter form, 0 for none
+    int id;             // what the option is given back as; FirstOptionId or above
+    char shortName = 0; // the one-letter form, 0 for none
 };
 
 struct GivenOption {

@@ -25,34 +25,33 @@ namespace {
 
 // The --help text, in the layout that help2man reads into the manual page.
 std::string helpText() {
-    std::string text =
-        "Usage: tavrin-report [OPTION]... [ENTRIES]\n"
-        "  or:  tavrin-report --batch=CASES [OPTION]...\n"
-        "  or:  tavrin-report --sizes=MATERIAL | --walls=SIZE | --grades\n"
-        "Check a cantilever pipe as the Tavrin window's \"Calculate\" does, without the window,\n"
-        "in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
-        "\n"
-        "Modes (one at most; without one, the 27-line report of the entries):\n"
-        "      --table             every size and wall of the material's lists as CSV,\n"
-        "                            one row per size and wall with the entries\n"
-        "      --explain           the report, then every step of the calculation\n"
-        "                            with its numbers\n"
-        "      --batch=CASES       one CSV row of results per case of the CSV file\n"
-        "                            CASES (- reads standard input)\n"
-        "      --sizes=MATERIAL    the items of the size box for MATERIAL\n"
-        "      --walls=SIZE        the items of the wall box for SIZE\n"
-        "      --grades            the items of the grade box\n"
-        "\n"
-        "Options:\n"
-        "      --color[=WHEN]      colour over-stressed lines of the report and the table\n"
-        "                            red; WHEN is 'always' (the default of --color),\n"
-        "                            'never' or 'auto' (without --color: on a terminal,\n"
-        "                            unless NO_COLOR is set or TERM is dumb)\n"
-        "  -h, --help              display this help and exit\n"
-        "      --version           output version information and exit\n"
-        "\n"
-        "ENTRIES is a file of the eleven entry texts, one a line, in this order (default\n"
-        "TVR01.ini; - reads standard input):\n";
+    std::string text = "Usage: tavrin-report [OPTION]... [ENTRIES]\n"
+                       "  or:  tavrin-report --batch=CASES [OPTION]...\n"
+                       "  or:  tavrin-report --sizes=MATERIAL | --walls=SIZE | --grades\n"
+                       "Check a cantilever pipe as the Tavrin window's \"Calculate\" does, without the window,\n"
+                       "in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
+                       "\n"
+                       "Modes (one at most; without one, the 27-line report of the entries):\n"
+                       "      --table             every size and wall of the material's lists as CSV,\n"
+                       "                            one row per size and wall with the entries\n"
+                       "      --explain           the report, then every step of the calculation\n"
+                       "                            with its numbers\n"
+                       "      --batch=CASES       one CSV row of results per case of the CSV file\n"
+                       "                            CASES (- reads standard input)\n"
+                       "      --sizes=MATERIAL    the items of the size box for MATERIAL\n"
+                       "      --walls=SIZE        the items of the wall box for SIZE\n"
+                       "      --grades            the items of the grade box\n"
+                       "\n"
+                       "Options:\n"
+                       "      --color[=WHEN]      colour over-stressed lines of the report and the table\n"
+                       "                            red; WHEN is 'always' (the default of --color),\n"
+                       "                            'never' or 'auto' (without --color: on a terminal,\n"
+                       "                            unless NO_COLOR is set or TERM is dumb)\n"
+                       "  -h, --help              display this help and exit\n"
+                       "      --version           output version information and exit\n"
+                       "\n"
+                       "ENTRIES is a file of the eleven entry texts, one a line, in this order (default\n"
+                       "TVR01.ini; - reads standard input):\n";
     for (const Entry& entry : Entries) {
         const std::string line = std::to_string(entry.settingsLine);
         text += std::string(4 - line.size(), ' ') + line + "  " + std::string(entry.meaning);
@@ -95,31 +94,44 @@ struct Options {
     std::string modeArgument; // the material, size or cases file of its mode
 };
 
-enum OptionId { ColorOption = FirstOptionId, TableOption, ExplainOption, BatchOption, SizesOption, WallsOption,
-                GradesOption, HelpOption, VersionOption };
+enum OptionId {
+    ColorOption = FirstOptionId,
+    TableOption,
+    ExplainOption,
+    BatchOption,
+    SizesOption,
+    WallsOption,
+    GradesOption,
+    HelpOption,
+    VersionOption
+};
 
 const std::vector<OptionSpec> OptionSpecs = {
-    {"color", OptionSpec::Value::Optional, ColorOption},
-    {"table", OptionSpec::Value::None, TableOption},
-    {"explain", OptionSpec::Value::None, ExplainOption},
-    {"batch", OptionSpec::Value::Required, BatchOption},
-    {"sizes", OptionSpec::Value::Required, SizesOption},
-    {"walls", OptionSpec::Value::Required, WallsOption},
-    {"grades", OptionSpec::Value::None, GradesOption},
-    {"help", OptionSpec::Value::None, HelpOption, 'h'},
+    {"color", OptionSpec::Value::Optional, ColorOption}, {"table", OptionSpec::Value::None, TableOption},
+    {"explain", OptionSpec::Value::None, ExplainOption}, {"batch", OptionSpec::Value::Required, BatchOption},
+    {"sizes", OptionSpec::Value::Required, SizesOption}, {"walls", OptionSpec::Value::Required, WallsOption},
+    {"grades", OptionSpec::Value::None, GradesOption},   {"help", OptionSpec::Value::None, HelpOption, 'h'},
     {"version", OptionSpec::Value::None, VersionOption},
 };
 
 Options::Mode modeOf(int id) {
     switch (id) {
-    case TableOption: return Options::Mode::Table;
-    case ExplainOption: return Options::Mode::Explain;
-    case BatchOption: return Options::Mode::Batch;
-    case SizesOption: return Options::Mode::Sizes;
-    case WallsOption: return Options::Mode::Walls;
-    case GradesOption: return Options::Mode::Grades;
-    case HelpOption: return Options::Mode::Help;
-    default: return Options::Mode::Version;
+    case TableOption:
+        return Options::Mode::Table;
+    case ExplainOption:
+        return Options::Mode::Explain;
+    case BatchOption:
+        return Options::Mode::Batch;
+    case SizesOption:
+        return Options::Mode::Sizes;
+    case WallsOption:
+        return Options::Mode::Walls;
+    case GradesOption:
+        return Options::Mode::Grades;
+    case HelpOption:
+        return Options::Mode::Help;
+    default:
+        return Options::Mode::Version;
     }
 }
 
@@ -131,10 +143,14 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (const GivenOption& given : parsed.options) {
         if (given.id == ColorOption) {
             const std::string when = given.value.value_or("always");
-            if (when == "auto") options.colour = Colour::Auto;
-            else if (when == "always") options.colour = Colour::Always;
-            else if (when == "never") options.colour = Colour::Never;
-            else throw UsageError("invalid argument '" + when + "' for '--color'");
+            if (when == "auto")
+                options.colour = Colour::Auto;
+            else if (when == "always")
+                options.colour = Colour::Always;
+            else if (when == "never")
+                options.colour = Colour::Never;
+            else
+                throw UsageError("invalid argument '" + when + "' for '--color'");
             continue;
         }
         const Options::Mode mode = modeOf(given.id);
@@ -198,19 +214,29 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
         return printUsageError(ReportProgram, e.what(), err);
     }
     switch (options.mode) {
-    case Options::Mode::Help: out << helpText(); return 0;
-    case Options::Mode::Version: out << versionText(ReportProgram); return 0;
-    case Options::Mode::Sizes: return runSizesMode(options.modeArgument, out, err);
-    case Options::Mode::Walls: return runWallsMode(options.modeArgument, decimalSeparator, out, err);
-    case Options::Mode::Grades: return runGradesMode(out, err);
-    case Options::Mode::Batch: return runBatchMode(options.modeArgument, decimalSeparator, in, out, err);
-    default: break;
+    case Options::Mode::Help:
+        out << helpText();
+        return 0;
+    case Options::Mode::Version:
+        out << versionText(ReportProgram);
+        return 0;
+    case Options::Mode::Sizes:
+        return runSizesMode(options.modeArgument, out, err);
+    case Options::Mode::Walls:
+        return runWallsMode(options.modeArgument, decimalSeparator, out, err);
+    case Options::Mode::Grades:
+        return runGradesMode(out, err);
+    case Options::Mode::Batch:
+        return runBatchMode(options.modeArgument, decimalSeparator, in, out, err);
+    default:
+        break;
     }
 
     EntryTexts entries;
     try {
         if (options.entriesFile == "-")
-            entries = parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            entries =
+                parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         else
             loadSettingsFile(options.entriesFile, entries);
     } catch (const RunTimeError& e) {

@@ -17,31 +17,30 @@ namespace {
 const char* const Program = "tavrin-catalogue";
 
 // The --help text, in the layout that help2man reads into the manual page.
-const char* const HelpText =
-    "Usage: tavrin-catalogue build PIPES.csv GRADES.csv OUTDIR\n"
-    "  or:  tavrin-catalogue dump FILE.dbs\n"
-    "Convert the Tavrin catalogue between its CSV sources and the program's data files.\n"
-    "\n"
-    "Commands:\n"
-    "  build     read PIPES.csv and GRADES.csv and write \"PipeData 01.dbs\" and\n"
-    "            \"SSMaterialData 01.dbs\" into OUTDIR (made when missing); both are\n"
-    "            written only when every row converts, each replaced whole\n"
-    "  dump      print a data file as CSV, header first\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
-    "\n"
-    "The first row of each CSV file names its columns, exactly and in this order:\n"
-    "  PIPES.csv   nps,outside_diameter,wall_thickness,unit_weight,api_designation,\n"
-    "              identification,schedule\n"
-    "  GRADES.csv  spare_text,grade_name,weight_percent\n"
-    "Number fields are written with \".\". A refused row or file is named as FILE:LINE.\n"
-    "\n"
-    "Exit status:\n"
-    " 0  if the command was done,\n"
-    " 1  if a file was refused or could not be read or written,\n"
-    " 2  for a usage error.\n";
+const char* const HelpText = "Usage: tavrin-catalogue build PIPES.csv GRADES.csv OUTDIR\n"
+                             "  or:  tavrin-catalogue dump FILE.dbs\n"
+                             "Convert the Tavrin catalogue between its CSV sources and the program's data files.\n"
+                             "\n"
+                             "Commands:\n"
+                             "  build     read PIPES.csv and GRADES.csv and write \"PipeData 01.dbs\" and\n"
+                             "            \"SSMaterialData 01.dbs\" into OUTDIR (made when missing); both are\n"
+                             "            written only when every row converts, each replaced whole\n"
+                             "  dump      print a data file as CSV, header first\n"
+                             "\n"
+                             "Options:\n"
+                             "  -h, --help     display this help and exit\n"
+                             "      --version  output version information and exit\n"
+                             "\n"
+                             "The first row of each CSV file names its columns, exactly and in this order:\n"
+                             "  PIPES.csv   nps,outside_diameter,wall_thickness,unit_weight,api_designation,\n"
+                             "              identification,schedule\n"
+                             "  GRADES.csv  spare_text,grade_name,weight_percent\n"
+                             "Number fields are written with \".\". A refused row or file is named as FILE:LINE.\n"
+                             "\n"
+                             "Exit status:\n"
+                             " 0  if the command was done,\n"
+                             " 1  if a file was refused or could not be read or written,\n"
+                             " 2  for a usage error.\n";
 
 enum OptionId { HelpOption = tavrin::cli::FirstOptionId, VersionOption };
 
@@ -67,12 +66,16 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
     if (operands.empty()) return printUsageError(Program, "missing command", std::cerr);
     const std::string& command = operands[0];
     std::size_t wanted = 0;
-    if (command == "build") wanted = 4;
-    else if (command == "dump") wanted = 2;
-    else return printUsageError(Program, "unknown command '" + command + "'", std::cerr);
+    if (command == "build")
+        wanted = 4;
+    else if (command == "dump")
+        wanted = 2;
+    else
+        return printUsageError(Program, "unknown command '" + command + "'", std::cerr);
     if (operands.size() < wanted)
         return printUsageError(Program, "missing operand after '" + operands.back() + "'", std::cerr);
-    if (operands.size() > wanted) return printUsageError(Program, "extra operand '" + operands[wanted] + "'", std::cerr);
+    if (operands.size() > wanted)
+        return printUsageError(Program, "extra operand '" + operands[wanted] + "'", std::cerr);
 
     try {
         if (command == "build") {

@@ -49,27 +49,27 @@ inline constexpr std::array<Entry, EntryTexts::Count> Entries{{
     {&EntryTexts::NominalSize, 1, "ComboBox1", "N.P.S. (Inch)", "nominal pipe size", "", "size"},
     {&EntryTexts::Material, 2, "ComboBox2", "Pipe Material", "pipe material", "", "material"},
     {&EntryTexts::Grade, 3, "ComboBox3", "AS / SS Material", "alloy or stainless grade", "", "grade"},
-    {&EntryTexts::WallDesignation, 4, "ComboBox4", "Wall Thk. (mm)", "schedule, identification or wall thickness",
-     "", "wall"},
+    {&EntryTexts::WallDesignation, 4, "ComboBox4", "Wall Thk. (mm)", "schedule, identification or wall thickness", "",
+     "wall"},
     {&EntryTexts::InsulationThickness, 5, "Edit2", "Insul. Thck. (mm)", "insulation thickness", "mm",
      "insulation_thickness"},
     {&EntryTexts::InsulationDensity, 6, "Edit3", "Insul. Density", "insulation density relative to water", "",
      "insulation_density"},
     {&EntryTexts::FluidDensity, 7, "Edit4", "Fluid Density", "fluid density relative to water", "", "fluid_density"},
     {&EntryTexts::PipeLength, 8, "Edit5", "Pipe Length (m)", "pipe length", "m", "pipe_length"},
-    {&EntryTexts::MaxDeflection, 9, "Edit1", "Max. Deflection (mm)", "maximum tip deflection", "mm",
-     "max_deflection"},
+    {&EntryTexts::MaxDeflection, 9, "Edit1", "Max. Deflection (mm)", "maximum tip deflection", "mm", "max_deflection"},
     {&EntryTexts::ElasticModulus, 10, "Edit6", "Mod. of Elast. (GPa)", "modulus of elasticity", "GPa",
      "elastic_modulus"},
-    {&EntryTexts::AllowableStress, 11, "Edit7", "Allow. Stress (MPa)", "allowable stress", "MPa",
-     "allowable_stress"},
+    {&EntryTexts::AllowableStress, 11, "Edit7", "Allow. Stress (MPa)", "allowable stress", "MPa", "allowable_stress"},
 }};
 
-static_assert([] {
-    for (std::size_t i = 0; i < Entries.size(); ++i)
-        if (Entries[i].settingsLine != static_cast<int>(i + 1)) return false;
-    return true;
-}(), "the entry table is in settings-file order");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < Entries.size(); ++i)
+            if (Entries[i].settingsLine != static_cast<int>(i + 1)) return false;
+        return true;
+    }(),
+    "the entry table is in settings-file order");
 
 // The name of an entry's column in the CSV tables (the all-sizes table, a batch of cases): its
 // key, and for a number with a unit "_" and the unit in lower case ("pipe_length_m").

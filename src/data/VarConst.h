@@ -27,29 +27,29 @@ inline constexpr Extended WaterDensity = 1000.0L;   // kg/m3
 
 // The working values of the latest calculation, all in extended precision.
 struct CantileverResults {
-    Extended OD = 0;    // m, outside diameter
-    Extended WT = 0;    // m, wall thickness
-    Extended t = 0;     // m, insulation thickness
-    Extended rhoF = 0;  // fluid density relative to water
-    Extended rhoI = 0;  // insulation density relative to water
-    Extended L = 0;     // m, length
-    Extended w = 0;     // kg/m, catalogue unit weight
-    Extended p = 0;     // %, alloy weight increase
-    Extended Wp = 0;    // kg, empty pipe
-    Extended Wf = 0;    // kg, fluid
-    Extended Wi = 0;    // kg, insulation
-    Extended Wj = 0;    // kg, sheet jacket
-    Extended Wt = 0;    // kg, total
-    Extended I = 0;     // m4, second moment of area
-    Extended Z = 0;     // m3, section modulus
-    Extended ID = 0;    // m, bore
-    Extended sigma = 0; // Pa, bending stress
-    Extended sigmaA = 0;// Pa, allowable stress
-    Extended r = 0;     // %, stress ratio
-    Extended F = 0;     // N, tip force
-    Extended E = 0;     // Pa, modulus of elasticity
-    Extended M = 0;     // N m, fixed-end moment
-    Extended delta = 0; // m, tip deflection
+    Extended OD = 0;     // m, outside diameter
+    Extended WT = 0;     // m, wall thickness
+    Extended t = 0;      // m, insulation thickness
+    Extended rhoF = 0;   // fluid density relative to water
+    Extended rhoI = 0;   // insulation density relative to water
+    Extended L = 0;      // m, length
+    Extended w = 0;      // kg/m, catalogue unit weight
+    Extended p = 0;      // %, alloy weight increase
+    Extended Wp = 0;     // kg, empty pipe
+    Extended Wf = 0;     // kg, fluid
+    Extended Wi = 0;     // kg, insulation
+    Extended Wj = 0;     // kg, sheet jacket
+    Extended Wt = 0;     // kg, total
+    Extended I = 0;      // m4, second moment of area
+    Extended Z = 0;      // m3, section modulus
+    Extended ID = 0;     // m, bore
+    Extended sigma = 0;  // Pa, bending stress
+    Extended sigmaA = 0; // Pa, allowable stress
+    Extended r = 0;      // %, stress ratio
+    Extended F = 0;      // N, tip force
+    Extended E = 0;      // Pa, modulus of elasticity
+    Extended M = 0;      // N m, fixed-end moment
+    Extended delta = 0;  // m, tip deflection
 };
 
 // Slots 1..44 of the nominal size table are used; the rest stay empty.

@@ -19,10 +19,9 @@ namespace {
 
 // The nominal sizes in ascending standard order; slot 1 is the smallest.
 constexpr std::array<std::string_view, 44> StandardSizes = {
-    "1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
-    "3 1/2", "4", "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
-    "22",  "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
-    "44",  "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
+    "1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",  "3 1/2", "4",  "5",  "6",
+    "8",   "10",  "12",  "14",  "16",  "18", "20",    "22",    "24", "26",    "28", "30",    "32", "34", "36",
+    "38",  "40",  "42",  "44",  "46",  "48", "52",    "56",    "60", "64",    "68", "72",    "76", "80"};
 
 // A size list entry holds at most 10 characters.
 constexpr std::size_t SizeEntryCapacity = 10;
@@ -51,7 +50,7 @@ std::vector<std::string> collectSizes(ProgramState& state, bool stainless) {
 // Puts the collected sizes of one material into size-table order and reports, in collection
 // order, every size the table lacks. Returns the ordered list.
 std::vector<std::string> orderSizes(const ProgramState& state, const std::vector<std::string>& collected,
-                                     MessageSink& messages) {
+                                    MessageSink& messages) {
     // Rank of each size text: its first non-empty slot.
     std::unordered_map<std::string_view, std::size_t> rank;
     for (std::size_t slot = 0; slot < state.SizeOrder.size(); ++slot) {
@@ -80,9 +79,8 @@ std::vector<std::string> orderSizes(const ProgramState& state, const std::vector
 
 // The wall designation keys in the order they are listed. The first three are identifications
 // (listed as they are), the rest schedules (listed with the "SCH " prefix).
-constexpr std::array<std::string_view, 18> DesignationKeys = {"STD", "XS",  "XXS", "5",   "5S",  "10",
-                                                              "10S", "20",  "30",  "40",  "40S", "60",
-                                                              "80",  "80S", "100", "120", "140", "160"};
+constexpr std::array<std::string_view, 18> DesignationKeys = {
+    "STD", "XS", "XXS", "5", "5S", "10", "10S", "20", "30", "40", "40S", "60", "80", "80S", "100", "120", "140", "160"};
 constexpr std::size_t IdentificationKeys = 3;
 
 } // namespace

@@ -15,14 +15,11 @@ namespace tavrin {
 
 // The data files are only ever read, so they are opened read-only: a catalogue installed
 // without write permission reads as well as any other.
-RecordFile::RecordFile(const std::string& fileName, std::size_t recordSize)
-    : name_(fileName), recordSize_(recordSize) {
+RecordFile::RecordFile(const std::string& fileName, std::size_t recordSize) : name_(fileName), recordSize_(recordSize) {
     struct stat st {};
     const int fd = openForReading(fileName, st);
     fd_ = fd;
-    recordCount_ = recordSize_ == 0 || st.st_size <= 0
-                       ? 0
-                       : static_cast<unsigned long long>(st.st_size) / recordSize_;
+    recordCount_ = recordSize_ == 0 || st.st_size <= 0 ? 0 : static_cast<unsigned long long>(st.st_size) / recordSize_;
 }
 
 RecordFile::~RecordFile() {

@@ -10,14 +10,22 @@ namespace {
 
 const char* codeMessage(int code) {
     switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return nullptr;
+    case 2:
+        return "File not found";
+    case 3:
+        return "Invalid filename";
+    case 4:
+        return "Too many open files";
+    case 5:
+        return "File access denied";
+    case 100:
+        return "Read beyond end of file";
+    case 101:
+        return "Disk full";
+    case 106:
+        return "Invalid numeric input";
+    default:
+        return nullptr;
     }
 }
 
@@ -48,17 +56,22 @@ namespace {
 
 InOutError errorForErrno(int err, const std::string& fileName) {
     switch (err) {
-    case ENOENT: return InOutError::fromCode(folderExists(fileName) ? 2 : 3);
-    case ENOTDIR: return InOutError::fromCode(3);
+    case ENOENT:
+        return InOutError::fromCode(folderExists(fileName) ? 2 : 3);
+    case ENOTDIR:
+        return InOutError::fromCode(3);
     case EMFILE:
-    case ENFILE: return InOutError::fromCode(4);
+    case ENFILE:
+        return InOutError::fromCode(4);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return InOutError::fromCode(5);
+    case ETXTBSY:
+        return InOutError::fromCode(5);
     case ENOSPC:
-    case EDQUOT: return InOutError::fromCode(101);
+    case EDQUOT:
+        return InOutError::fromCode(101);
     default:
         // An errno that happens to equal one of the table's codes (EIO is 5) must not take
         // that code's message: it is reported by number.
@@ -81,9 +94,12 @@ namespace {
 
 const char* mathMessage(MathError::Kind kind) {
     switch (kind) {
-    case MathError::Kind::InvalidOperation: return "Invalid floating point operation";
-    case MathError::Kind::DivisionByZero: return "Floating point division by zero";
-    case MathError::Kind::Overflow: return "Floating point overflow";
+    case MathError::Kind::InvalidOperation:
+        return "Invalid floating point operation";
+    case MathError::Kind::DivisionByZero:
+        return "Floating point division by zero";
+    case MathError::Kind::Overflow:
+        return "Floating point overflow";
     }
     return "Invalid floating point operation";
 }

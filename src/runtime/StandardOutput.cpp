@@ -23,8 +23,10 @@ bool DescriptorOutputBuffer::writeBuffered() {
     while (error_ == 0 && next < pptr()) {
         const ssize_t written = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) error_ = written < 0 ? errno : EIO;
-        else next += written;
+        if (written <= 0)
+            error_ = written < 0 ? errno : EIO;
+        else
+            next += written;
     }
     setp(buffer_, buffer_ + sizeof buffer_);
     return error_ == 0;

@@ -48,8 +48,8 @@ bool settingsFileExists() { return fileExists(SettingsFileName); }
 
 EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator) {
     const std::string insulationDensity = std::string("0") + separator + "1";
-    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", insulationDensity, "1", "1", "0", "207",
-                      "70"};
+    return EntryTexts{ninthSizeItem, CarbonSteel, firstGradeItem, "STD", "0", insulationDensity, "1",
+                      "1",           "0",         "207",          "70"};
 }
 
 } // namespace tavrin

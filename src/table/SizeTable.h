@@ -17,15 +17,15 @@
 namespace tavrin {
 
 struct TableRow {
-    EntryTexts entries;         // the case of the row, with the row's size and wall
+    EntryTexts entries; // the case of the row, with the row's size and wall
     std::string size;
-    std::string wall;           // empty on the row of a size whose wall list could not be built
-    bool calculated = false;    // the numbers below hold; otherwise `error` tells why not
-    ReportNumbers numbers{};    // the report's numbers, in its units
-    bool overStress = false;    // the stress ratio is 100 % or more
-    Extended minimumLength = 0; // m, see minimumLength
+    std::string wall;            // empty on the row of a size whose wall list could not be built
+    bool calculated = false;     // the numbers below hold; otherwise `error` tells why not
+    ReportNumbers numbers{};     // the report's numbers, in its units
+    bool overStress = false;     // the stress ratio is 100 % or more
+    Extended minimumLength = 0;  // m, see minimumLength
     CantileverResults results{}; // the calculation's working values, when calculated
-    std::string error;          // what ended the pair, as the window would show it
+    std::string error;           // what ended the pair, as the window would show it
 };
 
 // The shortest length at which the entered deflection keeps the bending stress within the

@@ -16,9 +16,8 @@ bool isSizeOrWall(const Entry& entry) {
 }
 
 constexpr std::array<std::string_view, 9> ResultColumns = {
-    "outside_diameter_mm",    "wall_thickness_mm",  "total_weight_kgf",     "deflection_force_kgf",
-    "deflection_moment_kgfm", "bending_stress_mpa", "stress_ratio_percent", "over_stress",
-    "min_length_m"};
+    "outside_diameter_mm", "wall_thickness_mm",    "total_weight_kgf", "deflection_force_kgf", "deflection_moment_kgfm",
+    "bending_stress_mpa",  "stress_ratio_percent", "over_stress",      "min_length_m"};
 
 std::string joined(const std::vector<std::string>& columns) {
     std::string record = csvRecord(columns);
@@ -43,9 +42,18 @@ std::vector<std::string> tableFields(const TableRow& row, char separator) {
     if (!row.calculated) return {row.size, row.wall, "", "", "", "", "", "", "", "", "", row.error};
     auto number = [separator](Extended v) { return formatReportNumber(v, separator); };
     const ReportNumbers& n = row.numbers;
-    return {row.size, row.wall, number(n.outsideDiameterMm), number(n.wallThicknessMm),
-            number(n.totalWeight), number(n.forceKgf), number(n.momentKgfm), number(n.stressMPa),
-            number(n.ratioPercent), row.overStress ? "yes" : "no", number(row.minimumLength), ""};
+    return {row.size,
+            row.wall,
+            number(n.outsideDiameterMm),
+            number(n.wallThicknessMm),
+            number(n.totalWeight),
+            number(n.forceKgf),
+            number(n.momentKgfm),
+            number(n.stressMPa),
+            number(n.ratioPercent),
+            row.overStress ? "yes" : "no",
+            number(row.minimumLength),
+            ""};
 }
 
 std::vector<std::string> tableCsvFields(const TableRow& row) {

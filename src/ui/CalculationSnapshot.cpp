@@ -9,12 +9,10 @@
 namespace tavrin::ui {
 
 std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const EntryTexts& entries,
-                                                           bool gradeEnabled, MessageSink& messages)
-{
+                                                           bool gradeEnabled, MessageSink& messages) {
     WorkedSteps steps;
     std::optional<Report> report = Calculate(state, entries, gradeEnabled, messages, &steps);
-    if (!report)
-        return std::nullopt;
+    if (!report) return std::nullopt;
     CalculationSnapshot snapshot;
     snapshot.entries = entries;
     snapshot.gradeEnabled = gradeEnabled;

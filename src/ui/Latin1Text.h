@@ -9,14 +9,10 @@
 
 namespace tavrin::ui {
 
-inline QString fromBytes(const std::string& bytes)
-{
+inline QString fromBytes(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-inline std::string toBytes(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
+inline std::string toBytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 } // namespace tavrin::ui

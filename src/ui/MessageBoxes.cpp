@@ -15,16 +15,14 @@ namespace tavrin::ui {
 #error "TAVRIN_SAMPLE_CATALOGUE_DIR: the build gives the install folder of the sample catalogue"
 #endif
 
-void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details)
-{
+void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     if (!details.isEmpty()) {
         box.setDetailedText(details);
         // Wide enough for a folder path on a line of its own; the box's size otherwise follows
         // its short message.
-        if (auto* detailsView = box.findChild<QTextEdit*>())
-            detailsView->setMinimumSize(440, 150);
+        if (auto* detailsView = box.findChild<QTextEdit*>()) detailsView->setMinimumSize(440, 150);
     }
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -33,13 +31,11 @@ void showErrorBox(QWidget* parent, const QString& caption, const QString& text, 
 }
 
 void showRunTimeError(QWidget* parent, const QString& programTitle, const std::string& message,
-                      const QString& details)
-{
+                      const QString& details) {
     showErrorBox(parent, programTitle, QString::fromLatin1(tavrin::errorBoxText(message)), details);
 }
 
-void runGuarded(QWidget* parent, const QString& programTitle, const std::function<void()>& body)
-{
+void runGuarded(QWidget* parent, const QString& programTitle, const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& error) {
@@ -47,29 +43,22 @@ void runGuarded(QWidget* parent, const QString& programTitle, const std::functio
     }
 }
 
-QString sampleCatalogueFolder()
-{
-    return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR);
-}
+QString sampleCatalogueFolder() { return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR); }
 
-QString runTimeErrorDetails(const std::exception& error)
-{
+QString runTimeErrorDetails(const std::exception& error) {
     const auto* io = dynamic_cast<const tavrin::InOutError*>(&error);
-    if (!io || io->code() != 2 || io->fileName().empty())
-        return {};
+    if (!io || io->code() != 2 || io->fileName().empty()) return {};
     const auto quoted = [](const std::string& name) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(name)); };
     return QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n\n"
                           "Tavrin reads its catalogue, %3 and %4, from the folder it is started in. "
                           "The sample catalogue is installed in\n%5\n\n"
                           "Copy both files from there into the folder, or start Tavrin from the desktop menu, "
                           "which gives it a folder of its own with the sample catalogue.")
-        .arg(quoted(io->fileName()), QDir::toNativeSeparators(QDir::currentPath()),
-             quoted(tavrin::PipeDataFileName), quoted(tavrin::AlloyDataFileName),
-             QDir::toNativeSeparators(sampleCatalogueFolder()));
+        .arg(quoted(io->fileName()), QDir::toNativeSeparators(QDir::currentPath()), quoted(tavrin::PipeDataFileName),
+             quoted(tavrin::AlloyDataFileName), QDir::toNativeSeparators(sampleCatalogueFolder()));
 }
 
-void WindowMessageSink::showMessage(const std::string& text)
-{
+void WindowMessageSink::showMessage(const std::string& text) {
     showErrorBox(parent_, QStringLiteral("Error"), QString::fromLatin1(text));
 }
 

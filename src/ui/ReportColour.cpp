@@ -9,16 +9,14 @@ namespace tavrin::ui {
 namespace {
 
 // WCAG 2 relative luminance of an sRGB colour.
-double relativeLuminance(const QColor& colour)
-{
+double relativeLuminance(const QColor& colour) {
     const auto linear = [](double channel) {
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
 }
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
+double contrastRatio(const QColor& a, const QColor& b) {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -26,8 +24,7 @@ double contrastRatio(const QColor& a, const QColor& b)
 
 } // namespace
 
-QColor overStressRed(const QColor& background)
-{
+QColor overStressRed(const QColor& background) {
     constexpr double Wanted = 4.5;
     // Beyond these lightnesses the colour reads as maroon or pink rather than red.
     constexpr int Darkest = 25;
@@ -39,8 +36,7 @@ QColor overStressRed(const QColor& background)
     const int last = darkBackground ? Lightest : Darkest;
     for (int lightness = 50;; lightness += step) {
         const QColor red = QColor::fromHslF(0.0f, 1.0f, float(lightness) / 100.0f);
-        if (lightness == last || contrastRatio(red, background) >= Wanted)
-            return red;
+        if (lightness == last || contrastRatio(red, background) >= Wanted) return red;
     }
 }
 

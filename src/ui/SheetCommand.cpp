@@ -31,14 +31,12 @@ public:
     void showMessage(const std::string& text) override { std::cerr << "tavrin: " << text << '\n'; }
 };
 
-int usageError(const QString& what)
-{
+int usageError(const QString& what) {
     std::cerr << "tavrin: " << what.toLocal8Bit().constData() << '\n' << Usage;
     return 2;
 }
 
-int writeSheet(const QString& outFile, const std::string& entriesFile)
-{
+int writeSheet(const QString& outFile, const std::string& entriesFile) {
     ErrorStreamSink messages;
     try {
         std::string content;
@@ -49,9 +47,9 @@ int writeSheet(const QString& outFile, const std::string& entriesFile)
         const tavrin::EntryTexts entries = tavrin::parseSettingsText(content);
         tavrin::ProgramState state;
         state.decimalSeparator = tavrin::ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
-        const auto snapshot = tavrin::ui::makeCalculationSnapshot(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
-        if (!snapshot)
-            return 1;
+        const auto snapshot =
+            tavrin::ui::makeCalculationSnapshot(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
+        if (!snapshot) return 1;
         QString error;
         tavrin::ui::SheetModule* module = tavrin::ui::sheetModule(&error);
         if (!module || !module->writePdf(*snapshot, outFile, &error)) {
@@ -71,16 +69,13 @@ int writeSheet(const QString& outFile, const std::string& entriesFile)
 
 } // namespace
 
-bool sheetRequested(int argc, char** argv)
-{
+bool sheetRequested(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], SheetOption) == 0 || std::strncmp(argv[i], "--sheet=", 8) == 0)
-            return true;
+        if (std::strcmp(argv[i], SheetOption) == 0 || std::strncmp(argv[i], "--sheet=", 8) == 0) return true;
     return false;
 }
 
-std::optional<int> runSheetOption(const QStringList& arguments)
-{
+std::optional<int> runSheetOption(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption sheet(QStringLiteral("sheet"), QStringLiteral("Writes the calculation sheet as PDF."),
                                    QStringLiteral("OUT.pdf"));
@@ -92,11 +87,9 @@ std::optional<int> runSheetOption(const QStringList& arguments)
             return a == QLatin1String(SheetOption) || a.startsWith(QLatin1String(SheetOption) + QLatin1Char('='));
         }))
         return std::nullopt;
-    if (!parsed)
-        return usageError(parser.errorText());
+    if (!parsed) return usageError(parser.errorText());
     const QStringList entries = parser.positionalArguments();
-    if (entries.size() > 1)
-        return usageError(QStringLiteral("unexpected argument '%1'").arg(entries.at(1)));
+    if (entries.size() > 1) return usageError(QStringLiteral("unexpected argument '%1'").arg(entries.at(1)));
     if (parser.values(sheet).size() != 1 || parser.value(sheet).isEmpty())
         return usageError(QStringLiteral("--sheet takes one output file"));
     const std::string entriesFile =

@@ -17,8 +17,7 @@ constexpr char LibraryName[] = "tavrin-sheet";
 
 // Where the module may lie: beside the program (the build tree puts it there, and links it
 // beside the widget tests), then the install folder fixed at build time.
-QStringList moduleFolders()
-{
+QStringList moduleFolders() {
     QStringList folders{QCoreApplication::applicationDirPath()};
 #ifdef TAVRIN_MODULE_INSTALL_DIR
     folders << QString::fromUtf8(TAVRIN_MODULE_INSTALL_DIR);
@@ -28,8 +27,7 @@ QStringList moduleFolders()
 
 } // namespace
 
-SheetModule* sheetModule(QString* error)
-{
+SheetModule* sheetModule(QString* error) {
     static SheetModule* module = nullptr;
     if (module) return module;
     QStringList reasons;

@@ -21,15 +21,15 @@ namespace tavrin::ui {
 // taken when it succeeded, so that a later edit of an entry box or of a data file does not
 // change what is documented.
 struct CalculationSnapshot {
-    EntryTexts entries;                     // as typed, at the calculation
-    bool gradeEnabled = false;              // the grade rule at the calculation
-    char decimalSeparator = '.';            // the user's, at the calculation
-    std::vector<std::string> reportLines;   // the 27 report lines (Latin-1, as the window shows them)
-    bool overStress = false;                // lines 9 and 10 are red
-    std::vector<std::string> workedSteps;   // the worked calculation, one line per step (UTF-8)
-    QDateTime calculatedAt;                 // local time of the calculation
-    QString workingFolder;                  // absolute path of the folder the data files were read from
-    tavrin::SpanSeries span;                // the span chart's numbers, from the data files at the calculation
+    EntryTexts entries;                   // as typed, at the calculation
+    bool gradeEnabled = false;            // the grade rule at the calculation
+    char decimalSeparator = '.';          // the user's, at the calculation
+    std::vector<std::string> reportLines; // the 27 report lines (Latin-1, as the window shows them)
+    bool overStress = false;              // lines 9 and 10 are red
+    std::vector<std::string> workedSteps; // the worked calculation, one line per step (UTF-8)
+    QDateTime calculatedAt;               // local time of the calculation
+    QString workingFolder;                // absolute path of the folder the data files were read from
+    tavrin::SpanSeries span;              // the span chart's numbers, from the data files at the calculation
 };
 
 class SheetModule {

@@ -30,15 +30,12 @@ namespace tavrin::ui {
 namespace {
 
 // An entry is shown either by a completing combo box or by an edit box.
-QString entryControlText(const QWidget* control)
-{
-    if (const auto* box = qobject_cast<const CompletingComboBox*>(control))
-        return box->text();
+QString entryControlText(const QWidget* control) {
+    if (const auto* box = qobject_cast<const CompletingComboBox*>(control)) return box->text();
     return qobject_cast<const QLineEdit*>(control)->text();
 }
 
-void setEntryControlText(QWidget* control, const QString& text)
-{
+void setEntryControlText(QWidget* control, const QString& text) {
     if (auto* box = qobject_cast<CompletingComboBox*>(control))
         box->setText(text);
     else
@@ -47,19 +44,16 @@ void setEntryControlText(QWidget* control, const QString& text)
 
 } // namespace
 
-char systemDecimalSeparator()
-{
+char systemDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x100)
-        return static_cast<char>(point.at(0).unicode());
+    if (point.size() == 1 && point.at(0).unicode() < 0x100) return static_cast<char>(point.at(0).unicode());
     return '.';
 }
 
 TForm1::TForm1(const QString& programTitle, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      title_(programTitle), messages_(this)
-{
+      title_(programTitle), messages_(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavrin"));
     c_ = buildTForm1Controls(this);
@@ -79,8 +73,7 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now))
-            showDefaultFrame(now);
+        if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
     results_ = new ResultActions(this, c_.Memo1, title_,
@@ -92,41 +85,32 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     FormCreate();
 }
 
-void TForm1::setDialogs(TForm2* about, TForm3* nomenclature)
-{
+void TForm1::setDialogs(TForm2* about, TForm3* nomenclature) {
     about_ = about;
     nomenclature_ = nomenclature;
     for (OwnedDialog* dialog : {static_cast<OwnedDialog*>(about), static_cast<OwnedDialog*>(nomenclature)})
-        if (dialog)
-            connect(dialog, &OwnedDialog::closed, this, &TForm1::leaveDialogState);
+        if (dialog) connect(dialog, &OwnedDialog::closed, this, &TForm1::leaveDialogState);
 }
 
-tavrin::EntryTexts TForm1::entries() const
-{
+tavrin::EntryTexts TForm1::entries() const {
     tavrin::EntryTexts e;
     for (std::size_t i = 0; i < tavrin::Entries.size(); ++i)
         e.*tavrin::Entries[i].field = toBytes(entryControlText(entryControls_[i]));
     return e;
 }
 
-void TForm1::setEntries(const tavrin::EntryTexts& e)
-{
+void TForm1::setEntries(const tavrin::EntryTexts& e) {
     for (std::size_t i = 0; i < tavrin::Entries.size(); ++i)
         setEntryControlText(entryControls_[i], fromBytes(e.*tavrin::Entries[i].field));
 }
 
-void TForm1::guarded(const std::function<void()>& body)
-{
-    runGuarded(this, title_, body);
-}
+void TForm1::guarded(const std::function<void()>& body) { runGuarded(this, title_, body); }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     guarded([this] {
         tavrin::InitSizeOrder(state_);
         tavrin::BuildSizeLists(state_, messages_);
-        for (const std::string& material : tavrin::MaterialItems)
-            c_.ComboBox2->appendItem(fromBytes(material));
+        for (const std::string& material : tavrin::MaterialItems) c_.ComboBox2->appendItem(fromBytes(material));
         FillGradeCombo();
         if (tavrin::settingsFileExists()) {
             tavrin::EntryTexts loaded = entries();
@@ -144,34 +128,28 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::ComboBox1Change()
-{
+void TForm1::ComboBox1Change() {
     guarded([this] { FillWallCombo(); });
 }
 
-void TForm1::ComboBox2Change()
-{
+void TForm1::ComboBox2Change() {
     guarded([this] {
         ApplyGradeRule();
         FillSizeCombo();
     });
 }
 
-void TForm1::Button1Click()
-{
+void TForm1::Button1Click() {
     guarded([this] {
-        if (entriesSet_)
-            tavrin::SaveSettings(entries());
+        if (entriesSet_) tavrin::SaveSettings(entries());
         close();
     });
 }
 
-void TForm1::Button2Click()
-{
+void TForm1::Button2Click() {
     guarded([this] {
         const tavrin::EntryTexts e = entries();
-        if (entriesSet_)
-            tavrin::SaveSettings(e);
+        if (entriesSet_) tavrin::SaveSettings(e);
         // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
         if (auto snapshot = makeCalculationSnapshot(state_, e, gradeEnabled, messages_)) {
@@ -181,8 +159,7 @@ void TForm1::Button2Click()
     });
 }
 
-void TForm1::Button3Click()
-{
+void TForm1::Button3Click() {
     guarded([this] {
         LoadDefaults();
         ApplyGradeRule();
@@ -191,89 +168,67 @@ void TForm1::Button3Click()
     });
 }
 
-void TForm1::Button4Click()
-{
-    OpenDialog(about_);
-}
+void TForm1::Button4Click() { OpenDialog(about_); }
 
-void TForm1::Image1Click()
-{
-    OpenDialog(nomenclature_);
-}
+void TForm1::Image1Click() { OpenDialog(nomenclature_); }
 
-void TForm1::PickSizeAndWall(const QString& size, const QString& wall)
-{
+void TForm1::PickSizeAndWall(const QString& size, const QString& wall) {
     // The size's Change handler refills the wall list before the wall is picked from it.
     c_.ComboBox1->pickItem(size);
     c_.ComboBox4->pickItem(wall);
 }
 
-void TForm1::OpenDialog(QWidget* dialog)
-{
+void TForm1::OpenDialog(QWidget* dialog) {
     enterDialogState();
-    if (dialog)
-        dialog->show();
+    if (dialog) dialog->show();
 }
 
-void TForm1::enterDialogState()
-{
+void TForm1::enterDialogState() {
     focusBeforeDialog_ = focusWidget();
     shield_->raiseShield();
     setCursor(Qt::ForbiddenCursor);
 }
 
-void TForm1::leaveDialogState()
-{
+void TForm1::leaveDialogState() {
     shield_->lowerShield();
     unsetCursor();
     activateWindow();
-    if (focusBeforeDialog_)
-        focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
+    if (focusBeforeDialog_) focusBeforeDialog_->setFocus(Qt::OtherFocusReason);
 }
 
-bool TForm1::takesInput() const
-{
-    return !shield_->isUp();
-}
+bool TForm1::takesInput() const { return !shield_->isUp(); }
 
-void TForm1::LoadDefaults()
-{
+void TForm1::LoadDefaults() {
     setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0)),
                                       state_.decimalSeparator));
     entriesSet_ = true;
 }
 
-void TForm1::ApplyGradeRule()
-{
+void TForm1::ApplyGradeRule() {
     const bool enabled = tavrin::gradeBoxEnabled(toBytes(c_.ComboBox2->text()));
     c_.Label6->setEnabled(enabled);
     c_.ComboBox3->setEnabled(enabled);
 }
 
-void TForm1::FillSizeCombo()
-{
+void TForm1::FillSizeCombo() {
     c_.ComboBox1->clearItems();
     if (const auto items = tavrin::SizeComboItems(state_, toBytes(c_.ComboBox2->text()), messages_)) {
-        for (const std::string& item : *items)
-            c_.ComboBox1->appendItem(fromBytes(item));
+        for (const std::string& item : *items) c_.ComboBox1->appendItem(fromBytes(item));
     }
 }
 
-void TForm1::FillWallCombo()
-{
+void TForm1::FillWallCombo() {
     c_.ComboBox4->clearItems();
     for (const std::string& item : tavrin::WallComboItems(state_, toBytes(c_.ComboBox1->text())))
         c_.ComboBox4->appendItem(fromBytes(item));
 }
 
-void TForm1::FillGradeCombo()
-{
+void TForm1::FillGradeCombo() {
     // Item by item as the alloy file is read: a read failing part-way keeps what came before.
     tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.ComboBox3->appendItem(fromBytes(item)); });
 }
 
-void TForm1::ShowReport(const std::vector<std::string>& lines, bool overStress)
-{
+void TForm1::ShowReport(const std::vector<std::string>& lines, bool overStress) {
     QPlainTextEdit* memo = c_.Memo1;
     memo->clear();
     QTextCursor cursor(memo->document());
@@ -293,8 +248,7 @@ void TForm1::ShowReport(const std::vector<std::string>& lines, bool overStress)
     memo->moveCursor(QTextCursor::Start);
 }
 
-void TForm1::showDefaultFrame(QWidget* focus)
-{
+void TForm1::showDefaultFrame(QWidget* focus) {
     // Enter presses the push button that has the focus, and "Calculate" from anywhere else;
     // the default frame is on that button alone.
     auto* focused = qobject_cast<QPushButton*>(focus);
@@ -302,8 +256,7 @@ void TForm1::showDefaultFrame(QWidget* focus)
         button->setDefault(focused ? button == focused : button == c_.Button2);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
+void TForm1::keyPressEvent(QKeyEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -329,10 +282,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LocaleChange)
-        state_.decimalSeparator = systemDecimalSeparator();
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) state_.decimalSeparator = systemDecimalSeparator();
     QWidget::changeEvent(event);
 }
 

@@ -31,24 +31,21 @@ constexpr int SketchTop = 288;
 constexpr int SizeCaptionFontPixels = 13;
 
 // The caption of an entry's label, from the entry table.
-std::string_view captionOf(std::string_view control)
-{
+std::string_view captionOf(std::string_view control) {
     for (const tavrin::Entry& entry : tavrin::Entries)
-        if (entry.control == control)
-            return entry.caption;
+        if (entry.control == control) return entry.caption;
     Q_UNREACHABLE();
 }
 
-template <class W> W* place(W* widget, const char* name, int left, int top, int width, int height)
-{
+template <class W>
+W* place(W* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(left, top, width, height);
     return widget;
 }
 
 QLabel* label(QWidget* form, const char* name, std::string_view caption, int left, int top, int width, int height,
-              const QFont& font = sansFont(), bool wrap = false)
-{
+              const QFont& font = sansFont(), bool wrap = false) {
     QLabel* l = captionLabel(form, name, QString::fromLatin1(caption.data(), qsizetype(caption.size())),
                              QRect(left, top, width, height), font, wrap);
     // A caption of the left column must end before its box: set it a little tighter.
@@ -67,8 +64,7 @@ QLabel* label(QWidget* form, const char* name, std::string_view caption, int lef
 // blanks push the words after them onto the next line. The caption is broken where it wraps, blanks and
 // all, in the label's font and width, and each line is shown with its blanks closed up, so
 // that no gap shows inside a line in whatever font stands in.
-QString wrappedAsSpaced(const QString& caption, const QFont& font, int width)
-{
+QString wrappedAsSpaced(const QString& caption, const QFont& font, int width) {
     QTextLayout layout(caption, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -83,25 +79,22 @@ QString wrappedAsSpaced(const QString& caption, const QFont& font, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
-CompletingComboBox* combo(QWidget* form, const char* name, int left, int top)
-{
+CompletingComboBox* combo(QWidget* form, const char* name, int left, int top) {
     auto* c = place(new CompletingComboBox(form), name, left, top, EntryBoxWidth, EntryBoxHeight);
     c->setFont(sansFont());
     c->setText(QString::fromLatin1(name)); // the design-time text, replaced at start-up
     return c;
 }
 
-QLineEdit* edit(QWidget* form, const char* name, int left, int top)
-{
+QLineEdit* edit(QWidget* form, const char* name, int left, int top) {
     auto* e = place(new QLineEdit(QString::fromLatin1(name), form), name, left, top, EntryBoxWidth, EntryBoxHeight);
     e->setFont(sansFont());
     e->setCursorPosition(0);
     return e;
 }
 
-QPushButton* button(QWidget* form, const char* name, const char* caption, int left, int top,
-                    int width = ButtonWidth, int height = ButtonHeight)
-{
+QPushButton* button(QWidget* form, const char* name, const char* caption, int left, int top, int width = ButtonWidth,
+                    int height = ButtonHeight) {
     auto* b = place(new QPushButton(QString::fromLatin1(caption), form), name, left, top, width, height);
     b->setFont(sansFont());
     b->setCursor(Qt::PointingHandCursor);
@@ -111,8 +104,7 @@ QPushButton* button(QWidget* form, const char* name, const char* caption, int le
 
 } // namespace
 
-TForm1Controls buildTForm1Controls(QWidget* form)
-{
+TForm1Controls buildTForm1Controls(QWidget* form) {
     form->setFont(sansFont());
     form->setFixedSize(ClientWidth, ClientHeight);
     TForm1Controls c;
@@ -166,8 +158,8 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     c.Label10 = label(form, "Label10", "Notes:", 8, 441, 38, 13, sansFont(DefaultFontPixels, true));
     c.Label11 = label(form, "Label11", "1. Mass density of water = 1000 Kg/cu. meter", 16, 456, 215, 13);
     c.Label12 = label(form, "Label12", Label12Caption, 16, 475, 209, 39, sansFont(), true);
-    c.Label12->setText(wrappedAsSpaced(QString::fromLatin1(Label12Caption), c.Label12->font(),
-                                       c.Label12->contentsRect().width()));
+    c.Label12->setText(
+        wrappedAsSpaced(QString::fromLatin1(Label12Caption), c.Label12->font(), c.Label12->contentsRect().width()));
 
     c.Label8 = label(form, "Label8", "Calculattion Report:", 264, 8, 114, 13, sansFont(DefaultFontPixels, true));
     c.Button4 = button(form, "Button4", "About", 704, 6, 57, 17);
@@ -200,10 +192,8 @@ TForm1Controls buildTForm1Controls(QWidget* form)
     QWidget* const order[] = {c.ComboBox1, c.ComboBox4, c.ComboBox2, c.ComboBox3, c.Edit4, c.Edit2,
                               c.Edit3,     c.Edit5,     c.Edit1,     c.Edit6,     c.Edit7, c.Memo1,
                               c.Button2,   c.Button1,   c.Button3,   c.Button4};
-    for (QWidget* w : order)
-        w->setFocusPolicy(Qt::StrongFocus);
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    for (QWidget* w : order) w->setFocusPolicy(Qt::StrongFocus);
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
     return c;
 }
 

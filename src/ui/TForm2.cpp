@@ -17,12 +17,12 @@ const char* const AboutTerms = "Copyright 2026 the Tavrin team. Share and change
 
 } // namespace
 
-TForm2::TForm2() : OwnedDialog(QStringLiteral("About"), 252, 187)
-{
+TForm2::TForm2() : OwnedDialog(QStringLiteral("About"), 252, 187) {
     setObjectName(QStringLiteral("Form2"));
     captionLabel(this, "Label1", QStringLiteral("Tavrin"), QRect(16, 8, 0, 13), sansFont(DefaultFontPixels, true))
         ->setWordWrap(true);
-    captionLabel(this, "Label2", QStringLiteral("Version ") + QString::fromStdString(tavrin::ProgramVersion), QRect(16, 26, 59, 13));
+    captionLabel(this, "Label2", QStringLiteral("Version ") + QString::fromStdString(tavrin::ProgramVersion),
+                 QRect(16, 26, 59, 13));
     captionLabel(this, "Label3", QString::fromLatin1(AboutNotice), QRect(16, 44, 141, 13));
     captionLabel(this, "Label4", QString::fromLatin1(AboutTerms), QRect(16, 64, 229, 52), sansFont(), true);
     makeOkButton(88, 152);

@@ -8,8 +8,7 @@
 
 namespace tavrin::ui {
 
-TForm3::TForm3() : OwnedDialog(QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273)
-{
+TForm3::TForm3() : OwnedDialog(QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273) {
     setObjectName(QStringLiteral("Form3"));
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));

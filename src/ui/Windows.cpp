@@ -3,8 +3,7 @@
 
 namespace tavrin::ui {
 
-TavrinWindows createWindows(const QString& programTitle)
-{
+TavrinWindows createWindows(const QString& programTitle) {
     TavrinWindows windows;
     windows.Form1 = std::make_unique<TForm1>(programTitle);
     windows.Form2 = std::make_unique<TForm2>();

@@ -32,11 +32,10 @@ struct CommandLine {
                              "OUT.pdf"};
 
     CommandLine() {
-        parser.setApplicationDescription(
-            "Check a straight pipe fixed at one end and free at the other, in a window.\n"
-            "The folder it is started in holds the catalogue (\"PipeData 01.dbs\" and\n"
-            "\"SSMaterialData 01.dbs\") and keeps the entries in TVR01.ini; without a\n"
-            "display, tavrin-report does the same calculation.");
+        parser.setApplicationDescription("Check a straight pipe fixed at one end and free at the other, in a window.\n"
+                                         "The folder it is started in holds the catalogue (\"PipeData 01.dbs\" and\n"
+                                         "\"SSMaterialData 01.dbs\") and keeps the entries in TVR01.ini; without a\n"
+                                         "display, tavrin-report does the same calculation.");
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(sheet);
@@ -77,22 +76,20 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[]) {
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (const auto status = answerHelpOrVersion(argc, argv)) return *status;
 
     const std::string programPath = argc > 0 ? argv[0] : "tavrin";
     // The sheet shows no window: it needs no display.
-    if (sheetRequested(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (sheetRequested(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (const std::optional<int> status = runSheetOption(QApplication::arguments()))
-        return *status;
+    if (const std::optional<int> status = runSheetOption(QApplication::arguments())) return *status;
     // The application has taken its own options (-platform, -style, ...) out; what is left must
     // be ours.
     CommandLine commandLine;
     QString usageError;
-    if (!commandLine.parser.parse(application.arguments())) usageError = commandLine.parser.errorText();
+    if (!commandLine.parser.parse(application.arguments()))
+        usageError = commandLine.parser.errorText();
     else if (!commandLine.parser.positionalArguments().isEmpty())
         usageError = "extra operand '" + commandLine.parser.positionalArguments().constFirst() + "'";
     if (!usageError.isEmpty()) {
@@ -100,7 +97,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Program, message.constData(), Program);
         return 2;
     }
-    const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
+    const tavrin::ui::TavrinWindows windows =
+        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
     windows.Form1->show();
     return application.exec();
 }

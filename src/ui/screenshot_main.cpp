@@ -35,8 +35,7 @@ using namespace tavrin::ui;
 
 namespace {
 
-bool save(QWidget* widget, const QString& file)
-{
+bool save(QWidget* widget, const QString& file) {
     QApplication::processEvents();
     const bool ok = widget->grab().save(file, "PNG");
     std::printf("%s %s\n", ok ? "wrote" : "FAILED to write", qPrintable(file));
@@ -44,9 +43,7 @@ bool save(QWidget* widget, const QString& file)
 }
 
 // Picks `size` in the size box the way a user does (text, then the size handler), then the wall.
-void choose(TForm1& form, const QString& size, const QString& wall, const QString& length,
-            const QString& deflection)
-{
+void choose(TForm1& form, const QString& size, const QString& wall, const QString& length, const QString& deflection) {
     const TForm1Controls& c = form.controls();
     c.ComboBox1->setText(size);
     form.ComboBox1Change();
@@ -57,8 +54,7 @@ void choose(TForm1& form, const QString& size, const QString& wall, const QStrin
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
         return 2;
@@ -78,8 +74,7 @@ int main(int argc, char* argv[])
             std::printf("message box \"%s\": %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
             if (!box->detailedText().isEmpty() && !detailsSaved) {
                 for (QAbstractButton* button : box->buttons())
-                    if (box->buttonRole(button) == QMessageBox::ActionRole)
-                        button->click(); // "Show Details..."
+                    if (box->buttonRole(button) == QMessageBox::ActionRole) button->click(); // "Show Details..."
                 detailsSaved = save(box, out.filePath(QStringLiteral("file-not-found.png")));
             }
             box->defaultButton()->click();

@@ -107,9 +107,9 @@ TEST_F(CalculationTest, WallEntryMatchesIdentificationScheduleOrThicknessText) {
         std::string size, wall;
         const char* expectedWall; // wall thickness of the record found; nullptr: none found
     } cases[] = {
-        {"2", "STD", "3.91"},   {"2", "std", "3.91"},    {"2", "SCH 40", "3.91"}, {"2", "sch 40", "3.91"},
+        {"2", "STD", "3.91"},    {"2", "std", "3.91"},   {"2", "SCH 40", "3.91"},  {"2", "sch 40", "3.91"},
         {"2", "SCH 80", "5.54"}, {"2", "5.54", "5.54"},  {"2", "SCH 40s", "3.91"}, {"2", "40", nullptr},
-        {"2", "3.910", nullptr}, {"2", " STD", nullptr}, {"2", "STD ", nullptr},  {"2", "SCH  40", nullptr},
+        {"2", "3.910", nullptr}, {"2", " STD", nullptr}, {"2", "STD ", nullptr},   {"2", "SCH  40", nullptr},
         {"3", "STD", nullptr},   {"2 ", "STD", nullptr}, {"2", "", "2.77"},
     };
     for (const auto& c : cases) {
@@ -177,8 +177,8 @@ TEST_F(CalculationTest, RunTimeFailuresComeInConversionOrder) {
 
 TEST_F(CalculationTest, CatalogueValuesThatBreakTheFormulas) {
     writePipeFile({
-        {"1", "0", "1", "1", "-", "STD", ""},     // OD 0: Z divides by zero
-        {"2", "60.3", "0", "1", "-", "STD", ""},  // wall 0: I = 0, stress is 0 / 0
+        {"1", "0", "1", "1", "-", "STD", ""},         // OD 0: Z divides by zero
+        {"2", "60.3", "0", "1", "-", "STD", ""},      // wall 0: I = 0, stress is 0 / 0
         {"3", "88.9", "5.49", "1,2", "-", "STD", ""}, // unit weight with a comma
     });
     EntryTexts e = nps2Std();
@@ -195,7 +195,10 @@ TEST_F(CalculationTest, InsulationAndJacketWeights) {
         std::string thickness, density;
         bool wiZero, wjZero;
     } cases[] = {
-        {"0", "0.2", true, true}, {"50", "0", true, true}, {"50", "0.2", false, false}, {"-50", "0.2", false, false},
+        {"0", "0.2", true, true},
+        {"50", "0", true, true},
+        {"50", "0.2", false, false},
+        {"-50", "0.2", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.thickness + " mm at " + c.density);

@@ -21,13 +21,13 @@ namespace {
 bool sameBits(Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); }
 
 const std::map<std::string, Extended CantileverResults::*> ResultBySymbol = {
-    {"OD", &CantileverResults::OD},   {"WT", &CantileverResults::WT},     {"t", &CantileverResults::t},
-    {"ρf", &CantileverResults::rhoF}, {"ρi", &CantileverResults::rhoI},   {"L", &CantileverResults::L},
-    {"w", &CantileverResults::w},     {"p", &CantileverResults::p},       {"Wp", &CantileverResults::Wp},
-    {"Wf", &CantileverResults::Wf},   {"Wi", &CantileverResults::Wi},     {"Wj", &CantileverResults::Wj},
-    {"Wt", &CantileverResults::Wt},   {"I", &CantileverResults::I},       {"Z", &CantileverResults::Z},
-    {"ID", &CantileverResults::ID},   {"σ", &CantileverResults::sigma},   {"σa", &CantileverResults::sigmaA},
-    {"r", &CantileverResults::r},     {"F", &CantileverResults::F},       {"E", &CantileverResults::E},
+    {"OD", &CantileverResults::OD},   {"WT", &CantileverResults::WT},   {"t", &CantileverResults::t},
+    {"ρf", &CantileverResults::rhoF}, {"ρi", &CantileverResults::rhoI}, {"L", &CantileverResults::L},
+    {"w", &CantileverResults::w},     {"p", &CantileverResults::p},     {"Wp", &CantileverResults::Wp},
+    {"Wf", &CantileverResults::Wf},   {"Wi", &CantileverResults::Wi},   {"Wj", &CantileverResults::Wj},
+    {"Wt", &CantileverResults::Wt},   {"I", &CantileverResults::I},     {"Z", &CantileverResults::Z},
+    {"ID", &CantileverResults::ID},   {"σ", &CantileverResults::sigma}, {"σa", &CantileverResults::sigmaA},
+    {"r", &CantileverResults::r},     {"F", &CantileverResults::F},     {"E", &CantileverResults::E},
     {"M", &CantileverResults::M},     {"δ", &CantileverResults::delta},
 };
 
@@ -60,8 +60,8 @@ TEST(WorkedSteps, RecordingChangesNoStoredBitAndNoFailure) {
         const char* lastStep; // the symbol of the last step that completed
     } cases[] = {
         {"carbon steel", texts("60.3", "3.91", "5.44", "0", "1", "0.1", "1", "5", "70", "207"), "", "Wt"},
-        {"stainless, insulated", texts("114.3", "6.02", "16.07", "50", "1", "0.2", "6", "25", "60", "193", true, "1.66"),
-         "", "Wt"},
+        {"stainless, insulated",
+         texts("114.3", "6.02", "16.07", "50", "1", "0.2", "6", "25", "60", "193", true, "1.66"), "", "Wt"},
         {"negative insulation", texts("21.3", "2.77", "1.27", "-50", "0.8", "0.2", "0.7", "-3", "90", "200"), "", "Wt"},
         {"length underflows", texts("60.3", "3.91", "5.44", "0", "1", "0.1", "1e-2000", "5", "70", "207"),
          "Floating point division by zero", "p"},
@@ -69,8 +69,8 @@ TEST(WorkedSteps, RecordingChangesNoStoredBitAndNoFailure) {
          "Invalid floating point operation", "p"},
         {"diameter overflows", texts("1e1300", "3.91", "5.44", "0", "1", "0.1", "1", "5", "70", "207"),
          "Floating point overflow", "ID"},
-        {"no wall", texts("21.3", "0", "1", "0", "1", "0.1", "1", "5", "70", "207"),
-         "Invalid floating point operation", "M"},
+        {"no wall", texts("21.3", "0", "1", "0", "1", "0.1", "1", "5", "70", "207"), "Invalid floating point operation",
+         "M"},
         {"fluid density no number", texts("60.3", "3.91", "5.44", "0", "abc", "0.1", "1", "5", "70", "207"),
          "'abc' is not a valid floating point value", "t"},
         {"empty percentage", texts("60.3", "3.91", "5.44", "0", "1", "0.1", "1", "5", "70", "207", true, ""),
@@ -97,10 +97,10 @@ TEST(WorkedSteps, RecordingChangesNoStoredBitAndNoFailure) {
             EXPECT_EQ(shown.size(), ResultBySymbol.size());
             WorkedSteps scalings;
             const ReportNumbers a = reportNumbers(plain.results), b = reportNumbers(plain.results, &scalings);
-            for (auto n : {&ReportNumbers::insulationWeight, &ReportNumbers::forceKgf, &ReportNumbers::momentKgfm,
-                           &ReportNumbers::stressMPa, &ReportNumbers::outsideDiameterMm,
-                           &ReportNumbers::insideDiameterMm, &ReportNumbers::wallThicknessMm,
-                           &ReportNumbers::inertiaCm4, &ReportNumbers::modulusCm3})
+            for (auto n :
+                 {&ReportNumbers::insulationWeight, &ReportNumbers::forceKgf, &ReportNumbers::momentKgfm,
+                  &ReportNumbers::stressMPa, &ReportNumbers::outsideDiameterMm, &ReportNumbers::insideDiameterMm,
+                  &ReportNumbers::wallThicknessMm, &ReportNumbers::inertiaCm4, &ReportNumbers::modulusCm3})
                 EXPECT_TRUE(sameBits(a.*n, b.*n));
             EXPECT_EQ(scalings.size(), 8u);
         }
@@ -134,14 +134,15 @@ TEST(WorkedSteps, StepShowsItsGroupingAndTheOperandsItUsed) {
     EXPECT_TRUE(sameBits(kgf.operands[0].value, r.F));
     EXPECT_TRUE(sameBits(kgf.result, r.F / 9.81L));
     // By hand: F = 3 x 207e9 x 2.76647e-7 x 0.005 / 2^3 = 107.374 N, over 9.81 = 10.9453 kgf.
-    EXPECT_EQ(workedStepLine(kgf, '.'), "F_kgf [kgf] tip force: F_kgf = F ÷ g = 1.07374E+02 ÷ 9.81000E+00 = 1.09453E+01");
+    EXPECT_EQ(workedStepLine(kgf, '.'),
+              "F_kgf [kgf] tip force: F_kgf = F ÷ g = 1.07374E+02 ÷ 9.81000E+00 = 1.09453E+01");
 }
 
 TEST(WorkedSteps, TracedValueComputesAsTheCheckedOne) {
     const TracedExtended a = TracedExtended::named("a", 1.0L / 3), b = TracedExtended::named("b", 7);
     const TracedExtended q = (a - b) / (a * 3);
-    EXPECT_TRUE(sameBits(q.value(), ((CheckedExtended(1.0L / 3) - CheckedExtended(7)) /
-                                     (CheckedExtended(1.0L / 3) * 3)).value()));
+    EXPECT_TRUE(sameBits(q.value(),
+                         ((CheckedExtended(1.0L / 3) - CheckedExtended(7)) / (CheckedExtended(1.0L / 3) * 3)).value()));
     EXPECT_EQ(q.formula(), "({a} − {b}) ÷ ({a} × 3)");
     EXPECT_EQ(q.operands().size(), 3u);
 
@@ -157,7 +158,7 @@ TEST(WorkedSteps, TracedValueComputesAsTheCheckedOne) {
 
 TEST(WorkedStepText, LinesOmitWhatWouldRepeat) {
     const std::pair<Extended, const char*> numbers[] = {
-        {0, "0.00000E+00"},  {-0.0L, "0.00000E+00"},   {0.0603L, "6.03000E-02"},
+        {0, "0.00000E+00"},      {-0.0L, "0.00000E+00"},   {0.0603L, "6.03000E-02"},
         {-2.5L, "-2.50000E+00"}, {1e100L, "1.00000E+100"}, {123456789, "1.23457E+08"},
     };
     for (const auto& [value, text] : numbers) EXPECT_EQ(scientific6(value, '.'), text);

@@ -85,7 +85,8 @@ TEST(CatalogueCsv, BuildThenDumpOfTheShippedCatalogueGivesBackTheSameRows) {
 }
 
 TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
-    const std::string header = "nps,outside_diameter,wall_thickness,unit_weight,api_designation,identification,schedule\n";
+    const std::string header =
+        "nps,outside_diameter,wall_thickness,unit_weight,api_designation,identification,schedule\n";
     const std::string good = "2,60.3,3.91,5.44,-,STD,40\n";
     const std::string grades = "spare_text,grade_name,weight_percent\n,TP304,1.02\n";
     struct Case {
@@ -98,8 +99,7 @@ TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
         {header + good + good + "2,60.3,3.91,5.44,-,STD,40,x\n", grades, "pipes.csv:4: 8 columns, expected 7"},
         {header + "12345678901,60.3,3.91,5.44,-,STD,40\n", grades,
          "pipes.csv:2: nps \"12345678901\" is longer than 10 characters"},
-        {header + "2,\"60,3\",3.91,5.44,-,STD,40\n", grades,
-         "pipes.csv:2: outside_diameter \"60,3\" is not a number"},
+        {header + "2,\"60,3\",3.91,5.44,-,STD,40\n", grades, "pipes.csv:2: outside_diameter \"60,3\" is not a number"},
         {header + "2,60.3,,5.44,-,STD,40\n", grades, "pipes.csv:2: wall_thickness \"\" is not a number"},
         {header + "2,60.3,3.91,5.44 kg,-,STD,40\n", grades, "pipes.csv:2: unit_weight \"5.44 kg\" is not a number"},
         {header + "\"2\n\",60.3,3.91,5.44,-,STD,40\n" + good + "2,60.3,3.91,5.44,-,STD,4\"0\n", grades,
@@ -115,7 +115,8 @@ TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
          "pipes.csv:1: header \"2,60.3,3.91,5.44,-,STD,40\", expected \"" + header.substr(0, header.size() - 1) + "\""},
         {"nps,wall_thickness,outside_diameter,unit_weight,api_designation,identification,schedule\n" + good, grades,
          "pipes.csv:1: header \"nps,wall_thickness,outside_diameter,unit_weight,api_designation,identification,"
-         "schedule\", expected \"" + header.substr(0, header.size() - 1) + "\""},
+         "schedule\", expected \"" +
+             header.substr(0, header.size() - 1) + "\""},
         {header + good, "", "grades.csv:1: no header row; expected \"spare_text,grade_name,weight_percent\""},
         {header + good, "spare,grade_name,weight_percent\n,TP304,1.02\n",
          "grades.csv:1: header \"spare,grade_name,weight_percent\", expected \"spare_text,grade_name,weight_percent\""},
@@ -162,7 +163,7 @@ TEST(CatalogueCsv, DumpTellsTheRecordKindFromSizeThenName) {
     ScratchDir dir;
     // A trailing partial record is ignored, as the program ignores it; the name tells the kind.
     fx::writeFile("PipeData cat.dbs", fx::recordBytes(fx::makePipe({"3", "88.9", "5.49", "11.29", "-", "STD", "40"})) +
-                                      std::string(10, 'x'));
+                                          std::string(10, 'x'));
     EXPECT_EQ(dumpDataFile("PipeData cat.dbs"), csvRecord(PipeCsvHeader) + "3,88.9,5.49,11.29,-,STD,40\n");
     fx::writeFile("odd.dbs", std::string(77 * 84, '\0'));
     EXPECT_THROW(dumpDataFile("odd.dbs"), CatalogueError);

@@ -174,8 +174,9 @@ void checkStep(const std::string& line, std::map<std::string, std::string>& resu
     const bool formulaIsNumbers = std::all_of(formula.begin(), formula.end(), [](const std::string& t) {
         return isOperator(t) || isParenthesis(t) || printedNumber(t);
     });
-    const std::vector<std::string> numbers =
-        parts.size() == 3 ? tokens(parts[1]) : formulaIsNumbers ? formula : tokens(result);
+    const std::vector<std::string> numbers = parts.size() == 3  ? tokens(parts[1])
+                                             : formulaIsNumbers ? formula
+                                                                : tokens(result);
 
     ASSERT_EQ(numbers.size(), formula.size()) << "the numbers do not follow the formula";
     for (std::size_t i = 0; i < formula.size(); ++i) {
@@ -208,8 +209,8 @@ struct ExplainCase {
     const char* name;
     EntryTexts entries;
     int status;
-    std::string error;       // standard error
-    std::string lastSymbol;  // the symbol of the last printed step, when the run fails part-way
+    std::string error;      // standard error
+    std::string lastSymbol; // the symbol of the last printed step, when the run fails part-way
     std::size_t minimumSteps;
 };
 

@@ -85,7 +85,8 @@ TEST_F(ReportCommandTest, MessagesGoToStandardErrorWithStatusOne) {
              e.Grade = "TP999";
          },
          "tavrin-report: Error in input data.\n"},
-        {"bad number", [](EntryTexts& e) { e.PipeLength = "abc"; }, "tavrin-report: 'abc' is not a valid floating point value.\n"},
+        {"bad number", [](EntryTexts& e) { e.PipeLength = "abc"; },
+         "tavrin-report: 'abc' is not a valid floating point value.\n"},
         {"zero length", [](EntryTexts& e) { e.PipeLength = "0"; }, "tavrin-report: Floating point division by zero.\n"},
     };
     for (const auto& c : cases) {
@@ -109,15 +110,17 @@ TEST_F(ReportCommandTest, EveryModeUsesTheSeparatorItIsGiven) {
     CommandRun report = runCommand({"-"}, stdinText, false, ',');
     ASSERT_EQ(report.status, 0) << report.err;
     EXPECT_EQ(splitLines(report.out)[9], "Stress ratio         [%]     = 26,747");
-    EXPECT_EQ(runCommand({"-"}, stdinText, false, '.').err, "tavrin-report: '60,3' is not a valid floating point value.\n");
+    EXPECT_EQ(runCommand({"-"}, stdinText, false, '.').err,
+              "tavrin-report: '60,3' is not a valid floating point value.\n");
 
     CommandRun table = runCommand({"--table", "-"}, stdinText, false, ',');
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(splitLines(table.out).at(1), "2,STD,Carbon Steel,TP304,0,\"0,1\",1,1,1,207,70,60.300,3.910,7.603,17.513,"
-                                            "17.513,18.723,26.747,no,0.517,");
+                                           "17.513,18.723,26.747,no,0.517,");
 
     EXPECT_EQ(runCommand({"--walls", "2"}, "", false, ',').out, "STD\nSCH 40\n3,91\n5,54\n");
-    EXPECT_EQ(runCommand({"--walls", "2"}, "", false, '.').err, "tavrin-report: '3,91' is not a valid floating point value.\n");
+    EXPECT_EQ(runCommand({"--walls", "2"}, "", false, '.').err,
+              "tavrin-report: '3,91' is not a valid floating point value.\n");
 }
 
 TEST_F(ReportCommandTest, MissingFilesAreRunTimeErrors) {

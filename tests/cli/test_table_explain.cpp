@@ -67,8 +67,8 @@ protected:
             {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
             {"2", "60.3", "5.54", "7.48", "-", "XS", "80"},
             {"1/2", "21.3", "2.77", "1.27", "-", "STD", "40"},
-            {"1/2", "21.3", "0", "1", "-", "", "160"},     // no wall: the stress is 0 / 0
-            {"1/2", "21.3", "3.73", "x", "-", "XS", "80"}, // a unit weight that is no number
+            {"1/2", "21.3", "0", "1", "-", "", "160"},         // no wall: the stress is 0 / 0
+            {"1/2", "21.3", "3.73", "x", "-", "XS", "80"},     // a unit weight that is no number
             {"3", "88.9", "5.49", "11.29", "-", "STD", "40S"}, // stainless only
         });
         writeAlloyFile({{"TP304", "1.02"}});
@@ -90,9 +90,9 @@ TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
     // schedules, then the wall thicknesses ascending.
     std::vector<std::string> pairs;
     for (std::size_t i = 1; i < rows.size(); ++i) pairs.push_back(rows[i].fields[0] + "|" + rows[i].fields[1]);
-    EXPECT_EQ(pairs, (std::vector<std::string>{"1/2|STD", "1/2|XS", "1/2|SCH 40", "1/2|SCH 80", "1/2|SCH 160",
-                                               "1/2|0", "1/2|2.77", "1/2|3.73", "2|STD", "2|XS", "2|SCH 40",
-                                               "2|SCH 80", "2|3.91", "2|5.54"}));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1/2|STD", "1/2|XS", "1/2|SCH 40", "1/2|SCH 80", "1/2|SCH 160", "1/2|0",
+                                               "1/2|2.77", "1/2|3.73", "2|STD", "2|XS", "2|SCH 40", "2|SCH 80",
+                                               "2|3.91", "2|5.54"}));
 
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& f = rows[i].fields;
@@ -123,7 +123,8 @@ TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
 TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
     auto rows = parseCsv(runWith({"--table"}, entries).out);
     std::map<std::string, std::string> errors;
-    for (std::size_t i = 1; i < rows.size(); ++i) errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[Error];
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[Error];
     EXPECT_EQ(errors["1/2|SCH 160"], "Invalid floating point operation.");
     EXPECT_EQ(errors["1/2|XS"], "'x' is not a valid floating point value.");
     EXPECT_EQ(errors["1/2|SCH 80"], "'x' is not a valid floating point value.");
@@ -237,9 +238,9 @@ TEST_F(TableTest, ExplainKeepsTheReportAndShowsEveryStepInOrder) {
     EXPECT_EQ(steps[0], "");
     std::vector<std::string> symbols;
     for (std::size_t i = 1; i < steps.size(); ++i) symbols.push_back(steps[i].substr(0, steps[i].find(' ')));
-    const std::vector<std::string> calculationOrder = {"OD", "WT", "ID", "I",  "Z",  "w",  "t",  "ρf", "ρi",
-                                                       "L",  "δ",  "σa", "E",  "p",  "F",  "M",  "σ",  "r",
-                                                       "Wp", "Wf", "Wi", "Wj", "Wj", "Wt"};
+    const std::vector<std::string> calculationOrder = {"OD", "WT", "ID", "I",  "Z",  "w",  "t",  "ρf",
+                                                       "ρi", "L",  "δ",  "σa", "E",  "p",  "F",  "M",
+                                                       "σ",  "r",  "Wp", "Wf", "Wi", "Wj", "Wj", "Wt"};
     ASSERT_GE(symbols.size(), calculationOrder.size());
     EXPECT_EQ(std::vector<std::string>(symbols.begin(), symbols.begin() + calculationOrder.size()), calculationOrder);
 }

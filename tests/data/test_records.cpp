@@ -52,8 +52,8 @@ TEST(CountedText, BlanksAndHighBytesBelongToTheText) {
 
 TEST(RecordScan, ReadsWholeRecordsOnly) {
     ScratchDir dir;
-    const std::string two = recordBytes(makePipe({"1", "", "", "", "", "", ""})) +
-                            recordBytes(makePipe({"2", "", "", "", "", "", ""}));
+    const std::string two =
+        recordBytes(makePipe({"1", "", "", "", "", "", ""})) + recordBytes(makePipe({"2", "", "", "", "", "", ""}));
     PipeRecord buffer{};
     for (std::size_t extra : {0, 1, 76}) {
         writeFile(PipeDataFileName, two + std::string(extra, 'x'));

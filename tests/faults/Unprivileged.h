@@ -9,9 +9,9 @@
 namespace tavrin::testing {
 
 struct ChildOutcome {
-    bool ran = false;         // false: the child could not drop its rights; see skipReason
+    bool ran = false; // false: the child could not drop its rights; see skipReason
     std::string skipReason;
-    std::string text;         // what the step returned
+    std::string text; // what the step returned
 };
 
 // The step runs in the child with the same working directory; whatever it returns comes back

@@ -35,8 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The previous file: eleven lines, not what the failing save writes.
-const std::string PreviousFile =
-    "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n";
+const std::string PreviousFile = "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n";
 
 EntryTexts newEntries(std::size_t padding = 0) {
     EntryTexts e = defaultEntries("3", "TP316", '.');
@@ -96,14 +95,14 @@ TEST_P(SettingsSaveDenied, KeepsThePreviousFileWhole) {
     EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SettingsSaveDenied,
-    ::testing::Values(
-        // Nobody may write the folder or the file.
-        ReadOnlyCase{"ReadOnlyFolderAndFile", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                  fs::perms::others_read | fs::perms::others_exec,
-                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveDenied,
+                         ::testing::Values(
+                             // Nobody may write the folder or the file.
+                             ReadOnlyCase{"ReadOnlyFolderAndFile",
+                                          fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec,
+                                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // The file may be written, but nothing may be made beside it: the save writes it in place,
 // keeping its mode.
@@ -184,8 +183,8 @@ TEST(SettingsSaveFault, WriteCutShortKeepsThePreviousFile) {
     writeFile(SettingsFileName, PreviousFile);
     // Open to the child, whoever it runs as: only the size limit may stop this save.
     fs::permissions(dir.path(), fs::perms::all);
-    fs::permissions(SettingsFileName, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
-                                                         fs::perms::others_exec));
+    fs::permissions(SettingsFileName,
+                    fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
     const ChildOutcome child = runWithPermissionsEnforced([] {
         std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
         const rlimit limit{32, 32};
@@ -208,9 +207,13 @@ TEST(SettingsLoadFault, StopsAfterTheEleventhLineOrAtCtrlZ) {
         std::string content;
         std::vector<std::string> fields; // the eleven texts loaded
     } cases[] = {
-        {"thirteen lines", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n",
+        {"thirteen lines",
+         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n",
          {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
-        {"Ctrl-Z after two lines", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b", "", "", "", "", "", "", "", "", ""}},
+        {"Ctrl-Z after two lines",
+         "a\r\nb\x1a"
+         "c\r\nd\r\n",
+         {"a", "b", "", "", "", "", "", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -41,7 +41,8 @@ TEST(Soak, HundredThousandCalculationsNeitherLeakNorGrow) {
     ScratchDir dir;
     // Forty records, the match last; a stainless grade, so both files are read every time.
     std::vector<PipeRow> rows;
-    for (int i = 0; i < 39; ++i) rows.push_back({"1", "33.4", std::to_string(2 + i % 7) + ".38", "2.50", "-", "", "10"});
+    for (int i = 0; i < 39; ++i)
+        rows.push_back({"1", "33.4", std::to_string(2 + i % 7) + ".38", "2.50", "-", "", "10"});
     rows.push_back({"2", "60.3", "3.91", "5.44", "-", "STD", "40S"});
     writePipeFile(rows);
     writeAlloyFile({{"TP304", "1.02"}, {"TP316", "1.5"}, {"TP321", "1.1"}});
@@ -57,8 +58,10 @@ TEST(Soak, HundredThousandCalculationsNeitherLeakNorGrow) {
     auto calculateOnce = [&] {
         const auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), sink);
         ASSERT_TRUE(report.has_value());
-        if (first.empty()) first = report->lines;
-        else ASSERT_EQ(report->lines, first);
+        if (first.empty())
+            first = report->lines;
+        else
+            ASSERT_EQ(report->lines, first);
     };
 
     constexpr int WarmUp = 5000, Total = 100000;

@@ -23,10 +23,10 @@ PipeRow pipe(const std::string& nps, const std::string& schedule) {
     return PipeRow{nps, "60.3", "3.91", "5.44", "-", "", schedule};
 }
 
-const Texts AllSizes = {"1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
-                        "3 1/2", "4", "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
-                        "22",  "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
-                        "44",  "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
+const Texts AllSizes = {"1/8",   "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",
+                        "3 1/2", "4",   "5",   "6",   "8",   "10", "12",    "14",    "16", "18",    "20",
+                        "22",    "24",  "26",  "28",  "30",  "32", "34",    "36",    "38", "40",    "42",
+                        "44",    "46",  "48",  "52",  "56",  "60", "64",    "68",    "72", "76",    "80"};
 
 TEST(SizeOrder, HoldsTheFortyFourSizesAscendingAndNothingElse) {
     ProgramState state;
@@ -82,23 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2", "4"},
                   {"2"},
                   {}},
-        BuildCase{"StainlessByUpperCasedScheduleOnly",
-                  {pipe("1", "40s"), pipe("2", "S40"), pipe("3", "5s"), pipe("4", "80S "), pipe("6", "10S"),
-                   pipe("8", "")},
-                  {"2", "4", "8"},
-                  {"1", "3", "6"},
-                  {}},
+        BuildCase{
+            "StainlessByUpperCasedScheduleOnly",
+            {pipe("1", "40s"), pipe("2", "S40"), pipe("3", "5s"), pipe("4", "80S "), pipe("6", "10S"), pipe("8", "")},
+            {"2", "4", "8"},
+            {"1", "3", "6"},
+            {}},
         BuildCase{"SizeOnlyInStainless", {pipe("3", "10S"), pipe("4", "40")}, {"4"}, {"3"}, {}},
-        BuildCase{"EmptySizeTextContributesNothing",
-                  {pipe("", "40"), pipe("", "40S"), pipe("6", "40")},
-                  {"6"},
-                  {},
-                  {}},
-        BuildCase{"TrailingBlankIsReportedWithTheBlank",
-                  {pipe("2 ", "40"), pipe("2", "40")},
-                  {"2"},
-                  {},
-                  {"Error #1.2 "}},
+        BuildCase{"EmptySizeTextContributesNothing", {pipe("", "40"), pipe("", "40S"), pipe("6", "40")}, {"6"}, {}, {}},
+        BuildCase{
+            "TrailingBlankIsReportedWithTheBlank", {pipe("2 ", "40"), pipe("2", "40")}, {"2"}, {}, {"Error #1.2 "}},
         BuildCase{"UnknownSizesUpperCasedCarbonCheckedFirst",
                   {pipe("7", "40S"), pipe("9", "40"), pipe("4 1/2", "80"), pipe("abc", "10"), pipe("9", "80"),
                    pipe("1/2", "40S"), pipe("7", "STD")},
@@ -183,7 +176,7 @@ TEST(SizeComboItems, OnlyTheExactMaterialNamesChooseAList) {
         std::optional<Texts> items;
     };
     const std::vector<Case> cases = {
-        {"Carbon Steel", Texts{"2"}},  {"Stainless Steel", Texts{"3"}}, {"carbon steel", std::nullopt},
+        {"Carbon Steel", Texts{"2"}},      {"Stainless Steel", Texts{"3"}}, {"carbon steel", std::nullopt},
         {"STAINLESS STEEL", std::nullopt}, {"Carbon Steel ", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -60,15 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                   pipe("4", "", "", "10S"), pipe("4", "", "", "10"), pipe("4", "", "", "5S"), pipe("4", "", "", "5"),
                   pipe("4", "", "", "XXS"), pipe("4", "", "", "XS"), pipe("4", "", "", "STD")},
                  "4",
-                 {"STD", "XS", "XXS", "SCH 5", "SCH 5S", "SCH 10", "SCH 10S", "SCH 20", "SCH 30", "SCH 40",
-                  "SCH 40S", "SCH 60", "SCH 80", "SCH 80S", "SCH 100", "SCH 120", "SCH 140", "SCH 160"}},
+                 {"STD", "XS", "XXS", "SCH 5", "SCH 5S", "SCH 10", "SCH 10S", "SCH 20", "SCH 30", "SCH 40", "SCH 40S",
+                  "SCH 60", "SCH 80", "SCH 80S", "SCH 100", "SCH 120", "SCH 140", "SCH 160"}},
         WallCase{"OnlyRecordsOfExactlyThatSize",
                  {pipe("2 ", "9.1", "XS", "80"), pipe("3", "5.49", "STD", "40"), pipe("2", "3.91", "STD", "40"),
                   pipe("1/2", "2.77", "", "40")},
                  "2",
                  {"STD", "SCH 40", "3.91"}},
         WallCase{"UnknownSizeGivesNothing", {pipe("2", "3.91", "STD", "40")}, "2 1/2", {}},
-        WallCase{"EmptySizeMatchesEmptyNps", {pipe("", "3.91", "STD", "40"), pipe("2", "1", "XS", "")}, "",
+        WallCase{"EmptySizeMatchesEmptyNps",
+                 {pipe("", "3.91", "STD", "40"), pipe("2", "1", "XS", "")},
+                 "",
                  {"STD", "SCH 40", "3.91"}},
         WallCase{"LowerCaseDesignationsUpperCasedThicknessesAsStored",
                  {pipe("2", "3.910", "std", "40s"), pipe("2", " 5.5e0", "xs", "xxs"), pipe("2", "2", "Xs", "10s")},
@@ -87,15 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                   pipe("2", "5e-1", "", ""), pipe("2", "-0", "", ""), pipe("2", "0", "", "")},
                  "2",
                  {"-0", "0", "0.4", "0.50", "0.5", "5e-1"}},
-        WallCase{"DashAndEmptyNeverListed",
-                 {pipe("2", "-", "-", "-"), pipe("2", "", "", ""), pipe("2", "-", "STD", ""),
-                  pipe("2", "1.2", "-", "")},
-                 "2",
-                 {"STD", "1.2"}},
-        WallCase{"DashesDoNotCountAsSecondLeftover",
-                 {pipe("2", "n/a", "-", ""), pipe("2", "-", "", "-")},
-                 "2",
-                 {"n/a"}},
+        WallCase{
+            "DashAndEmptyNeverListed",
+            {pipe("2", "-", "-", "-"), pipe("2", "", "", ""), pipe("2", "-", "STD", ""), pipe("2", "1.2", "-", "")},
+            "2",
+            {"STD", "1.2"}},
+        WallCase{
+            "DashesDoNotCountAsSecondLeftover", {pipe("2", "n/a", "-", ""), pipe("2", "-", "", "-")}, "2", {"n/a"}},
         WallCase{"SingleLeftoverListedUnconverted",
                  {pipe("2", "n/a", "STD", "40"), pipe("2", "XS", "", "80")},
                  "2",
@@ -133,12 +133,11 @@ TEST_P(WallComboConvertErrors, FirstBadTextInCollectionOrderFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, WallComboConvertErrors,
-    ::testing::Values(BadCase{"BadThenGood", {pipe("2", "abc", "", ""), pipe("2", "1.0", "", "")}, "abc"},
-                      BadCase{"GoodThenBad", {pipe("2", "1.0", "STD", "40"), pipe("2", "1,5", "", "")}, "1,5"},
-                      BadCase{"FieldsInCollectionOrder",
-                              {pipe("2", "1", "", ""), pipe("2", "bad3", "bad2", "bad1")},
-                              "bad1"},
-                      BadCase{"PrefixedScheduleIsNoKey", {pipe("2", "3.91", "", "SCH 40")}, "SCH 40"}),
+    ::testing::Values(
+        BadCase{"BadThenGood", {pipe("2", "abc", "", ""), pipe("2", "1.0", "", "")}, "abc"},
+        BadCase{"GoodThenBad", {pipe("2", "1.0", "STD", "40"), pipe("2", "1,5", "", "")}, "1,5"},
+        BadCase{"FieldsInCollectionOrder", {pipe("2", "1", "", ""), pipe("2", "bad3", "bad2", "bad1")}, "bad1"},
+        BadCase{"PrefixedScheduleIsNoKey", {pipe("2", "3.91", "", "SCH 40")}, "SCH 40"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(WallComboItems, ConvertsWithTheUsersSeparator) {
@@ -166,7 +165,8 @@ TEST(WallComboItems, CommaSeparatorStillSortsThicknessesWrittenWithThePoint) {
 TEST(WallComboItems, ThousandsOfRecordsOfOneSizeComeOutAscendingAndComplete) {
     ScratchDir dir;
     std::vector<PipeRow> rows;
-    for (int i = 5000; i >= 1; --i) rows.push_back(pipe("8", std::to_string(i % 100) + "." + std::to_string(i / 100), "", ""));
+    for (int i = 5000; i >= 1; --i)
+        rows.push_back(pipe("8", std::to_string(i % 100) + "." + std::to_string(i / 100), "", ""));
     rows.push_back(pipe("8", "", "STD", "40"));
     writePipeFile(rows);
     ProgramState state;

@@ -37,8 +37,10 @@ TEST(Csv, ReadsQuotedFieldsLineEndsAndReportsStartLines) {
         {"plain LF", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         {"CRLF and no final line end", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         {"quoted comma and doubled quote", "\"1,5\",\"say \"\"hi\"\"\"\n", {{"1,5", "say \"hi\""}}, {1}},
-        {"newline inside quotes moves the line count", "\"a\nb\r\nc\",x\ny,z\n",
-         {{"a\nb\r\nc", "x"}, {"y", "z"}}, {1, 4}},
+        {"newline inside quotes moves the line count",
+         "\"a\nb\r\nc\",x\ny,z\n",
+         {{"a\nb\r\nc", "x"}, {"y", "z"}},
+         {1, 4}},
         {"empty fields and empty quoted field", ",,\"\"\n", {{"", "", ""}}, {1}},
         {"blanks are part of the field", " 40 , x\n", {{" 40 ", " x"}}, {1}},
         {"empty lines are skipped", "a\n\n\r\nb\n", {{"a"}, {"b"}}, {1, 4}},
@@ -57,10 +59,10 @@ TEST(Csv, RefusesBrokenQuotingWithItsLine) {
         std::size_t line;
     };
     const std::vector<Case> cases = {
-        {"a,b\nc,d\"e\n", 2},         // quote inside an unquoted field
-        {"a\n\"x\"y,z\n", 2},         // text after the closing quote
+        {"a,b\nc,d\"e\n", 2},              // quote inside an unquoted field
+        {"a\n\"x\"y,z\n", 2},              // text after the closing quote
         {"a\nb\n\"open\nstill open\n", 3}, // never closed: reported where it opened
-        {"a\rb\n", 1},                // lone carriage return
+        {"a\rb\n", 1},                     // lone carriage return
     };
     for (const auto& c : cases) {
         try {
@@ -73,8 +75,8 @@ TEST(Csv, RefusesBrokenQuotingWithItsLine) {
 }
 
 TEST(Csv, WrittenRecordsReadBackUnchanged) {
-    const std::vector<std::string> fields = {"", "plain", "a,b", "say \"x\"", "two\nlines", "cr\r\nlf",
-                                             " padded ", "\"", "\xe9"};
+    const std::vector<std::string> fields = {"",         "plain",    "a,b", "say \"x\"", "two\nlines",
+                                             "cr\r\nlf", " padded ", "\"",  "\xe9"};
     const std::string text = csvRecord(fields) + csvRecord({"next"});
     EXPECT_EQ(csvField("plain"), "plain");
     EXPECT_EQ(csvField("a,b"), "\"a,b\"");

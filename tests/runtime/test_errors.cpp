@@ -16,9 +16,15 @@ using namespace tavrin;
 
 TEST(InOutError, MessagesForCodes) {
     const std::pair<int, const char*> cases[] = {
-        {2, "File not found"},        {3, "Invalid filename"},        {4, "Too many open files"},
-        {5, "File access denied"},    {100, "Read beyond end of file"}, {101, "Disk full"},
-        {106, "Invalid numeric input"}, {32, "I/O error 32"},          {103, "I/O error 103"},
+        {2, "File not found"},
+        {3, "Invalid filename"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {106, "Invalid numeric input"},
+        {32, "I/O error 32"},
+        {103, "I/O error 103"},
     };
     for (const auto& [code, message] : cases) {
         const InOutError e = InOutError::fromCode(code);
@@ -31,8 +37,8 @@ TEST(InOutError, MapsErrnoOntoCodes) {
     tavrin::testing::ScratchDir dir;
     tavrin::testing::writeFile("plain", "x");
     const std::pair<int, int> cases[] = {
-        {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5}, {EPERM, 5}, {EROFS, 5}, {EISDIR, 5},
-        {ETXTBSY, 5}, {ENOSPC, 101}, {EDQUOT, 101}, {ENOTDIR, 3},
+        {EMFILE, 4}, {ENFILE, 4},  {EACCES, 5},   {EPERM, 5},    {EROFS, 5},
+        {EISDIR, 5}, {ETXTBSY, 5}, {ENOSPC, 101}, {EDQUOT, 101}, {ENOTDIR, 3},
     };
     for (const auto& [err, code] : cases) {
         SCOPED_TRACE(err);
@@ -59,8 +65,8 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
     EXPECT_EQ(errorBoxText("'x' is not a valid floating point value"), "'x' is not a valid floating point value.");
     EXPECT_EQ(errorBoxText("Ends in a stop."), "Ends in a stop.");
     EXPECT_EQ(errorBoxText("Ends in a blank "), "Ends in a blank ");
-    EXPECT_EQ(errorBoxText("quote'"), "quote'");     // '\'' sorts before '.'
-    EXPECT_EQ(errorBoxText("slash/"), "slash/.");    // '/' right after '.'
+    EXPECT_EQ(errorBoxText("quote'"), "quote'");        // '\'' sorts before '.'
+    EXPECT_EQ(errorBoxText("slash/"), "slash/.");       // '/' right after '.'
     EXPECT_EQ(errorBoxText("latin\xE9"), "latin\xE9."); // bytes above 127 count as high
     EXPECT_EQ(errorBoxText(""), "");
 }
@@ -139,7 +145,8 @@ TEST(CheckedArithmetic, ValueTypeOperatorsAreTheCheckedOperations) {
         {xf::div, [](CheckedExtended a, CheckedExtended b) { return a / b; }},
     };
     const Extended big = std::numeric_limits<Extended>::max();
-    const Extended operands[] = {0.0L, -0.0L, 1.0L / 3, -7.0L, 1e-4940L, big, std::numeric_limits<Extended>::quiet_NaN()};
+    const Extended operands[] = {
+        0.0L, -0.0L, 1.0L / 3, -7.0L, 1e-4940L, big, std::numeric_limits<Extended>::quiet_NaN()};
     auto outcome = [](auto f) -> std::string {
         try {
             const Extended r = f();

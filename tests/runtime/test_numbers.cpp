@@ -43,7 +43,7 @@ TEST(ParseNumber, AcceptsAndRefusesByTheRule) {
         {"1e-5000", '.', 0.0L},
         {"0e999999", '.', 0.0L},
         {"1,5", ',', 1.5L},
-        {".", '.', 0.0L},  // the separator alone: no digit, but not nothing
+        {".", '.', 0.0L}, // the separator alone: no digit, but not nothing
         {"-.", '.', -0.0L},
         {" .e5 ", '.', 0.0L},
         {",", ',', 0.0L},
@@ -128,15 +128,12 @@ TEST(DataFileTextToFloat, ReadsTheUsersSeparatorThenThePoint) {
         char separator;
         std::optional<long double> value; // nullopt: ConvertError naming the text
     } cases[] = {
-        {"60.3", ',', 60.3L},     // the shipped files under a comma locale
-        {"60,3", ',', 60.3L},     // a file written with the user's separator
-        {" -1.5E2 ", ',', -150.0L},
-        {"60.3", '.', 60.3L},
+        {"60.3", ',', 60.3L}, // the shipped files under a comma locale
+        {"60,3", ',', 60.3L}, // a file written with the user's separator
+        {" -1.5E2 ", ',', -150.0L},   {"60.3", '.', 60.3L},
         {"60,3", '.', std::nullopt}, // a comma is no separator where the user's is "."
-        {"1,5.5", ',', std::nullopt},
-        {"1.5e99999", ',', std::nullopt}, // overflow with either separator
-        {"", ',', std::nullopt},
-        {"abc", ',', std::nullopt},
+        {"1,5.5", ',', std::nullopt}, {"1.5e99999", ',', std::nullopt}, // overflow with either separator
+        {"", ',', std::nullopt},      {"abc", ',', std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text '" + c.text + "' separator '" + std::string(1, c.separator) + "'");

@@ -29,8 +29,8 @@ TEST(SettingsFile, WritesElevenCrLfLinesInFieldOrder) {
 TEST(SettingsFile, RoundTripKeepsEveryTextExactly) {
     ScratchDir dir;
     EntryTexts e = sample();
-    e.NominalSize = " 1 1/2 ";   // blanks on both sides
-    e.Grade = "";                // empty
+    e.NominalSize = " 1 1/2 ";          // blanks on both sides
+    e.Grade = "";                       // empty
     e.WallDesignation = "\xe9paisseur"; // a Latin-1 byte
     e.PipeLength = "not a number";
     SaveSettings(e);
@@ -49,7 +49,10 @@ TEST(SettingsFile, LineReadingRules) {
         {"last line without end", "a\r\nb", {"a", "b"}},
         {"lone CR dropped", "a\rb\r\nc", {"ab", "c"}},
         {"CR CR LF", "a\r\r\nb", {"a", "b"}},
-        {"Ctrl-Z ends the file", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+        {"Ctrl-Z ends the file",
+         "a\r\nb\x1a"
+         "c\r\nd\r\n",
+         {"a", "b"}},
         {"empty file", "", {}},
         {"blank lines stay", "\r\n\r\nx", {"", "", "x"}},
         {"three lines", "2\r\nStainless Steel\r\nTP316\r\n", {"2", "Stainless Steel", "TP316"}},

@@ -74,8 +74,8 @@ CommaLocale::CommaLocale() {
     if (FILE* file = std::fopen(suppressions.c_str(), "w")) {
         std::fputs(GlibcLocpathLeak, file);
         std::fclose(file);
-        const std::string options =
-            (lsanOptions_.set ? lsanOptions_.value + ":" : std::string()) + "print_suppressions=0:suppressions=" + suppressions;
+        const std::string options = (lsanOptions_.set ? lsanOptions_.value + ":" : std::string()) +
+                                    "print_suppressions=0:suppressions=" + suppressions;
         ::setenv("LSAN_OPTIONS", options.c_str(), 1);
     }
 

@@ -27,7 +27,7 @@ protected:
         writePipeFile({
             {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
             {"1/2", "21.3", "2.77", "1.27", "-", "STD", "40"},
-            {"1/2", "21.3", "3.73", "x", "-", "XS", "80"}, // a unit weight that is no number
+            {"1/2", "21.3", "3.73", "x", "-", "XS", "80"},     // a unit weight that is no number
             {"3", "88.9", "5.49", "11.29", "-", "STD", "40S"}, // stainless only
         });
         writeAlloyFile({{"TP304", "1.02"}});
@@ -50,8 +50,8 @@ TEST_F(SizeTableTest, EachRowHoldsWhatTheCalculationOfItsPairGives) {
     const std::vector<TableRow> rows = table();
     std::vector<std::string> pairs;
     for (const TableRow& row : rows) pairs.push_back(row.size + "|" + row.wall);
-    EXPECT_EQ(pairs, (std::vector<std::string>{"1/2|STD", "1/2|XS", "1/2|SCH 40", "1/2|SCH 80", "1/2|2.77",
-                                               "1/2|3.73", "2|STD", "2|SCH 40", "2|3.91"}));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1/2|STD", "1/2|XS", "1/2|SCH 40", "1/2|SCH 80", "1/2|2.77", "1/2|3.73",
+                                               "2|STD", "2|SCH 40", "2|3.91"}));
     for (const TableRow& row : rows) {
         SCOPED_TRACE(row.size + " " + row.wall);
         EntryTexts pair = entries;

@@ -91,8 +91,7 @@ TEST_F(SpanSeriesTest, OverStressedExactlyBelowTheMinimumLength) {
     // The wall does not change the stress: the ratio of XS at the entered length is the same.
     EntryTexts xs = entries;
     xs.WallDesignation = "XS";
-    EXPECT_NEAR(static_cast<double>(reportNumbers(calculate(xs)).ratioPercent),
-                static_cast<double>(entered.r), 1e-9);
+    EXPECT_NEAR(static_cast<double>(reportNumbers(calculate(xs)).ratioPercent), static_cast<double>(entered.r), 1e-9);
     int below = 0, above = 0;
     for (const SpanPoint& point : series.stressRatio) {
         SCOPED_TRACE(static_cast<double>(point.length));

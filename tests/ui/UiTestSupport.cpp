@@ -14,17 +14,14 @@ namespace uitest {
 
 using tavrin::testing::PipeRow;
 
-BoxAnswerer::BoxAnswerer()
-{
+BoxAnswerer::BoxAnswerer() {
     connect(&timer_, &QTimer::timeout, this, &BoxAnswerer::poll);
     timer_.start(5);
 }
 
-void BoxAnswerer::poll()
-{
+void BoxAnswerer::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
+    if (!box || !box->isVisible()) return;
     SeenBox seen;
     seen.title = box->windowTitle();
     seen.text = box->text();
@@ -37,26 +34,22 @@ void BoxAnswerer::poll()
         answers.removeIf([box](QAbstractButton* b) { return box->buttonRole(b) == QMessageBox::ActionRole; });
     seen.buttons = static_cast<int>(answers.size());
     QAbstractButton* ok = answers.isEmpty() ? nullptr : answers.first();
-    seen.okIsDefaultAndEscape = ok && ok->text() == QStringLiteral("OK") &&
-                                box->defaultButton() == ok && box->escapeButton() == ok;
+    seen.okIsDefaultAndEscape =
+        ok && ok->text() == QStringLiteral("OK") && box->defaultButton() == ok && box->escapeButton() == ok;
     boxes.push_back(seen);
-    if (ok)
-        ok->click();
+    if (ok) ok->click();
 }
 
-QStringList BoxAnswerer::texts() const
-{
+QStringList BoxAnswerer::texts() const {
     QStringList list;
-    for (const SeenBox& b : boxes)
-        list << b.text;
+    for (const SeenBox& b : boxes) list << b.text;
     return list;
 }
 
-const std::vector<std::string> CarbonSizes = {"1/8", "1/4", "3/8", "1/2", "3/4", "1",
-                                              "1 1/4", "1 1/2", "2", "2 1/2", "3"};
+const std::vector<std::string> CarbonSizes = {"1/8",   "1/4",   "3/8", "1/2",   "3/4", "1",
+                                              "1 1/4", "1 1/2", "2",   "2 1/2", "3"};
 
-std::vector<PipeRow> catalogueRows()
-{
+std::vector<PipeRow> catalogueRows() {
     std::vector<PipeRow> rows;
     for (std::size_t i = 0; i < CarbonSizes.size(); ++i) {
         const std::string& size = CarbonSizes[i];
@@ -66,83 +59,58 @@ std::vector<PipeRow> catalogueRows()
         } else {
             rows.push_back({size, "30.00", "3.00", "2.00", "", "STD", "40"});
         }
-        if (i < 10)
-            rows.push_back({size, size == "2" ? "60.30" : "30.00", "2.77", "3.93", "", "", "10S"});
+        if (i < 10) rows.push_back({size, size == "2" ? "60.30" : "30.00", "2.77", "3.93", "", "", "10S"});
     }
     return rows;
 }
 
-void writeCatalogue(const std::vector<PipeRow>& rows)
-{
-    tavrin::testing::writePipeFile(rows);
-}
+void writeCatalogue(const std::vector<PipeRow>& rows) { tavrin::testing::writePipeFile(rows); }
 
-void writeGrades()
-{
-    tavrin::testing::writeAlloyFile({{"TP304", "1.5"}, {"TP316", "2.5"}});
-}
+void writeGrades() { tavrin::testing::writeAlloyFile({{"TP304", "1.5"}, {"TP316", "2.5"}}); }
 
-void writeSettings(const std::vector<std::string>& lines)
-{
+void writeSettings(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
     tavrin::testing::writeFile(tavrin::SettingsFileName, text);
 }
 
-TavrinWindows startProgram()
-{
-    return createWindows(Title);
-}
+TavrinWindows startProgram() { return createWindows(Title); }
 
-StartedProgram::StartedProgram(const std::vector<std::string>& settings, const std::function<void()>& prepare)
-{
+StartedProgram::StartedProgram(const std::vector<std::string>& settings, const std::function<void()>& prepare) {
     writeCatalogue();
     writeGrades();
-    if (!settings.empty())
-        writeSettings(settings);
-    if (prepare)
-        prepare();
+    if (!settings.empty()) writeSettings(settings);
+    if (prepare) prepare();
     w = startProgram();
 }
 
-void StartedProgram::showActive() const
-{
+void StartedProgram::showActive() const {
     w.Form1->show();
     QApplication::setActiveWindow(w.Form1.get());
     QVERIFY(QTest::qWaitForWindowActive(w.Form1.get()));
 }
 
-QStringList itemsOf(const CompletingComboBox* box)
-{
+QStringList itemsOf(const CompletingComboBox* box) {
     QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->item(i);
+    for (int i = 0; i < box->count(); ++i) items << box->item(i);
     return items;
 }
 
-QStringList memoLines(const QPlainTextEdit* memo)
-{
+QStringList memoLines(const QPlainTextEdit* memo) {
     QStringList lines;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
     return lines;
 }
 
-bool isRed(const QColor& colour)
-{
-    return colour.hsvHue() == 0 && colour.hsvSaturationF() >= 0.5f;
-}
+bool isRed(const QColor& colour) { return colour.hsvHue() == 0 && colour.hsvSaturationF() >= 0.5f; }
 
-std::vector<bool> redLines(const QPlainTextEdit* memo)
-{
+std::vector<bool> redLines(const QPlainTextEdit* memo) {
     std::vector<bool> red;
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
         bool allRed = !b.text().isEmpty();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            if (f.foreground().style() == Qt::NoBrush || !isRed(f.foreground().color()))
-                allRed = false;
+            if (f.foreground().style() == Qt::NoBrush || !isRed(f.foreground().color())) allRed = false;
         }
         red.push_back(allRed);
     }

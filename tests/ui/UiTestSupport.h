@@ -56,7 +56,7 @@ inline const QString Title = QStringLiteral("Tavrin");
 extern const std::vector<std::string> CarbonSizes;
 std::vector<tavrin::testing::PipeRow> catalogueRows();
 void writeCatalogue(const std::vector<tavrin::testing::PipeRow>& rows = catalogueRows());
-void writeGrades();            // TP304 (1.5 %), TP316 (2.5 %)
+void writeGrades(); // TP304 (1.5 %), TP316 (2.5 %)
 void writeSettings(const std::vector<std::string>& lines);
 
 // The windows as the program creates them, for the current folder.
@@ -67,8 +67,7 @@ TavrinWindows startProgram();
 // message boxes from start-up on, and the windows. `prepare` runs in the folder just before
 // the start, to change the files.
 struct StartedProgram {
-    explicit StartedProgram(const std::vector<std::string>& settings = {},
-                            const std::function<void()>& prepare = {});
+    explicit StartedProgram(const std::vector<std::string>& settings = {}, const std::function<void()>& prepare = {});
     tavrin::testing::ScratchDir dir;
     BoxAnswerer answerer;
     TavrinWindows w;

@@ -18,8 +18,8 @@
 #include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
-using tavrin::testing::ScratchDir;
 using tavrin::testing::readFile;
+using tavrin::testing::ScratchDir;
 
 class CommaLocaleTest : public QObject {
     Q_OBJECT
@@ -28,8 +28,7 @@ private slots:
     void typedEntriesKeepTheUsersSeparator();
 };
 
-void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma()
-{
+void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma() {
     ScratchDir dir;
     writeCatalogue(); // "60.30", "3.91", ... as the shipped catalogue writes them
     writeGrades();
@@ -43,8 +42,7 @@ void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma()
     c.ComboBox1->setText(QStringLiteral("2"));
     w.Form1->ComboBox1Change();
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(itemsOf(c.ComboBox4),
-             QStringList({"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"}));
+    QCOMPARE(itemsOf(c.ComboBox4), QStringList({"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"}));
 
     // Stainless, so that the grade's percentage is read too.
     c.ComboBox2->setText(QStringLiteral("Stainless Steel"));
@@ -60,8 +58,7 @@ void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma()
     int numbers = 0;
     for (const QString& line : report) {
         const qsizetype at = line.indexOf(QStringLiteral("= "));
-        if (at < 0)
-            continue;
+        if (at < 0) continue;
         QVERIFY2(line.mid(at).contains(QLatin1Char(',')) && !line.mid(at).contains(QLatin1Char('.')), qPrintable(line));
         ++numbers;
     }
@@ -74,8 +71,7 @@ void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma()
     QCOMPARE(c.Edit3->text(), QStringLiteral("0,1"));
 }
 
-void CommaLocaleTest::typedEntriesKeepTheUsersSeparator()
-{
+void CommaLocaleTest::typedEntriesKeepTheUsersSeparator() {
     ScratchDir dir;
     writeCatalogue();
     writeGrades();
@@ -92,8 +88,7 @@ void CommaLocaleTest::typedEntriesKeepTheUsersSeparator()
 }
 
 // The locale must be in place before the application reads it at start.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::optional<tavrin::testing::CommaLocale> comma;
     try {
         comma.emplace();

@@ -21,11 +21,9 @@ struct Harness {
     CompletingComboBox* box;
     QSignalSpy* changes;
 
-    explicit Harness(const QStringList& items)
-    {
+    explicit Harness(const QStringList& items) {
         box = new CompletingComboBox(&window);
-        for (const QString& item : items)
-            box->appendItem(item);
+        for (const QString& item : items) box->appendItem(item);
         changes = new QSignalSpy(box, &CompletingComboBox::Change);
         window.resize(300, 100);
         window.show();
@@ -54,8 +52,7 @@ private slots:
     void typingWithTheListOpen();
 };
 
-void CompletingComboBoxTest::programChangesFireNothingAndKeepTheText()
-{
+void CompletingComboBoxTest::programChangesFireNothingAndKeepTheText() {
     Harness h({});
     h.box->setText(QStringLiteral("typed"));
     for (const QString& item : Materials)
@@ -78,8 +75,7 @@ void CompletingComboBoxTest::programChangesFireNothingAndKeepTheText()
 
 // Starting text, how much of it is selected from where (-1: caret at the end, nothing
 // selected), the keys, then the text shown, its selected part, and the number of Change signals.
-void CompletingComboBoxTest::typing_data()
-{
+void CompletingComboBoxTest::typing_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("selectFrom");
@@ -88,28 +84,36 @@ void CompletingComboBoxTest::typing_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("capital S over the whole text completes")
-        << Materials << "Carbon Steel" << 0 << "S" << "Stainless Steel" << "tainless Steel" << 1;
-    QTest::newRow("small s keeps its case and completes")
-        << Materials << "Carbon Steel" << 0 << "s" << "stainless Steel" << "tainless Steel" << 1;
-    QTest::newRow("X begins nothing and is inserted")
-        << Materials << "Carbon Steel" << 0 << "X" << "X" << "" << 1;
-    QTest::newRow("completing to the item already selected fires nothing")
-        << Materials << "Carbon Steel" << 0 << "c" << "carbon Steel" << "arbon Steel" << 0;
-    QTest::newRow("typing on through the completion stays on the item")
-        << Materials << "Carbon Steel" << 0 << "Sta" << "Stainless Steel" << "inless Steel" << 1;
-    QTest::newRow("the candidate is the text before the selection")
-        << Materials << "Carbon Steel" << 7 << "x" << "Carbon x" << "" << 1;
-    QTest::newRow("no selection: the whole text plus the character")
-        << Sizes << "2" << -1 << " " << "2 1/2" << "1/2" << 1;
-    QTest::newRow("first item in list order wins")
-        << Sizes << "" << -1 << "2" << "2" << "" << 1;
-    QTest::newRow("insertion after a completion's rest is replaced")
-        << Sizes << "" << -1 << "2x" << "2x" << "" << 2;
+    QTest::newRow("capital S over the whole text completes") << Materials << "Carbon Steel" << 0 << "S"
+                                                             << "Stainless Steel"
+                                                             << "tainless Steel" << 1;
+    QTest::newRow("small s keeps its case and completes") << Materials << "Carbon Steel" << 0 << "s"
+                                                          << "stainless Steel"
+                                                          << "tainless Steel" << 1;
+    QTest::newRow("X begins nothing and is inserted") << Materials << "Carbon Steel" << 0 << "X"
+                                                      << "X"
+                                                      << "" << 1;
+    QTest::newRow("completing to the item already selected fires nothing") << Materials << "Carbon Steel" << 0 << "c"
+                                                                           << "carbon Steel"
+                                                                           << "arbon Steel" << 0;
+    QTest::newRow("typing on through the completion stays on the item") << Materials << "Carbon Steel" << 0 << "Sta"
+                                                                        << "Stainless Steel"
+                                                                        << "inless Steel" << 1;
+    QTest::newRow("the candidate is the text before the selection") << Materials << "Carbon Steel" << 7 << "x"
+                                                                    << "Carbon x"
+                                                                    << "" << 1;
+    QTest::newRow("no selection: the whole text plus the character") << Sizes << "2" << -1 << " "
+                                                                     << "2 1/2"
+                                                                     << "1/2" << 1;
+    QTest::newRow("first item in list order wins") << Sizes << "" << -1 << "2"
+                                                   << "2"
+                                                   << "" << 1;
+    QTest::newRow("insertion after a completion's rest is replaced") << Sizes << "" << -1 << "2x"
+                                                                     << "2x"
+                                                                     << "" << 2;
 }
 
-void CompletingComboBoxTest::typing()
-{
+void CompletingComboBoxTest::typing() {
     QFETCH(QStringList, items);
     QFETCH(QString, start);
     QFETCH(int, selectFrom);
@@ -131,8 +135,7 @@ void CompletingComboBoxTest::typing()
     QCOMPARE(h.changes->count(), changes);
 }
 
-void CompletingComboBoxTest::everyCompletionToAnotherItemFiresOnce()
-{
+void CompletingComboBoxTest::everyCompletionToAnotherItemFiresOnce() {
     Harness h(Sizes);
     h.box->setText(QString());
     QTest::keyClick(h.box, '2'); // "2", item 1
@@ -163,8 +166,7 @@ void CompletingComboBoxTest::everyCompletionToAnotherItemFiresOnce()
     QCOMPARE(h.changes->count(), 5);
 }
 
-void CompletingComboBoxTest::editsThroughTheEditFieldFire()
-{
+void CompletingComboBoxTest::editsThroughTheEditFieldFire() {
     Harness h(Materials);
     h.box->setText(QStringLiteral("Carbon Steel"));
     h.edit()->home(false);
@@ -174,8 +176,7 @@ void CompletingComboBoxTest::editsThroughTheEditFieldFire()
     QCOMPARE(h.changes->count(), 1);
 }
 
-void CompletingComboBoxTest::pickingFromTheListFiresEvenForTheSameItem()
-{
+void CompletingComboBoxTest::pickingFromTheListFiresEvenForTheSameItem() {
     Harness h(Materials);
     h.box->setText(QStringLiteral("Carbon Steel"));
 
@@ -203,8 +204,7 @@ void CompletingComboBoxTest::pickingFromTheListFiresEvenForTheSameItem()
     QCOMPARE(h.changes->count(), 3);
 }
 
-void CompletingComboBoxTest::windowKeysPassThroughWhileTheListIsClosed()
-{
+void CompletingComboBoxTest::windowKeysPassThroughWhileTheListIsClosed() {
     Harness h(Materials);
     h.box->setText(QStringLiteral("carbon steel"));
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)}) {
@@ -229,8 +229,7 @@ void CompletingComboBoxTest::windowKeysPassThroughWhileTheListIsClosed()
 // With the list open, typed keys (which go to the list) follow the same rule as with it
 // closed: completion, insertion, Backspace, and a Change for each; the list stays open and its
 // highlight follows the selected item.
-void CompletingComboBoxTest::typingWithTheListOpen()
-{
+void CompletingComboBoxTest::typingWithTheListOpen() {
     Harness h(Sizes);
     QVERIFY(QTest::qWaitForWindowActive(&h.window));
     h.box->setText(QString());
@@ -242,7 +241,7 @@ void CompletingComboBoxTest::typingWithTheListOpen()
         const QModelIndex current = h.box->view()->currentIndex();
         return QStringList{h.box->text(), h.edit()->selectedText(),
                            h.box->view()->selectionModel()->isSelected(current) ? QString::number(current.row())
-                                                                                 : QStringLiteral("none"),
+                                                                                : QStringLiteral("none"),
                            QString::number(h.changes->count())};
     };
     QTest::keyClick(window, Qt::Key_2);

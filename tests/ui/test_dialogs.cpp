@@ -21,18 +21,15 @@ using tavrin::testing::ScratchDir;
 namespace {
 
 struct Program : StartedProgram {
-    Program()
-    {
+    Program() {
         w.Form1->show();
         QApplication::setActiveWindow(w.Form1.get());
     }
-    OwnedDialog* dialog(const QString& which) const
-    {
+    OwnedDialog* dialog(const QString& which) const {
         return which == u"About"_s ? static_cast<OwnedDialog*>(w.Form2.get()) : w.Form3.get();
     }
     // Opens a dialog with the mouse, as the user does.
-    void open(const QString& which) const
-    {
+    void open(const QString& which) const {
         if (which == u"About"_s)
             QTest::mouseClick(w.Form1->controls().Button4, Qt::LeftButton);
         else
@@ -56,15 +53,13 @@ private slots:
     void okGivesTheFocusBack();
 };
 
-void DialogsTest::openingDisablesTheMainWindow_data()
-{
+void DialogsTest::openingDisablesTheMainWindow_data() {
     QTest::addColumn<QString>("which");
     QTest::newRow("About") << "About";
     QTest::newRow("nomenclature") << "Nomenclature";
 }
 
-void DialogsTest::openingDisablesTheMainWindow()
-{
+void DialogsTest::openingDisablesTheMainWindow() {
     QFETCH(QString, which);
     Program p;
     TForm1* form = p.w.Form1.get();
@@ -105,8 +100,7 @@ void DialogsTest::openingDisablesTheMainWindow()
     QCOMPARE(p.answerer.texts(), QStringList());
 }
 
-void DialogsTest::enterAndEscActAsOk_data()
-{
+void DialogsTest::enterAndEscActAsOk_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<int>("key");
     QTest::newRow("About, Enter") << "About" << int(Qt::Key_Return);
@@ -115,8 +109,7 @@ void DialogsTest::enterAndEscActAsOk_data()
     QTest::newRow("nomenclature, Esc") << "Nomenclature" << int(Qt::Key_Escape);
 }
 
-void DialogsTest::enterAndEscActAsOk()
-{
+void DialogsTest::enterAndEscActAsOk() {
     QFETCH(QString, which);
     QFETCH(int, key);
     Program p;
@@ -134,8 +127,7 @@ void DialogsTest::enterAndEscActAsOk()
     QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
 }
 
-void DialogsTest::dialogsAsBuilt()
-{
+void DialogsTest::dialogsAsBuilt() {
     Program p;
     TForm2* about = p.w.Form2.get();
     TForm3* nomenclature = p.w.Form3.get();
@@ -177,8 +169,7 @@ void DialogsTest::dialogsAsBuilt()
     QCOMPARE(large.pixelColor(0, 0), QColor(Qt::white));
     int dark = 0;
     for (int y = 0; y < large.height(); ++y)
-        for (int x = 0; x < large.width(); ++x)
-            dark += qGray(large.pixel(x, y)) < 100;
+        for (int x = 0; x < large.width(); ++x) dark += qGray(large.pixel(x, y)) < 100;
     QVERIFY2(dark > 1000, "the sketch draws its lines and labels");
 
     SketchView* small = p.w.Form1->controls().Image1;
@@ -187,13 +178,11 @@ void DialogsTest::dialogsAsBuilt()
     const QImage shown = small->grab().toImage();
     int smallDark = 0;
     for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            smallDark += qGray(shown.pixel(x, y)) < 100;
+        for (int x = 0; x < shown.width(); ++x) smallDark += qGray(shown.pixel(x, y)) < 100;
     QVERIFY2(smallDark > 300, "the sketch is drawn in the main window too");
 }
 
-void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor_data()
-{
+void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor_data() {
     QTest::addColumn<QString>("which");
     QTest::newRow("About") << "About";
     QTest::newRow("nomenclature") << "Nomenclature";
@@ -202,8 +191,7 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor_data()
 // While a dialog is open the main window takes no input but looks as it did: nothing turns
 // grey (the grade box keeps the state of the grade rule, the report its red lines), and the
 // pointer anywhere over it is the forbidden cursor, over its controls too.
-void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor()
-{
+void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor() {
     QFETCH(QString, which);
     Program p;
     TForm1* form = p.w.Form1.get();
@@ -222,8 +210,7 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor()
 
     QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QMap<QWidget*, bool> enabled;
-    for (QWidget* control : controls)
-        enabled[control] = control->isEnabled();
+    for (QWidget* control : controls) enabled[control] = control->isEnabled();
     QApplication::setActiveWindow(p.dialog(which)); // the look of a window that is not the active one
     const QImage before = form->grab().toImage();
     QApplication::setActiveWindow(form);
@@ -232,13 +219,12 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor()
     QVERIFY(p.dialog(which)->isVisible());
     QApplication::setActiveWindow(p.dialog(which));
     QVERIFY(!form->takesInput());
-    for (QWidget* control : controls)
-        QCOMPARE(control->isEnabled(), enabled[control]);
+    for (QWidget* control : controls) QCOMPARE(control->isEnabled(), enabled[control]);
     QCOMPARE(form->grab().toImage(), before);
 
-    for (QWidget* over : {static_cast<QWidget*>(c.Button2), static_cast<QWidget*>(c.Edit5),
-                          static_cast<QWidget*>(c.Memo1), static_cast<QWidget*>(c.Label10),
-                          static_cast<QWidget*>(c.Image1), static_cast<QWidget*>(form)}) {
+    for (QWidget* over :
+         {static_cast<QWidget*>(c.Button2), static_cast<QWidget*>(c.Edit5), static_cast<QWidget*>(c.Memo1),
+          static_cast<QWidget*>(c.Label10), static_cast<QWidget*>(c.Image1), static_cast<QWidget*>(form)}) {
         const QPoint at = over == form ? QPoint(400, 515) : over->geometry().center();
         QTest::mouseMove(form->windowHandle(), at);
         QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::ForbiddenCursor);
@@ -252,20 +238,24 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor()
     QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::ArrowCursor);
 }
 
-void DialogsTest::okGivesTheFocusBack_data()
-{
+void DialogsTest::okGivesTheFocusBack_data() {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<QString>("focus");    // where the focus is before the dialog opens
-    QTest::addColumn<QString>("afterOk");  // where it is after OK
-    QTest::newRow("sketch from the length box") << "Nomenclature" << "Edit5" << "Edit5";
-    QTest::newRow("sketch from the wall box") << "Nomenclature" << "ComboBox4" << "ComboBox4";
+    QTest::addColumn<QString>("focus");   // where the focus is before the dialog opens
+    QTest::addColumn<QString>("afterOk"); // where it is after OK
+    QTest::newRow("sketch from the length box") << "Nomenclature"
+                                                << "Edit5"
+                                                << "Edit5";
+    QTest::newRow("sketch from the wall box") << "Nomenclature"
+                                              << "ComboBox4"
+                                              << "ComboBox4";
     // A click on "About" gives that button the focus, as a click on any button does.
-    QTest::newRow("About from the length box") << "About" << "Edit5" << "Button4";
+    QTest::newRow("About from the length box") << "About"
+                                               << "Edit5"
+                                               << "Button4";
 }
 
 // After OK the focus is where it was, so that the next keys go on where the user left off.
-void DialogsTest::okGivesTheFocusBack()
-{
+void DialogsTest::okGivesTheFocusBack() {
     QFETCH(QString, which);
     QFETCH(QString, focus);
     QFETCH(QString, afterOk);

@@ -18,8 +18,8 @@
 #include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
-using tavrin::testing::ScratchDir;
 using tavrin::testing::readFile;
+using tavrin::testing::ScratchDir;
 using tavrin::testing::writeFile;
 namespace fs = std::filesystem;
 
@@ -33,8 +33,7 @@ private slots:
     void settingsLoadFailingPartWayKeepsWhatItRead();
 };
 
-void FaultsTest::catalogueVanishesBetweenActions()
-{
+void FaultsTest::catalogueVanishesBetweenActions() {
     ScratchDir dir;
     writeCatalogue();
     writeGrades();
@@ -70,8 +69,7 @@ void FaultsTest::catalogueVanishesBetweenActions()
     QCOMPARE(memoLines(c.Memo1).size(), 27);
 }
 
-void FaultsTest::catalogueIsAFolderAtStart()
-{
+void FaultsTest::catalogueIsAFolderAtStart() {
     ScratchDir dir;
     fs::create_directory(tavrin::PipeDataFileName);
     writeGrades();
@@ -86,8 +84,7 @@ void FaultsTest::catalogueIsAFolderAtStart()
     QVERIFY(QTest::qWaitForWindowExposed(w.Form1.get()));
 }
 
-void FaultsTest::catalogueCutOffMidRecordAtStart()
-{
+void FaultsTest::catalogueCutOffMidRecordAtStart() {
     ScratchDir dir;
     writeCatalogue();
     writeGrades();
@@ -107,8 +104,7 @@ void FaultsTest::catalogueCutOffMidRecordAtStart()
 
 // The alloy file is cut short by someone else while the grade list is read at start-up: the
 // grade box keeps the names read before the failure, which is shown.
-void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure()
-{
+void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure() {
     ScratchDir dir;
     // A size the size order lacks: its message comes before the grade list is read, and while
     // it is up the test finds the grade box and watches it.
@@ -117,8 +113,7 @@ void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure()
     writeCatalogue(rows);
     // 20 000 grade records, the name changing every thousand: far more than one read's block.
     std::vector<tavrin::testing::AlloyRow> grades;
-    for (int i = 0; i < 20000; ++i)
-        grades.push_back({"G" + std::to_string(10 + i / 1000), "1.5"});
+    for (int i = 0; i < 20000; ++i) grades.push_back({"G" + std::to_string(10 + i / 1000), "1.5"});
     tavrin::testing::writeAlloyFile(grades);
     // Cut mid-record after the first 5000 records, once the first grade name is in the box.
     const std::uintmax_t cut = 5000 * sizeof(tavrin::AlloyRecord) + 40;
@@ -128,15 +123,12 @@ void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure()
     bool cutDone = false;
     QTimer finder;
     QObject::connect(&finder, &QTimer::timeout, [&] {
-        if (watching)
-            return;
+        if (watching) return;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<TForm1*>(window);
-            if (!form)
-                continue;
+            if (!form) continue;
             QObject::connect(form->controls().ComboBox3->model(), &QAbstractItemModel::rowsInserted, [&] {
-                if (!cutDone)
-                    fs::resize_file(tavrin::AlloyDataFileName, cut);
+                if (!cutDone) fs::resize_file(tavrin::AlloyDataFileName, cut);
                 cutDone = true;
             });
             watching = true;
@@ -157,8 +149,7 @@ void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure()
 // The settings file fails part-way at start-up, here on a line that does not fit in the
 // memory the program may use: the boxes of the lines read before show them, the others keep
 // their initial texts, and the failure is shown.
-void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead()
-{
+void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer does not run under an address-space limit");
 #else
@@ -171,7 +162,7 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead()
     fs::resize_file(tavrin::SettingsFileName, head.size() + (std::uintmax_t(1) << 30));
 
     BoxAnswerer answerer;
-    rlimit saved {};
+    rlimit saved{};
     QVERIFY(::getrlimit(RLIMIT_AS, &saved) == 0);
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;

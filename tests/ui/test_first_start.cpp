@@ -28,21 +28,18 @@ private slots:
     void sampleCatalogueStartsCleanAndKeepsTheEntries();
 };
 
-void FirstStartTest::missingCatalogueFileIsNamed_data()
-{
+void FirstStartTest::missingCatalogueFileIsNamed_data() {
     QTest::addColumn<bool>("catalogue");
     QTest::addColumn<QString>("missing");
     QTest::newRow("empty folder") << false << "\"PipeData 01.dbs\"";
     QTest::newRow("no alloy file") << true << "\"SSMaterialData 01.dbs\"";
 }
 
-void FirstStartTest::missingCatalogueFileIsNamed()
-{
+void FirstStartTest::missingCatalogueFileIsNamed() {
     QFETCH(bool, catalogue);
     QFETCH(QString, missing);
     ScratchDir dir;
-    if (catalogue)
-        writeCatalogue();
+    if (catalogue) writeCatalogue();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
 
@@ -52,8 +49,8 @@ void FirstStartTest::missingCatalogueFileIsNamed()
     QCOMPARE(box.buttons, 1);
     QVERIFY(box.okIsDefaultAndEscape);
     const QString folder = QDir::toNativeSeparators(QDir::currentPath());
-    QVERIFY2(box.details.startsWith(QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n")
-                                        .arg(missing, folder)),
+    QVERIFY2(box.details.startsWith(
+                 QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n").arg(missing, folder)),
              qPrintable(box.details));
     QVERIFY(QDir::isAbsolutePath(sampleCatalogueFolder()));
     QVERIFY(sampleCatalogueFolder().endsWith(QStringLiteral("/tavrin")));
@@ -63,8 +60,7 @@ void FirstStartTest::missingCatalogueFileIsNamed()
     QCOMPARE(w.Form1->controls().Edit2->text(), QStringLiteral("Edit2"));
 }
 
-void FirstStartTest::sampleCatalogueStartsCleanAndKeepsTheEntries()
-{
+void FirstStartTest::sampleCatalogueStartsCleanAndKeepsTheEntries() {
     ScratchDir dir;
     for (const std::string& name : {tavrin::PipeDataFileName, tavrin::AlloyDataFileName})
         fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, name);

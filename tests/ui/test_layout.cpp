@@ -35,20 +35,15 @@ private:
     TForm1* form_ = nullptr;
 };
 
-void LayoutTest::initTestCase()
-{
+void LayoutTest::initTestCase() {
     program_ = std::make_unique<StartedProgram>();
     form_ = &program_->form();
     program_->showActive();
 }
 
-void LayoutTest::cleanupTestCase()
-{
-    program_.reset();
-}
+void LayoutTest::cleanupTestCase() { program_.reset(); }
 
-void LayoutTest::window()
-{
+void LayoutTest::window() {
     TForm1* form = form_;
     QCOMPARE(form->windowTitle(), QStringLiteral("Tavrin"));
     QCOMPARE(form->size(), QSize(768, 526));
@@ -63,8 +58,7 @@ void LayoutTest::window()
     QCOMPARE(program_->answerer.texts(), QStringList());
 }
 
-void LayoutTest::controls_data()
-{
+void LayoutTest::controls_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("place"); // labels: width at least this (they size to their text)
@@ -102,7 +96,8 @@ void LayoutTest::controls_data()
     row("Image1", "", {8, 288, 249, 145});
     row("Label10", "Notes:", {8, 441, 38, 13}, 11, true);
     row("Label11", "1. Mass density of water = 1000 Kg/cu. meter", {16, 456, 215, 13});
-    row("Label12", "2. Insulation coating: 0.6mm thick\nAluminum alloy sheet with mass\ndensity equal to 2710 Kg/cu. meter.",
+    row("Label12",
+        "2. Insulation coating: 0.6mm thick\nAluminum alloy sheet with mass\ndensity equal to 2710 Kg/cu. meter.",
         {16, 475, 209, 39});
     row("Label8", "Calculattion Report:", {264, 8, 114, 13}, 11, true);
     row("Button4", "About", {704, 6, 57, 17});
@@ -112,8 +107,7 @@ void LayoutTest::controls_data()
     row("Button1", "Close", {687, 497, 75, 25});
 }
 
-void LayoutTest::controls()
-{
+void LayoutTest::controls() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, place);
@@ -145,8 +139,7 @@ void LayoutTest::controls()
     QCOMPARE(widget->toolTip(), hint);
 }
 
-void LayoutTest::tabOrder()
-{
+void LayoutTest::tabOrder() {
     const QStringList expected = {u"ComboBox1"_s, u"ComboBox4"_s, u"ComboBox2"_s, u"ComboBox3"_s,
                                   u"Edit4"_s,     u"Edit2"_s,     u"Edit3"_s,     u"Edit5"_s,
                                   u"Edit1"_s,     u"Edit6"_s,     u"Edit7"_s,     u"Memo1"_s,
@@ -154,8 +147,7 @@ void LayoutTest::tabOrder()
     QStringList order;
     QWidget* w = form_->controls().ComboBox1;
     for (int i = 0; i < 100 && order.size() < expected.size(); ++i) {
-        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == form_)
-            order << w->objectName();
+        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == form_) order << w->objectName();
         w = w->nextInFocusChain();
     }
     QCOMPARE(order, expected);
@@ -164,8 +156,7 @@ void LayoutTest::tabOrder()
 
 // The second note reads as three lines, broken where its blanks push the words, with no run
 // of blanks showing inside a line; its caption in the code stays as given.
-void LayoutTest::notesWrap()
-{
+void LayoutTest::notesWrap() {
     QCOMPARE(QString::fromLatin1(Label12Caption),
              QStringLiteral("2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass density equal to"
                             "            2710 Kg/cu. meter."));
@@ -185,8 +176,7 @@ void LayoutTest::notesWrap()
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(note->contentsRect().width());
             QString text = paragraph.mid(line.textStart(), line.textLength());
-            while (text.endsWith(QLatin1Char(' ')))
-                text.chop(1);
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
             lines << text;
         }
         layout.endLayout();
@@ -195,8 +185,7 @@ void LayoutTest::notesWrap()
                                  "density equal to 2710 Kg/cu. meter."}));
 }
 
-void LayoutTest::report()
-{
+void LayoutTest::report() {
     QPlainTextEdit* memo = form_->controls().Memo1;
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -22,52 +22,44 @@
 #include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
-using tavrin::testing::ScratchDir;
 using tavrin::testing::readFile;
+using tavrin::testing::ScratchDir;
 
 namespace {
 
-bool settingsSaved()
-{
-    return std::filesystem::exists(tavrin::SettingsFileName);
-}
+bool settingsSaved() { return std::filesystem::exists(tavrin::SettingsFileName); }
 
-QStringList savedLines()
-{
+QStringList savedLines() {
     return QString::fromLatin1(readFile(tavrin::SettingsFileName)).split(QStringLiteral("\r\n"));
 }
 
-void showActive(QWidget* window)
-{
+void showActive(QWidget* window) {
     window->show();
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 // Opens a combo box's list with Alt+Down, moves `steps` items (negative: up) and picks with Return.
-void pickFromList(CompletingComboBox* box, int steps)
-{
+void pickFromList(CompletingComboBox* box, int steps) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(box->view()->isVisible());
-    for (int i = 0; i < std::abs(steps); ++i)
-        QTest::keyClick(box->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    for (int i = 0; i < std::abs(steps); ++i) QTest::keyClick(box->view(), steps > 0 ? Qt::Key_Down : Qt::Key_Up);
     QTest::keyClick(box->view(), Qt::Key_Return);
     QTRY_VERIFY(!box->view()->isVisible());
 }
 
-void selectAll(CompletingComboBox* box)
-{
+void selectAll(CompletingComboBox* box) {
     box->setFocus();
     box->lineEdit()->selectAll();
 }
 
-const QStringList WallsOf2 = {u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s, u"5.54"_s};
+const QStringList WallsOf2 = {u"STD"_s,    u"XS"_s,   u"SCH 10S"_s, u"SCH 40"_s,
+                              u"SCH 80"_s, u"2.77"_s, u"3.91"_s,    u"5.54"_s};
 const QStringList WallsOf2Half = {u"STD"_s, u"SCH 10S"_s, u"SCH 40"_s, u"2.77"_s, u"3.00"_s};
 
 // WCAG 2 contrast ratio of two sRGB colours.
-double contrastRatio(const QColor& a, const QColor& b)
-{
+double contrastRatio(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& c) {
         const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
         return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
@@ -80,8 +72,7 @@ double contrastRatio(const QColor& a, const QColor& b)
 // The application palette for one test, put back afterwards.
 class PaletteScope {
 public:
-    explicit PaletteScope(const QPalette& palette) : saved_(QApplication::palette())
-    {
+    explicit PaletteScope(const QPalette& palette) : saved_(QApplication::palette()) {
         QApplication::setPalette(palette);
     }
     ~PaletteScope() { QApplication::setPalette(saved_); }
@@ -120,8 +111,7 @@ private slots:
     void failedSaveKeepsTheWindowOpen();
 };
 
-void MainWindowTest::firstStartWithoutSettingsFile()
-{
+void MainWindowTest::firstStartWithoutSettingsFile() {
     StartedProgram program;
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
@@ -149,8 +139,7 @@ void MainWindowTest::firstStartWithoutSettingsFile()
     QVERIFY(!settingsSaved());
 }
 
-void MainWindowTest::startWithSettingsFile()
-{
+void MainWindowTest::startWithSettingsFile() {
     StartedProgram program({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
     BoxAnswerer& answerer = program.answerer;
     const TavrinWindows& w = program.w;
@@ -158,8 +147,8 @@ void MainWindowTest::startWithSettingsFile()
 
     QCOMPARE(answerer.texts(), QStringList());
     const tavrin::EntryTexts e = w.Form1->entries();
-    QCOMPARE(e, tavrin::EntryTexts({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10",
-                                    "193", "100"}));
+    QCOMPARE(e, tavrin::EntryTexts(
+                    {"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"}));
     QCOMPARE(c.Edit2->text(), QStringLiteral("25"));
     QCOMPARE(c.Edit1->text(), QStringLiteral("10"));
     QVERIFY(c.ComboBox3->isEnabled());
@@ -169,8 +158,7 @@ void MainWindowTest::startWithSettingsFile()
     QCOMPARE(c.Memo1->toPlainText(), QString());
 }
 
-void MainWindowTest::failedStartKeepsTheInitialTexts_data()
-{
+void MainWindowTest::failedStartKeepsTheInitialTexts_data() {
     QTest::addColumn<bool>("catalogue");
     QTest::addColumn<bool>("grades");
     QTest::addColumn<int>("materialItems");
@@ -178,16 +166,13 @@ void MainWindowTest::failedStartKeepsTheInitialTexts_data()
     QTest::newRow("no alloy file") << true << false << 2;
 }
 
-void MainWindowTest::failedStartKeepsTheInitialTexts()
-{
+void MainWindowTest::failedStartKeepsTheInitialTexts() {
     QFETCH(bool, catalogue);
     QFETCH(bool, grades);
     QFETCH(int, materialItems);
     ScratchDir dir;
-    if (catalogue)
-        writeCatalogue();
-    if (grades)
-        writeGrades();
+    if (catalogue) writeCatalogue();
+    if (grades) writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
     const TForm1Controls& c = w.Form1->controls();
@@ -221,16 +206,14 @@ void MainWindowTest::failedStartKeepsTheInitialTexts()
 // Started without its catalogue, the window shows the control names instead of the entries:
 // neither Esc, "Close" nor "Calculate" may put them in place of the user's saved entries. Once
 // "Load Defults" has set the entries, "Close" saves them again.
-void MainWindowTest::failedStartLeavesTheSettingsFileAlone_data()
-{
+void MainWindowTest::failedStartLeavesTheSettingsFileAlone_data() {
     QTest::addColumn<QString>("action");
     QTest::newRow("Esc") << "Esc";
     QTest::newRow("Close") << "Close";
     QTest::newRow("Calculate") << "Calculate";
 }
 
-void MainWindowTest::failedStartLeavesTheSettingsFileAlone()
-{
+void MainWindowTest::failedStartLeavesTheSettingsFileAlone() {
     QFETCH(QString, action);
     ScratchDir dir;
     writeGrades();
@@ -264,8 +247,7 @@ void MainWindowTest::failedStartLeavesTheSettingsFileAlone()
     QCOMPARE(savedLines().mid(3, 8), QStringList({"STD", "0", "0.1", "1", "1", "0", "207", "70"}));
 }
 
-void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()
-{
+void MainWindowTest::pickingTheMaterialAppliesTheGradeRule() {
     StartedProgram program({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
@@ -289,8 +271,7 @@ void MainWindowTest::pickingTheMaterialAppliesTheGradeRule()
     QCOMPARE(answerer.texts(), QStringList());
 }
 
-void MainWindowTest::typingInTheMaterialBox()
-{
+void MainWindowTest::typingInTheMaterialBox() {
     StartedProgram program;
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
@@ -331,8 +312,7 @@ void MainWindowTest::typingInTheMaterialBox()
     QCOMPARE(changes.count(), 4);
 }
 
-void MainWindowTest::typingInTheSizeBoxRebuildsTheWallList()
-{
+void MainWindowTest::typingInTheSizeBoxRebuildsTheWallList() {
     StartedProgram program({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "0", "207", "70"});
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
@@ -362,8 +342,7 @@ void MainWindowTest::typingInTheSizeBoxRebuildsTheWallList()
 
 // Where the focus is, the key, and what happens: a calculation (report and settings file),
 // a close (settings file, window gone), the About dialog, or nothing.
-void MainWindowTest::enterAndEsc_data()
-{
+void MainWindowTest::enterAndEsc_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("outcome");
@@ -380,8 +359,7 @@ void MainWindowTest::enterAndEsc_data()
     QTest::newRow("Esc in the report") << "Memo1" << int(Qt::Key_Escape) << "nothing";
 }
 
-void MainWindowTest::enterAndEsc()
-{
+void MainWindowTest::enterAndEsc() {
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(QString, outcome);
@@ -425,8 +403,7 @@ void MainWindowTest::enterAndEsc()
     }
 }
 
-void MainWindowTest::escInAnOpenListOnlyClosesIt_data()
-{
+void MainWindowTest::escInAnOpenListOnlyClosesIt_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("key");
     QTest::newRow("material list, Esc") << "ComboBox2" << int(Qt::Key_Escape);
@@ -439,8 +416,7 @@ void MainWindowTest::escInAnOpenListOnlyClosesIt_data()
 // The list opened with a click on the arrow, then Esc or Enter as the window system delivers
 // them: the list closes (Enter picks the highlighted item), even when it has no items, and
 // the keys go no further: no "Close", no "Calculate".
-void MainWindowTest::escInAnOpenListOnlyClosesIt()
-{
+void MainWindowTest::escInAnOpenListOnlyClosesIt() {
     QFETCH(QString, box);
     QFETCH(int, key);
     ScratchDir dir;
@@ -468,8 +444,7 @@ void MainWindowTest::escInAnOpenListOnlyClosesIt()
 
 // Enter presses the push button that has the focus, and "Calculate" from anywhere else: the
 // default frame is on that one button only.
-void MainWindowTest::theDefaultFrameShowsWhatEnterPresses()
-{
+void MainWindowTest::theDefaultFrameShowsWhatEnterPresses() {
     ScratchDir dir;
     writeCatalogue();
     writeGrades();
@@ -480,8 +455,7 @@ void MainWindowTest::theDefaultFrameShowsWhatEnterPresses()
     const auto framed = [&] {
         QStringList names;
         for (QPushButton* b : {c.Button1, c.Button2, c.Button3, c.Button4})
-            if (b->isDefault())
-                names << b->objectName();
+            if (b->isDefault()) names << b->objectName();
         return names;
     };
     QCOMPARE(framed(), QStringList({"Button2"}));
@@ -503,8 +477,7 @@ void MainWindowTest::theDefaultFrameShowsWhatEnterPresses()
     QCOMPARE(answerer.texts(), QStringList());
 }
 
-void MainWindowTest::loadDefaultsWithAltL()
-{
+void MainWindowTest::loadDefaultsWithAltL() {
     StartedProgram program({"1/2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
     BoxAnswerer& answerer = program.answerer;
     const TavrinWindows& w = program.w;
@@ -527,8 +500,7 @@ void MainWindowTest::loadDefaultsWithAltL()
             readFile(tavrin::SettingsFileName).starts_with("1/2\r\n")); // not saved by the button
 }
 
-void MainWindowTest::loadDefaultsBuildsTheWallListBeforeTheSizeList()
-{
+void MainWindowTest::loadDefaultsBuildsTheWallListBeforeTheSizeList() {
     // The default size "2" has two wall texts that are no numbers: the wall list fails, and
     // the size list, which comes after it, is not refilled for carbon steel.
     ScratchDir dir;
@@ -552,8 +524,7 @@ void MainWindowTest::loadDefaultsBuildsTheWallListBeforeTheSizeList()
     QCOMPARE(c.ComboBox1->count(), 10); // still the stainless list
 }
 
-void MainWindowTest::calculateWritesReportAndSettings()
-{
+void MainWindowTest::calculateWritesReportAndSettings() {
     StartedProgram program;
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
@@ -574,19 +545,26 @@ void MainWindowTest::calculateWritesReportAndSettings()
                                         u"3"_s, u"5"_s, u"207"_s, u"70"_s, u""_s}));
 }
 
-void MainWindowTest::failedCalculationLeavesTheReport_data()
-{
+void MainWindowTest::failedCalculationLeavesTheReport_data() {
     QTest::addColumn<QString>("wall");
     QTest::addColumn<QString>("length");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such pipe") << "SCH 999" << "3" << "Error" << "Error in input data.";
-    QTest::newRow("not a number") << "STD" << "abc" << "Tavrin" << "'abc' is not a valid floating point value.";
-    QTest::newRow("zero length") << "STD" << "0" << "Tavrin" << "Floating point division by zero.";
+    QTest::newRow("no such pipe") << "SCH 999"
+                                  << "3"
+                                  << "Error"
+                                  << "Error in input data.";
+    QTest::newRow("not a number") << "STD"
+                                  << "abc"
+                                  << "Tavrin"
+                                  << "'abc' is not a valid floating point value.";
+    QTest::newRow("zero length") << "STD"
+                                 << "0"
+                                 << "Tavrin"
+                                 << "Floating point division by zero.";
 }
 
-void MainWindowTest::failedCalculationLeavesTheReport()
-{
+void MainWindowTest::failedCalculationLeavesTheReport() {
     QFETCH(QString, wall);
     QFETCH(QString, length);
     QFETCH(QString, title);
@@ -617,8 +595,7 @@ void MainWindowTest::failedCalculationLeavesTheReport()
     QCOMPARE(savedLines().at(7), length);
 }
 
-void MainWindowTest::overStressLinesAreRed_data()
-{
+void MainWindowTest::overStressLinesAreRed_data() {
     // The report's background (the palette's base colour) and its text colour.
     QTest::addColumn<QColor>("base");
     QTest::addColumn<QColor>("text");
@@ -629,8 +606,7 @@ void MainWindowTest::overStressLinesAreRed_data()
     QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white);
 }
 
-void MainWindowTest::overStressLinesAreRed()
-{
+void MainWindowTest::overStressLinesAreRed() {
     QFETCH(QColor, base);
     QFETCH(QColor, text);
     QPalette palette = QApplication::palette();
@@ -665,8 +641,7 @@ void MainWindowTest::overStressLinesAreRed()
     QCOMPARE(answerer.texts(), QStringList());
 }
 
-void MainWindowTest::closeBoxDoesNotSave()
-{
+void MainWindowTest::closeBoxDoesNotSave() {
     StartedProgram program;
     const TavrinWindows& w = program.w;
     program.showActive();
@@ -680,8 +655,7 @@ void MainWindowTest::closeBoxDoesNotSave()
     QCOMPARE(savedLines().size(), 12);
 }
 
-void MainWindowTest::failedSaveKeepsTheWindowOpen()
-{
+void MainWindowTest::failedSaveKeepsTheWindowOpen() {
     StartedProgram program;
     BoxAnswerer& answerer = program.answerer;
     const TavrinWindows& w = program.w;

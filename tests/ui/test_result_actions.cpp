@@ -34,51 +34,42 @@ using tavrin::testing::readFile;
 namespace {
 
 // A 2" STD pipe, 3 m long, bent 5 mm at the tip: well within the allowable stress.
-void enterModestPipe(const TForm1Controls& c)
-{
+void enterModestPipe(const TForm1Controls& c) {
     c.ComboBox1->setText(u"2"_s);
     c.ComboBox4->setText(u"STD"_s);
     c.Edit5->setText(u"3"_s);
     c.Edit1->setText(u"5"_s);
 }
 
-QList<QAction*> sixActions(const ResultActions& r)
-{
+QList<QAction*> sixActions(const ResultActions& r) {
     return {r.copyReport(), r.saveSheet(), r.print(), r.workedCalculation(), r.compareSizes(), r.spanChart()};
 }
 
-QString cell(const QTableView* table, int row, int column, int role = Qt::DisplayRole)
-{
+QString cell(const QTableView* table, int row, int column, int role = Qt::DisplayRole) {
     return table->model()->index(row, column).data(role).toString();
 }
 
-QStringList rowOf(const QTableView* table, int row)
-{
+QStringList rowOf(const QTableView* table, int row) {
     QStringList cells;
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        cells << cell(table, row, column);
+    for (int column = 0; column < table->model()->columnCount(); ++column) cells << cell(table, row, column);
     return cells;
 }
 
 // What tavrin-report --table prints for these entries, as CSV rows (the header dropped).
-std::vector<tavrin::CsvRow> commandLineTable(const tavrin::EntryTexts& entries, std::string* text = nullptr)
-{
+std::vector<tavrin::CsvRow> commandLineTable(const tavrin::EntryTexts& entries, std::string* text = nullptr) {
     std::ostringstream out, err;
     if (tavrin::cli::runTableMode(entries, '.', out, err, false) != 0)
         qFatal("the table mode failed: %s", err.str().c_str());
-    if (text)
-        *text = out.str();
+    if (text) *text = out.str();
     std::vector<tavrin::CsvRow> rows = tavrin::parseCsv(out.str());
     rows.erase(rows.begin());
     return rows;
 }
 
-CompareSizesDialog* openCompare(TForm1& form)
-{
+CompareSizesDialog* openCompare(TForm1& form) {
     form.results().compareSizes()->trigger();
     CompareSizesDialog* dialog = form.results().compareDialog();
-    if (dialog && !QTest::qWaitForWindowExposed(dialog))
-        return nullptr;
+    if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
     return dialog;
 }
 
@@ -99,8 +90,7 @@ private slots:
     void entryBoxesHaveAccessibleNames();
 };
 
-void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation()
-{
+void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     StartedProgram program;
     program.showActive();
     const TForm1Controls& c = program.c();
@@ -110,14 +100,13 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation()
     const std::unique_ptr<QMenu> menu(results.contextMenu(QPoint(5, 5)));
     QStringList texts;
     for (const QAction* a : menu->actions())
-        if (!a->isSeparator())
-            texts << a->text();
+        if (!a->isSeparator()) texts << a->text();
     QVERIFY2(texts.size() >= 8, qPrintable(texts.join(u", "_s)));
     QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Copy"_s));
     QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Select All"_s));
     QCOMPARE(texts.mid(texts.size() - 6),
-             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s,
-                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s}));
+             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Worked Calculation..."_s,
+                          u"Compare Sizes..."_s, u"Span Chart..."_s}));
 
     // Shortcuts, none of them a key the window already gives a meaning.
     QCOMPARE(results.copyReport()->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
@@ -130,8 +119,7 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation()
     }
 
     // Before a calculation only Compare Sizes (the entries as they are) can run.
-    for (QAction* a : sixActions(results))
-        QCOMPARE(a->isEnabled(), a == results.compareSizes());
+    for (QAction* a : sixActions(results)) QCOMPARE(a->isEnabled(), a == results.compareSizes());
 
     // A failed calculation enables nothing.
     c.ComboBox1->setText(u"2"_s);
@@ -143,8 +131,7 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation()
 
     enterModestPipe(c);
     c.Button2->click();
-    for (QAction* a : sixActions(results))
-        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    for (QAction* a : sixActions(results)) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QVERIFY(results.snapshot());
     const std::vector<std::string> first = results.snapshot()->reportLines;
     QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
@@ -158,8 +145,7 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation()
     QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
 }
 
-void ResultActionsTest::copyReportFromAnyControl()
-{
+void ResultActionsTest::copyReportFromAnyControl() {
     StartedProgram program;
     program.showActive();
     const TForm1Controls& c = program.c();
@@ -180,8 +166,7 @@ void ResultActionsTest::copyReportFromAnyControl()
     }
 }
 
-void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps()
-{
+void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps() {
     StartedProgram program({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
     program.showActive();
     TForm1& form = program.form();
@@ -213,8 +198,7 @@ void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps()
     QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
 }
 
-void ResultActionsTest::compareRowsAreTheCommandLinesTable()
-{
+void ResultActionsTest::compareRowsAreTheCommandLinesTable() {
     StartedProgram program;
     program.showActive();
     TForm1& form = program.form();
@@ -233,16 +217,15 @@ void ResultActionsTest::compareRowsAreTheCommandLinesTable()
         const std::size_t entryColumns = tavrin::EntryTexts::Count - 2; // all but size and wall
         QStringList want;
         for (std::size_t i = 0; i < fields.size(); ++i)
-            if (i < 2 || i >= 2 + entryColumns)
-                want << QString::fromLatin1(fields[i].c_str());
+            if (i < 2 || i >= 2 + entryColumns) want << QString::fromLatin1(fields[i].c_str());
         QCOMPARE(rowOf(table, r), want);
     }
-    QCOMPARE(table->model()->headerData(CompareSizesDialog::OverStressColumn, Qt::Horizontal).toString(), u"Over-stress"_s);
+    QCOMPARE(table->model()->headerData(CompareSizesDialog::OverStressColumn, Qt::Horizontal).toString(),
+             u"Over-stress"_s);
     QCOMPARE(table->model()->headerData(10, Qt::Horizontal).toString(), u"Min. Length (m)"_s);
 }
 
-void ResultActionsTest::compareSortsNumbersAsNumbers()
-{
+void ResultActionsTest::compareSortsNumbersAsNumbers() {
     StartedProgram program;
     program.showActive();
     TForm1& form = program.form();
@@ -267,8 +250,7 @@ void ResultActionsTest::compareSortsNumbersAsNumbers()
     QCOMPARE(cell(table, 0, TotalWeight).toDouble(), numbers.back());
 }
 
-void ResultActionsTest::compareMarksOverStressInWordsAndRed()
-{
+void ResultActionsTest::compareMarksOverStressInWordsAndRed() {
     StartedProgram program;
     program.showActive();
     TForm1& form = program.form();
@@ -290,8 +272,7 @@ void ResultActionsTest::compareMarksOverStressInWordsAndRed()
     QVERIFY(over < table->model()->rowCount());
 }
 
-void ResultActionsTest::doubleClickPicksSizeAndWall()
-{
+void ResultActionsTest::doubleClickPicksSizeAndWall() {
     StartedProgram program;
     program.showActive();
     TForm1& form = program.form();
@@ -303,8 +284,7 @@ void ResultActionsTest::doubleClickPicksSizeAndWall()
     QTableView* table = openCompare(form)->table();
     QModelIndex target;
     for (int r = 0; r < table->model()->rowCount() && !target.isValid(); ++r)
-        if (cell(table, r, 0) == u"2"_s && cell(table, r, 1) == u"XS"_s)
-            target = table->model()->index(r, 0);
+        if (cell(table, r, 0) == u"2"_s && cell(table, r, 1) == u"XS"_s) target = table->model()->index(r, 0);
     QVERIFY(target.isValid());
     table->scrollTo(target);
     const QPoint at = table->visualRect(target).center();
@@ -315,13 +295,11 @@ void ResultActionsTest::doubleClickPicksSizeAndWall()
     QCOMPARE(c.ComboBox1->text(), u"2"_s);
     QCOMPARE(c.ComboBox4->text(), u"XS"_s);
     QCOMPARE(itemsOf(c.ComboBox4),
-             QStringList({u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s,
-                          u"5.54"_s}));
+             QStringList({u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s, u"5.54"_s}));
     QCOMPARE(program.answerer.texts(), QStringList());
 }
 
-void ResultActionsTest::exportWritesTheCommandLinesCsv()
-{
+void ResultActionsTest::exportWritesTheCommandLinesCsv() {
     StartedProgram program;
     program.showActive();
     TForm1& form = program.form();
@@ -335,8 +313,7 @@ void ResultActionsTest::exportWritesTheCommandLinesCsv()
     QCOMPARE(readFile("sizes.csv"), expected);
 }
 
-void ResultActionsTest::sheetActionsShowTheLoadersError()
-{
+void ResultActionsTest::sheetActionsShowTheLoadersError() {
     QString error;
     if (tavrin::ui::sheetModule(&error))
         QSKIP("the sheet module is present in this build; its own suite covers the sheet");
@@ -355,15 +332,13 @@ void ResultActionsTest::sheetActionsShowTheLoadersError()
     }
 }
 
-void ResultActionsTest::entryBoxesHaveAccessibleNames()
-{
+void ResultActionsTest::entryBoxesHaveAccessibleNames() {
     StartedProgram program;
     for (const tavrin::Entry& entry : tavrin::Entries) {
         const auto* control = program.form().findChild<QWidget*>(
             QString::fromLatin1(entry.control.data(), qsizetype(entry.control.size())));
         QVERIFY(control);
-        QCOMPARE(control->accessibleName(),
-                 QString::fromLatin1(entry.caption.data(), qsizetype(entry.caption.size())));
+        QCOMPARE(control->accessibleName(), QString::fromLatin1(entry.caption.data(), qsizetype(entry.caption.size())));
     }
 }
 

@@ -34,30 +34,25 @@ private:
     std::unique_ptr<testing::ScratchDir> dir_;
 };
 
-void SheetModuleTest::init()
-{
+void SheetModuleTest::init() {
     namespace fs = std::filesystem;
     dir_ = std::make_unique<testing::ScratchDir>();
     for (const std::string& name : {PipeDataFileName, AlloyDataFileName})
         fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, name);
 }
 
-void SheetModuleTest::cleanup()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->close();
+void SheetModuleTest::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     dir_.reset();
 }
 
 // Whether a library whose file name contains `name` is mapped into this process.
-static bool mapped(const char* name)
-{
+static bool mapped(const char* name) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
-void SheetModuleTest::startUpLoadsNeitherPrintSupportNorCharts()
-{
+void SheetModuleTest::startUpLoadsNeitherPrintSupportNorCharts() {
     {
         const TavrinWindows windows = uitest::startProgram();
         windows.Form1->show();
@@ -73,19 +68,16 @@ void SheetModuleTest::startUpLoadsNeitherPrintSupportNorCharts()
     QVERIFY(mapped("libQt6Charts"));
 }
 
-CalculationSnapshot SheetModuleTest::snapshot() const
-{
+CalculationSnapshot SheetModuleTest::snapshot() const {
     EntryTexts entries{"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "25", "207", "70"};
     ProgramState state;
     testing::RecordingSink messages;
     const auto snap = makeCalculationSnapshot(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
-    if (!snap)
-        qFatal("the sample calculation failed");
+    if (!snap) qFatal("the sample calculation failed");
     return *snap;
 }
 
-void SheetModuleTest::writesThePdf()
-{
+void SheetModuleTest::writesThePdf() {
     QString error;
     SheetModule* module = sheetModule(&error);
     QVERIFY2(module, qPrintable(error));
@@ -108,8 +100,7 @@ void SheetModuleTest::writesThePdf()
     QVERIFY(bytes.contains("/FontFile2")); // embedded TrueType fonts: real text, not a picture
 }
 
-void SheetModuleTest::saysWhyThePdfCannotBeWritten()
-{
+void SheetModuleTest::saysWhyThePdfCannotBeWritten() {
     SheetModule* module = sheetModule(nullptr);
     QVERIFY(module);
     QString error;
@@ -118,8 +109,7 @@ void SheetModuleTest::saysWhyThePdfCannotBeWritten()
     QVERIFY2(error.contains(path), qPrintable(error));
 }
 
-void SheetModuleTest::spanChartShowsTheValuesUnderThePointer()
-{
+void SheetModuleTest::spanChartShowsTheValuesUnderThePointer() {
     SheetModule* module = sheetModule(nullptr);
     QVERIFY(module);
     QWidget parent;

@@ -30,8 +30,7 @@ constexpr int WallColumn = 1;
 constexpr int FirstNumberColumn = 2;
 constexpr int LastNumberColumn = 10; // the minimum length; the over-stress column among them is a word
 
-QStringList columnTitles()
-{
+QStringList columnTitles() {
     return {QStringLiteral("Size"),
             QStringLiteral("Wall"),
             QStringLiteral("OD (mm)"),
@@ -47,17 +46,14 @@ QStringList columnTitles()
 }
 
 // The number behind column `column` of a calculated row.
-std::optional<double> numberOf(const TableRow& row, int column)
-{
-    if (!row.calculated)
-        return std::nullopt;
+std::optional<double> numberOf(const TableRow& row, int column) {
+    if (!row.calculated) return std::nullopt;
     const ReportNumbers& n = row.numbers;
     const Extended values[] = {n.outsideDiameterMm, n.wallThicknessMm, n.totalWeight, n.forceKgf,
                                n.momentKgfm,        n.stressMPa,       n.ratioPercent};
     if (column >= FirstNumberColumn && column < FirstNumberColumn + int(std::size(values)))
         return static_cast<double>(values[column - FirstNumberColumn]);
-    if (column == LastNumberColumn)
-        return static_cast<double>(row.minimumLength);
+    if (column == LastNumberColumn) return static_cast<double>(row.minimumLength);
     return std::nullopt;
 }
 
@@ -79,8 +75,7 @@ class SizeTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void fill(const std::vector<TableRow>& rows, char separator, const QColor& red)
-    {
+    void fill(const std::vector<TableRow>& rows, char separator, const QColor& red) {
         beginResetModel();
         red_ = red;
         cells_.clear();
@@ -89,42 +84,31 @@ public:
         cells_.reserve(rows.size());
         for (const TableRow& row : rows) {
             QStringList cells;
-            for (const std::string& field : tableFields(row, separator))
-                cells << fromBytes(field);
+            for (const std::string& field : tableFields(row, separator)) cells << fromBytes(field);
             cells_.push_back(std::move(cells));
             std::vector<std::optional<double>> numbers;
-            for (int column = 0; column < ColumnCount; ++column)
-                numbers.push_back(numberOf(row, column));
+            for (int column = 0; column < ColumnCount; ++column) numbers.push_back(numberOf(row, column));
             numbers_.push_back(std::move(numbers));
             overStress_.push_back(row.overStress);
         }
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(cells_.size());
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cells_.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         const auto r = std::size_t(index.row());
-        if (role == Qt::DisplayRole)
-            return cells_[r][index.column()];
-        if (role == Qt::ForegroundRole && overStress_[r])
-            return red_;
+        if (role == Qt::DisplayRole) return cells_[r][index.column()];
+        if (role == Qt::ForegroundRole && overStress_[r]) return red_;
         if (role == NumberRole) {
-            if (const auto& number = numbers_[r][std::size_t(index.column())])
-                return *number;
+            if (const auto& number = numbers_[r][std::size_t(index.column())]) return *number;
         }
         return {};
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return columnTitles().value(section);
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return columnTitles().value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -139,14 +123,11 @@ private:
 
 namespace {
 
-bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
+bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const QVariant a = left.data(NumberRole);
     const QVariant b = right.data(NumberRole);
-    if (a.isValid() && b.isValid())
-        return a.toDouble() < b.toDouble();
-    if (a.isValid() != b.isValid())
-        return a.isValid();
+    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
+    if (a.isValid() != b.isValid()) return a.isValid();
     return left.data().toString() < right.data().toString();
 }
 
@@ -154,9 +135,7 @@ bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) co
 
 CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTitle)
     : QDialog(parent), title_(programTitle), model_(new SizeTableModel(this)), sorted_(new NumericSort(this)),
-      table_(new QTableView(this)),
-      export_(new QPushButton(QStringLiteral("Export CSV..."), this))
-{
+      table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("Export CSV..."), this)) {
     setObjectName(QStringLiteral("CompareSizes"));
     setWindowTitle(QStringLiteral("Compare Sizes"));
     table_->setObjectName(QStringLiteral("Table"));
@@ -190,28 +169,23 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     resize(InitialWidth, InitialHeight);
 }
 
-void CompareSizesDialog::fill(const std::vector<TableRow>& rows, char separator)
-{
+void CompareSizesDialog::fill(const std::vector<TableRow>& rows, char separator) {
     rows_ = rows;
     model_->fill(rows, separator, overStressRed(table_->palette().color(QPalette::Base)));
     table_->resizeColumnsToContents();
 }
 
-void CompareSizesDialog::exportCsv(const QString& path) const
-{
+void CompareSizesDialog::exportCsv(const QString& path) const {
     std::string text(TableCsvHeader);
     text += '\n';
-    for (const TableRow& row : rows_)
-        text += tableCsvRecord(row);
+    for (const TableRow& row : rows_) text += tableCsvRecord(row);
     replaceFileSafely(QFile::encodeName(path).toStdString(), text);
 }
 
-void CompareSizesDialog::askAndExport()
-{
+void CompareSizesDialog::askAndExport() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QStringLiteral("sizes.csv"),
                                                       QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty())
-        runGuarded(this, title_, [&] { exportCsv(path); });
+    if (!path.isEmpty()) runGuarded(this, title_, [&] { exportCsv(path); });
 }
 
 } // namespace tavrin::ui

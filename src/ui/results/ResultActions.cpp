@@ -17,18 +17,16 @@
 
 namespace tavrin::ui {
 
-QString defaultSheetName(const EntryTexts& entries)
-{
-    QString name = QStringLiteral("Tavrin %1 %2.pdf").arg(fromBytes(entries.NominalSize), fromBytes(entries.WallDesignation));
+QString defaultSheetName(const EntryTexts& entries) {
+    QString name =
+        QStringLiteral("Tavrin %1 %2.pdf").arg(fromBytes(entries.NominalSize), fromBytes(entries.WallDesignation));
     return name.replace(QLatin1Char('/'), QLatin1Char('-'));
 }
 
-ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QString& programTitle,
-                             WindowSource source)
-    : QObject(window), window_(window), report_(report), title_(programTitle), source_(std::move(source))
-{
-    copyReport_ = addAction(QStringLiteral("Copy Report"), "CopyReport",
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
+ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QString& programTitle, WindowSource source)
+    : QObject(window), window_(window), report_(report), title_(programTitle), source_(std::move(source)) {
+    copyReport_ =
+        addAction(QStringLiteral("Copy Report"), "CopyReport", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
     saveSheet_ = addAction(QStringLiteral("Save Calculation Sheet..."), "SaveSheet", QKeySequence::Save, true);
     print_ = addAction(QStringLiteral("Print..."), "Print", QKeySequence::Print, true);
     worked_ = addAction(QStringLiteral("Worked Calculation..."), "WorkedCalculation", {}, true);
@@ -50,8 +48,7 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
 }
 
 QAction* ResultActions::addAction(const QString& text, const char* name, const QKeySequence& shortcut,
-                                  bool needsCalculation)
-{
+                                  bool needsCalculation) {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
@@ -61,17 +58,13 @@ QAction* ResultActions::addAction(const QString& text, const char* name, const Q
     return action;
 }
 
-void ResultActions::setSnapshot(CalculationSnapshot snapshot)
-{
+void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
-    for (QAction* action : {copyReport_, saveSheet_, print_, worked_, spanChart_})
-        action->setEnabled(true);
-    if (workedDialog_)
-        workedDialog_->setSteps(snapshot_->workedSteps);
+    for (QAction* action : {copyReport_, saveSheet_, print_, worked_, spanChart_}) action->setEnabled(true);
+    if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
 }
 
-QMenu* ResultActions::contextMenu(const QPoint& position) const
-{
+QMenu* ResultActions::contextMenu(const QPoint& position) const {
     QMenu* menu = report_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("ReportMenu"));
     menu->addSeparator();
@@ -81,80 +74,59 @@ QMenu* ResultActions::contextMenu(const QPoint& position) const
     return menu;
 }
 
-void ResultActions::CopyReportClick()
-{
-    if (!snapshot_)
-        return;
+void ResultActions::CopyReportClick() {
+    if (!snapshot_) return;
     QString text;
-    for (const std::string& line : snapshot_->reportLines)
-        text += fromBytes(line) + QLatin1Char('\n');
+    for (const std::string& line : snapshot_->reportLines) text += fromBytes(line) + QLatin1Char('\n');
     QGuiApplication::clipboard()->setText(text);
 }
 
-SheetModule* ResultActions::module()
-{
+SheetModule* ResultActions::module() {
     QString error;
     SheetModule* loaded = sheetModule(&error);
-    if (!loaded)
-        showErrorBox(window_, title_, error);
+    if (!loaded) showErrorBox(window_, title_, error);
     return loaded;
 }
 
-void ResultActions::SaveSheetClick()
-{
-    if (!snapshot_)
-        return;
+void ResultActions::SaveSheetClick() {
+    if (!snapshot_) return;
     SheetModule* sheet = module();
-    if (!sheet)
-        return;
-    const QString path = QFileDialog::getSaveFileName(
-        window_, QStringLiteral("Save Calculation Sheet"),
-        QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries)),
-        QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
+    if (!sheet) return;
+    const QString path =
+        QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
+                                     QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries)),
+                                     QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty()) return;
     QString error;
-    if (!sheet->writePdf(*snapshot_, path, &error))
-        showErrorBox(window_, title_, error);
+    if (!sheet->writePdf(*snapshot_, path, &error)) showErrorBox(window_, title_, error);
 }
 
-void ResultActions::PrintClick()
-{
-    if (!snapshot_)
-        return;
-    if (SheetModule* sheet = module())
-        sheet->print(*snapshot_, window_);
+void ResultActions::PrintClick() {
+    if (!snapshot_) return;
+    if (SheetModule* sheet = module()) sheet->print(*snapshot_, window_);
 }
 
-void ResultActions::SpanChartClick()
-{
-    if (!snapshot_)
-        return;
-    if (SheetModule* sheet = module())
-        sheet->showSpanChart(*snapshot_, window_);
+void ResultActions::SpanChartClick() {
+    if (!snapshot_) return;
+    if (SheetModule* sheet = module()) sheet->showSpanChart(*snapshot_, window_);
 }
 
-void ResultActions::WorkedCalculationClick()
-{
-    if (!snapshot_)
-        return;
-    if (!workedDialog_)
-        workedDialog_ = new WorkedCalculationDialog(window_);
+void ResultActions::WorkedCalculationClick() {
+    if (!snapshot_) return;
+    if (!workedDialog_) workedDialog_ = new WorkedCalculationDialog(window_);
     workedDialog_->setSteps(snapshot_->workedSteps);
     workedDialog_->show();
     workedDialog_->raise();
 }
 
-void ResultActions::CompareSizesClick()
-{
+void ResultActions::CompareSizesClick() {
     runGuarded(window_, title_, [this] {
         // A state of its own, as tavrin-report starts one: the window's lists stay as they are.
         ProgramState state;
         state.decimalSeparator = source_.decimalSeparator();
         WindowMessageSink messages(window_);
         const auto rows = allSizesTable(state, source_.entries(), messages);
-        if (!rows)
-            return; // "Error #2." was shown
+        if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
             compareDialog_ = new CompareSizesDialog(window_, title_);
             connect(compareDialog_, &CompareSizesDialog::sizePicked, this, &ResultActions::sizePicked);

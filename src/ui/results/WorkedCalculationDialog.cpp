@@ -15,9 +15,7 @@ constexpr int InitialWidth = 900;
 constexpr int InitialHeight = 520;
 } // namespace
 
-WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent)
-    : QDialog(parent), text_(new QPlainTextEdit(this))
-{
+WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent) : QDialog(parent), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("WorkedCalculation"));
     setWindowTitle(QStringLiteral("Worked Calculation"));
     text_->setObjectName(QStringLiteral("Steps"));
@@ -34,11 +32,9 @@ WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent)
     resize(InitialWidth, InitialHeight);
 }
 
-void WorkedCalculationDialog::setSteps(const std::vector<std::string>& lines)
-{
+void WorkedCalculationDialog::setSteps(const std::vector<std::string>& lines) {
     QStringList shown;
-    for (const std::string& line : lines)
-        shown << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    for (const std::string& line : lines) shown << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     text_->setPlainText(shown.join(QLatin1Char('\n')));
     text_->moveCursor(QTextCursor::Start); // from the first step
 }

@@ -15,29 +15,25 @@ namespace {
 
 class SheetModuleImpl : public SheetModule {
 public:
-    bool writePdf(const CalculationSnapshot& snapshot, const QString& path, QString* error) override
-    {
+    bool writePdf(const CalculationSnapshot& snapshot, const QString& path, QString* error) override {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         return paintSheet(snapshot, printer, false, error);
     }
 
-    void print(const CalculationSnapshot& snapshot, QWidget* parent) override
-    {
+    void print(const CalculationSnapshot& snapshot, QWidget* parent) override {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(sheetPageSize()));
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QPrintDialog::tr("Print Calculation Sheet"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+        if (dialog.exec() != QDialog::Accepted) return;
         QString error;
         if (!paintSheet(snapshot, printer, true, &error))
             QMessageBox::warning(parent, QPrintDialog::tr("Print"), error);
     }
 
-    void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override
-    {
+    void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override {
         if (snapshot.span.stressRatio.empty()) { // a snapshot taken without its span series
             QMessageBox::information(parent, SpanChartDialog::tr("Span Chart"),
                                      SpanChartDialog::tr("No span chart for this calculation."));
@@ -53,8 +49,7 @@ public:
 
 } // namespace tavrin::ui
 
-extern "C" Q_DECL_EXPORT tavrin::ui::SheetModule* tavrinSheetModule()
-{
+extern "C" Q_DECL_EXPORT tavrin::ui::SheetModule* tavrinSheetModule() {
     static tavrin::ui::SheetModuleImpl module;
     return &module;
 }

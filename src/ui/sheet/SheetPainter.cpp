@@ -26,8 +26,7 @@ const QString SketchResource = QStringLiteral(":/sketch.svg");
 const QColor OverStressColour(0xc0, 0x00, 0x00);
 const QColor RuleColour(0xa0, 0xa0, 0xa0);
 
-QFont sansFont(double points, bool bold = false)
-{
+QFont sansFont(double points, bool bold = false) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
@@ -35,8 +34,7 @@ QFont sansFont(double points, bool bold = false)
     return font;
 }
 
-QFont monoFont(double points)
-{
+QFont monoFont(double points) {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -55,15 +53,17 @@ struct Block {
 // Builds the blocks of the sheet for a page of the given width, on the printer's resolution.
 class SheetLayout {
 public:
-    SheetLayout(QPaintDevice* device, double width) : device_(device), width_(width), mm_(device->logicalDpiY() / 25.4) {}
+    SheetLayout(QPaintDevice* device, double width)
+        : device_(device), width_(width), mm_(device->logicalDpiY() / 25.4) {}
 
     double mm(double millimetres) const { return millimetres * mm_; }
 
-    void space(double millimetres) { blocks_.push_back({mm(millimetres), [](QPainter&) {}}); }
+    void space(double millimetres) {
+        blocks_.push_back({mm(millimetres), [](QPainter&) {}});
+    }
 
     // A paragraph, wrapped at word boundaries to the page width.
-    void paragraph(const QString& text, const QFont& font, const QColor& colour = Qt::black, double indent = 0)
-    {
+    void paragraph(const QString& text, const QFont& font, const QColor& colour = Qt::black, double indent = 0) {
         const QFontMetricsF metrics(font, device_);
         const double width = width_ - indent;
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
@@ -74,8 +74,7 @@ public:
                            }});
     }
 
-    void heading(const QString& text)
-    {
+    void heading(const QString& text) {
         space(4);
         paragraph(text, sansFont(12, true));
         const double rule = mm(1.5);
@@ -83,14 +82,12 @@ public:
                                p.setPen(QPen(RuleColour, 0));
                                p.drawLine(QPointF(0, rule / 3), QPointF(w, rule / 3));
                            }});
-        for (std::size_t i = blocks_.size() - 3; i < blocks_.size(); ++i)
-            blocks_[i].keepWithNext = true;
+        for (std::size_t i = blocks_.size() - 3; i < blocks_.size(); ++i) blocks_[i].keepWithNext = true;
     }
 
     // A table; `fractions` are the columns' shares of the page width. The first row is the
     // header, in bold.
-    void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions)
-    {
+    void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions) {
         const QFont font = sansFont(9), bold = sansFont(9, true);
         const double pad = mm(1);
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -98,12 +95,11 @@ public:
             const QFontMetricsF metrics(f, device_);
             double height = 0;
             std::vector<double> widths;
-            for (const double fraction : fractions)
-                widths.push_back(fraction * width_);
+            for (const double fraction : fractions) widths.push_back(fraction * width_);
             for (std::size_t c = 0; c < rows[r].size(); ++c)
-                height = std::max(height, metrics.boundingRect(QRectF(0, 0, widths[c] - 2 * pad, 1e9), Qt::TextWordWrap,
-                                                               rows[r][c])
-                                              .height());
+                height = std::max(
+                    height, metrics.boundingRect(QRectF(0, 0, widths[c] - 2 * pad, 1e9), Qt::TextWordWrap, rows[r][c])
+                                .height());
             height += 2 * pad;
             blocks_.push_back({height, [=, row = rows[r], w = width_](QPainter& p) {
                                    p.setFont(f);
@@ -121,8 +117,7 @@ public:
     }
 
     // Lines of fixed-pitch text, kept together on one page; the lines in `red` in red.
-    void monoLines(const std::vector<QString>& lines, const std::vector<bool>& red)
-    {
+    void monoLines(const std::vector<QString>& lines, const std::vector<bool>& red) {
         const QFont font = monoFont(9);
         const QFontMetricsF metrics(font, device_);
         const double line = metrics.lineSpacing();
@@ -136,8 +131,7 @@ public:
     }
 
     // A vector picture of the given height, centred across the page.
-    void picture(double height, std::function<void(QPainter&, const QRectF&)> draw)
-    {
+    void picture(double height, std::function<void(QPainter&, const QRectF&)> draw) {
         blocks_.push_back({height, [=, w = width_](QPainter& p) { draw(p, QRectF(0, 0, w, height)); }});
     }
 
@@ -150,10 +144,11 @@ private:
     std::vector<Block> blocks_;
 };
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-void drawSketch(QPainter& p, const QRectF& area)
-{
+void drawSketch(QPainter& p, const QRectF& area) {
     QSvgRenderer renderer(SketchResource);
     if (!renderer.isValid()) {
         p.setPen(Qt::black);
@@ -168,8 +163,7 @@ void drawSketch(QPainter& p, const QRectF& area)
 }
 
 // A chart drawn as vectors: laid out at a screen size, then scaled into `area`.
-void drawChart(QPainter& p, const QRectF& area, QChart* chart)
-{
+void drawChart(QPainter& p, const QRectF& area, QChart* chart) {
     QGraphicsScene scene; // owns the chart
     scene.addItem(chart);
     const QSizeF layoutSize(760, 760 * area.height() / area.width());
@@ -183,12 +177,12 @@ void drawChart(QPainter& p, const QRectF& area, QChart* chart)
     p.restore();
 }
 
-void buildSheet(SheetLayout& s, const CalculationSnapshot& snap)
-{
+void buildSheet(SheetLayout& s, const CalculationSnapshot& snap) {
     const auto tr = [](const char* text) { return QCoreApplication::translate("Sheet", text); };
     s.paragraph(tr("Tavrin \u2014 Calculation Sheet"), sansFont(18, true));
-    s.paragraph(tr("Cantilever pipe check: a straight pipe fixed at one end, with an imposed deflection at the free end"),
-                sansFont(10));
+    s.paragraph(
+        tr("Cantilever pipe check: a straight pipe fixed at one end, with an imposed deflection at the free end"),
+        sansFont(10));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
              {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
@@ -202,12 +196,12 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap)
     std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
     for (const Entry& entry : Entries) {
         QString meaning = QString::fromUtf8(entry.meaning.data(), static_cast<qsizetype>(entry.meaning.size()));
-        if (entry.field == &EntryTexts::Grade && !snap.gradeEnabled)
-            meaning += tr(" (not used for carbon steel)");
+        if (entry.field == &EntryTexts::Grade && !snap.gradeEnabled) meaning += tr(" (not used for carbon steel)");
         entries.push_back({QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
                            latin1(snap.entries.*entry.field),
-                           entry.unit.empty() ? QStringLiteral("-")
-                                              : QString::fromUtf8(entry.unit.data(), static_cast<qsizetype>(entry.unit.size())),
+                           entry.unit.empty()
+                               ? QStringLiteral("-")
+                               : QString::fromUtf8(entry.unit.data(), static_cast<qsizetype>(entry.unit.size())),
                            meaning});
     }
     s.table(entries, {0.24, 0.22, 0.08, 0.46});
@@ -239,7 +233,8 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap)
         QString about = tr("Stress ratio against length for an imposed tip deflection (the same for every wall: "
                            "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
         about += span.minimumLength && *span.minimumLength > 0
-                     ? tr("minimum length %1 m.").arg(decimalText(static_cast<double>(*span.minimumLength), snap.decimalSeparator))
+                     ? tr("minimum length %1 m.")
+                           .arg(decimalText(static_cast<double>(*span.minimumLength), snap.decimalSeparator))
                      : tr("no minimum length.");
         s.paragraph(about, sansFont(9));
         const char separator = snap.decimalSeparator;
@@ -250,8 +245,7 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap)
         s.picture(s.mm(95), [&span, separator](QPainter& p, const QRectF& area) {
             drawChart(p, area, tipForceChart(span, separator));
         });
-        if (!span.wallsError.empty())
-            s.paragraph(tr("No tip forces: %1").arg(latin1(span.wallsError)), sansFont(9));
+        if (!span.wallsError.empty()) s.paragraph(tr("No tip forces: %1").arg(latin1(span.wallsError)), sansFont(9));
         for (const WallSpan& wall : span.walls)
             if (!wall.error.empty())
                 s.paragraph(tr("Wall %1 not drawn: %2").arg(latin1(wall.wall), latin1(wall.error)), sansFont(9));
@@ -270,15 +264,12 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap)
 
 } // namespace
 
-QPageSize::PageSizeId sheetPageSize()
-{
+QPageSize::PageSizeId sheetPageSize() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
 }
 
-bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool keepPageSize, QString* error)
-{
-    if (!keepPageSize)
-        printer.setPageSize(QPageSize(sheetPageSize()));
+bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool keepPageSize, QString* error) {
+    if (!keepPageSize) printer.setPageSize(QPageSize(sheetPageSize()));
     printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
     printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
     printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
@@ -317,13 +308,12 @@ bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool kee
         return false;
     }
     const QFont footerFont = sansFont(8);
-    const QString footerLeft = QStringLiteral("Tavrin %1 \u2014 %2 \u2014 %3")
-                                   .arg(QString::fromStdString(ProgramVersion),
-                                        QCoreApplication::translate("Sheet", "calculation sheet"),
-                                        QLocale::c().toString(snapshot.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
+    const QString footerLeft =
+        QStringLiteral("Tavrin %1 \u2014 %2 \u2014 %3")
+            .arg(QString::fromStdString(ProgramVersion), QCoreApplication::translate("Sheet", "calculation sheet"),
+                 QLocale::c().toString(snapshot.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
     for (std::size_t n = 0; n < pages.size(); ++n) {
-        if (n > 0)
-            printer.newPage();
+        if (n > 0) printer.newPage();
         double y = 0;
         for (const Block* block : pages[n]) {
             painter.save();

@@ -18,16 +18,14 @@ namespace {
 // A chart view that reports the length under the pointer while it is over the plot area.
 class PointerChartView : public QChartView {
 public:
-    PointerChartView(QChart* chart, SpanChartDialog* dialog) : QChartView(chart), dialog_(dialog)
-    {
+    PointerChartView(QChart* chart, SpanChartDialog* dialog) : QChartView(chart), dialog_(dialog) {
         setRenderHint(QPainter::Antialiasing);
         setMouseTracking(true);
         setMinimumSize(360, 260);
     }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
+    void mouseMoveEvent(QMouseEvent* event) override {
         const QPointF scenePos = mapToScene(event->position().toPoint());
         const QPointF chartPos = chart()->mapFromScene(scenePos);
         if (chart()->plotArea().contains(chartPos))
@@ -42,8 +40,7 @@ private:
 } // namespace
 
 SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent)
-    : QDialog(parent), span_(snapshot.span), separator_(snapshot.decimalSeparator), values_(new QLabel(this))
-{
+    : QDialog(parent), span_(snapshot.span), separator_(snapshot.decimalSeparator), values_(new QLabel(this)) {
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
     auto* layout = new QVBoxLayout(this);
@@ -59,9 +56,8 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     values_->setObjectName(QStringLiteral("PointerValues"));
     values_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     values_->setWordWrap(true);
-    values_->setText(span_.wallsError.empty()
-                         ? tr("Move the pointer over a chart to read its values.")
-                         : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
+    values_->setText(span_.wallsError.empty() ? tr("Move the pointer over a chart to read its values.")
+                                              : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
     layout->addWidget(values_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -70,8 +66,7 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     resize(820, 860);
 }
 
-void SpanChartDialog::showValuesAt(double length, const QPoint& globalPos)
-{
+void SpanChartDialog::showValuesAt(double length, const QPoint& globalPos) {
     const QString text = valuesAtLength(span_, length, separator_);
     values_->setText(QString(text).replace(QLatin1Char('\n'), QStringLiteral(";  ")));
     QToolTip::showText(globalPos, text, this);

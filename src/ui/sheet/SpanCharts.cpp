@@ -22,42 +22,36 @@ const QColor EnteredColour(0x20, 0x20, 0x20);
 const QColor MinimumColour(0x00, 0x7a, 0x33);
 
 // The smallest of 1, 2, 2.5, 5 times a power of ten that is at least `value` (> 0).
-double niceCeiling(double value)
-{
-    if (!(value > 0) || !std::isfinite(value))
-        return 1;
+double niceCeiling(double value) {
+    if (!(value > 0) || !std::isfinite(value)) return 1;
     const double power = std::pow(10.0, std::floor(std::log10(value)));
     for (const double step : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (step * power >= value * (1 - 1e-12))
-            return step * power;
+        if (step * power >= value * (1 - 1e-12)) return step * power;
     return 10 * power;
 }
 
-double longestLength(const SpanSeries& span)
-{
+double longestLength(const SpanSeries& span) {
     return span.stressRatio.empty() ? 1.0 : static_cast<double>(span.stressRatio.back().length);
 }
 
 // The value of the point whose length is nearest `length`.
-double valueNear(const std::vector<SpanPoint>& points, double length)
-{
-    const auto nearest = std::min_element(points.begin(), points.end(), [length](const SpanPoint& a, const SpanPoint& b) {
-        return std::fabs(static_cast<double>(a.length) - length) < std::fabs(static_cast<double>(b.length) - length);
-    });
+double valueNear(const std::vector<SpanPoint>& points, double length) {
+    const auto nearest =
+        std::min_element(points.begin(), points.end(), [length](const SpanPoint& a, const SpanPoint& b) {
+            return std::fabs(static_cast<double>(a.length) - length) <
+                   std::fabs(static_cast<double>(b.length) - length);
+        });
     return nearest == points.end() ? 0 : static_cast<double>(nearest->value);
 }
 
-QLineSeries* curve(const std::vector<SpanPoint>& points, const QString& name)
-{
+QLineSeries* curve(const std::vector<SpanPoint>& points, const QString& name) {
     auto* series = new QLineSeries;
     series->setName(name);
-    for (const SpanPoint& p : points)
-        series->append(static_cast<double>(p.length), static_cast<double>(p.value));
+    for (const SpanPoint& p : points) series->append(static_cast<double>(p.length), static_cast<double>(p.value));
     return series;
 }
 
-QLineSeries* straightLine(QPointF from, QPointF to, const QString& name, const QColor& colour, Qt::PenStyle style)
-{
+QLineSeries* straightLine(QPointF from, QPointF to, const QString& name, const QColor& colour, Qt::PenStyle style) {
     auto* series = new QLineSeries;
     series->setName(name);
     series->append(from);
@@ -68,8 +62,7 @@ QLineSeries* straightLine(QPointF from, QPointF to, const QString& name, const Q
 }
 
 // A chart with its axes, numbers written with `separator`.
-QChart* emptyChart(const QString& title, const QString& yTitle, double xMax, double yMin, double yMax, char separator)
-{
+QChart* emptyChart(const QString& title, const QString& yTitle, double xMax, double yMin, double yMax, char separator) {
     auto* chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -98,33 +91,27 @@ QChart* emptyChart(const QString& title, const QString& yTitle, double xMax, dou
     return chart;
 }
 
-void addSeries(QChart* chart, QAbstractSeries* series)
-{
+void addSeries(QChart* chart, QAbstractSeries* series) {
     chart->addSeries(series);
     series->attachAxis(chart->axes(Qt::Horizontal).first());
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
-        if (axis->alignment() == Qt::AlignLeft)
-            series->attachAxis(axis);
+        if (axis->alignment() == Qt::AlignLeft) series->attachAxis(axis);
 }
 
 // The legend name of a marked length.
-QString lengthName(const QString& what, Extended length, char separator)
-{
+QString lengthName(const QString& what, Extended length, char separator) {
     return QStringLiteral("%1 %2 m").arg(what, decimalText(static_cast<double>(length), separator));
 }
 
 } // namespace
 
-QString decimalText(double value, char separator)
-{
+QString decimalText(double value, char separator) {
     QString text = QString::number(value, 'f', 3);
-    if (separator != '.')
-        text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    if (separator != '.') text.replace(QLatin1Char('.'), QLatin1Char(separator));
     return text;
 }
 
-QChart* stressRatioChart(const SpanSeries& span, char separator)
-{
+QChart* stressRatioChart(const SpanSeries& span, char separator) {
     const double xMax = longestLength(span);
     const double atEntered = valueNear(span.stressRatio, static_cast<double>(span.enteredLength));
     // Room for the entered length's ratio and the 100 % line; the steep part near zero length
@@ -132,8 +119,9 @@ QChart* stressRatioChart(const SpanSeries& span, char separator)
     const double top = niceCeiling(std::clamp(std::fabs(atEntered) * 1.3, 150.0, 1000.0));
     const double yMin = atEntered < 0 ? -top : 0;
     const double yMax = atEntered < 0 ? 150 : top;
-    QChart* chart = emptyChart(QObject::tr("Stress ratio against length, size %1\"").arg(QString::fromLatin1(span.size)),
-                               QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, separator);
+    QChart* chart =
+        emptyChart(QObject::tr("Stress ratio against length, size %1\"").arg(QString::fromLatin1(span.size)),
+                   QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, separator);
 
     // The over-stressed band, from the 100 % line up: the plot area's background, a gradient
     // that stretches with it and turns from the band's colour to white at 100 %. A line without
@@ -169,8 +157,7 @@ QChart* stressRatioChart(const SpanSeries& span, char separator)
     return chart;
 }
 
-QChart* tipForceChart(const SpanSeries& span, char separator)
-{
+QChart* tipForceChart(const SpanSeries& span, char separator) {
     const double xMax = longestLength(span);
     // Three times the largest force at the entered length: the curves fall with the cube of
     // the length, so they enter the chart at about 0.7 times it.
@@ -183,24 +170,22 @@ QChart* tipForceChart(const SpanSeries& span, char separator)
     }
     const double top = niceCeiling(3 * largest);
     const double yMin = negative ? -top : 0, yMax = negative ? 0 : top;
-    QChart* chart = emptyChart(QObject::tr("Tip force against length, each wall of size %1\"")
-                                   .arg(QString::fromLatin1(span.size)),
-                               QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
+    QChart* chart =
+        emptyChart(QObject::tr("Tip force against length, each wall of size %1\"").arg(QString::fromLatin1(span.size)),
+                   QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
     // Walls that name the same pipe (an identification, its schedule, its thickness) have the
     // same curve: one curve, named by all of them.
     std::vector<std::pair<QStringList, const WallSpan*>> curves;
     for (const WallSpan& wall : span.walls) {
-        if (wall.points.empty())
-            continue;
+        if (wall.points.empty()) continue;
         const auto same = std::find_if(curves.begin(), curves.end(), [&wall](const auto& c) {
-            return std::equal(wall.points.begin(), wall.points.end(), c.second->points.begin(), c.second->points.end(),
-                              [](const SpanPoint& a, const SpanPoint& b) { return a.length == b.length && a.value == b.value; });
+            return std::equal(
+                wall.points.begin(), wall.points.end(), c.second->points.begin(), c.second->points.end(),
+                [](const SpanPoint& a, const SpanPoint& b) { return a.length == b.length && a.value == b.value; });
         });
         if (same != curves.end()) {
-            if (!same->first.contains(QString::fromLatin1(wall.wall)))
-                same->first << QString::fromLatin1(wall.wall);
-        }
-        else
+            if (!same->first.contains(QString::fromLatin1(wall.wall))) same->first << QString::fromLatin1(wall.wall);
+        } else
             curves.push_back({QStringList{QString::fromLatin1(wall.wall)}, &wall});
     }
     for (const auto& [names, wall] : curves) {
@@ -217,20 +202,18 @@ QChart* tipForceChart(const SpanSeries& span, char separator)
     return chart;
 }
 
-QString valuesAtLength(const SpanSeries& span, double length, char separator)
-{
-    if (span.stressRatio.empty())
-        return {};
-    const auto nearest =
-        std::min_element(span.stressRatio.begin(), span.stressRatio.end(), [length](const SpanPoint& a, const SpanPoint& b) {
-            return std::fabs(static_cast<double>(a.length) - length) < std::fabs(static_cast<double>(b.length) - length);
-        });
+QString valuesAtLength(const SpanSeries& span, double length, char separator) {
+    if (span.stressRatio.empty()) return {};
+    const auto nearest = std::min_element(span.stressRatio.begin(), span.stressRatio.end(),
+                                          [length](const SpanPoint& a, const SpanPoint& b) {
+                                              return std::fabs(static_cast<double>(a.length) - length) <
+                                                     std::fabs(static_cast<double>(b.length) - length);
+                                          });
     const double at = static_cast<double>(nearest->length);
     QStringList lines;
     lines << QObject::tr("length %1 m").arg(decimalText(at, separator));
     lines << QObject::tr("stress ratio %1 %").arg(decimalText(static_cast<double>(nearest->value), separator));
-    if (nearest->value >= 100)
-        lines.last() += QObject::tr(" (over-stress)");
+    if (nearest->value >= 100) lines.last() += QObject::tr(" (over-stress)");
     for (const WallSpan& wall : span.walls)
         if (!wall.points.empty())
             lines << QObject::tr("tip force, wall %1: %2 kgf")

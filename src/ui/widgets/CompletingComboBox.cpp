@@ -18,31 +18,23 @@ namespace tavrin::ui {
 namespace {
 
 // Letter case is ignored the way the rest of the program ignores it: a to z only.
-std::string folded(const QString& text)
-{
-    return tavrin::upperCase(text.toLatin1().toStdString());
-}
+std::string folded(const QString& text) { return tavrin::upperCase(text.toLatin1().toStdString()); }
 
-bool isTypedCharacter(const QKeyEvent* event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
+bool isTypedCharacter(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString text = event->text();
-    if (text.isEmpty())
-        return false;
+    if (text.isEmpty()) return false;
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
     }
     return true;
 }
 
 } // namespace
 
-CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent)
-{
+CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
-    setCompleter(nullptr);            // completion is done here, by the rule above
+    setCompleter(nullptr); // completion is done here, by the rule above
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setMaxVisibleItems(8);
@@ -60,19 +52,14 @@ CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent)
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 }
 
-QString CompletingComboBox::text() const
-{
-    return lineEdit()->text();
-}
+QString CompletingComboBox::text() const { return lineEdit()->text(); }
 
-void CompletingComboBox::setText(const QString& text)
-{
+void CompletingComboBox::setText(const QString& text) {
     selected_ = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     setEditState(text, static_cast<int>(text.size()), 0);
 }
 
-void CompletingComboBox::clearItems()
-{
+void CompletingComboBox::clearItems() {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
@@ -82,12 +69,10 @@ void CompletingComboBox::clearItems()
         clear();
     }
     selected_ = -1;
-    if (edit->text() != text)
-        setEditState(text, start, length);
+    if (edit->text() != text) setEditState(text, start, length);
 }
 
-void CompletingComboBox::appendItem(const QString& item)
-{
+void CompletingComboBox::appendItem(const QString& item) {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
@@ -97,19 +82,15 @@ void CompletingComboBox::appendItem(const QString& item)
         const QSignalBlocker blocker(this);
         addItem(item);
     }
-    if (edit->text() != text)
-        setEditState(text, start, length);
+    if (edit->text() != text) setEditState(text, start, length);
 }
 
-QString CompletingComboBox::item(int index) const
-{
-    if (index < 0 || index >= count())
-        return QString();
+QString CompletingComboBox::item(int index) const {
+    if (index < 0 || index >= count()) return QString();
     return itemText(index);
 }
 
-void CompletingComboBox::showPopup()
-{
+void CompletingComboBox::showPopup() {
     if (count() == 0) {
         // Qt shows nothing for an empty list; a list one row high, with nothing in it, shows
         // that the box has no items and takes the keys while it is open, as any list does.
@@ -131,20 +112,14 @@ void CompletingComboBox::showPopup()
     showHighlight();
 }
 
-void CompletingComboBox::hidePopup()
-{
-    if (emptyList_ && emptyList_->isVisible())
-        emptyList_->hide();
+void CompletingComboBox::hidePopup() {
+    if (emptyList_ && emptyList_->isVisible()) emptyList_->hide();
     QComboBox::hidePopup();
 }
 
-bool CompletingComboBox::listIsOpen() const
-{
-    return view()->isVisible() || (emptyList_ && emptyList_->isVisible());
-}
+bool CompletingComboBox::listIsOpen() const { return view()->isVisible() || (emptyList_ && emptyList_->isVisible()); }
 
-void CompletingComboBox::showHighlight()
-{
+void CompletingComboBox::showHighlight() {
     // The list highlights the item this box regards as selected, not Qt's own current one.
     if (selected_ >= 0)
         view()->setCurrentIndex(model()->index(selected_, modelColumn()));
@@ -152,16 +127,14 @@ void CompletingComboBox::showHighlight()
         view()->clearSelection();
 }
 
-bool CompletingComboBox::eventFilter(QObject* watched, QEvent* event)
-{
+bool CompletingComboBox::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == view() || watched == emptyList_) &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
         return listKey(static_cast<QKeyEvent*>(event));
     return QComboBox::eventFilter(watched, event);
 }
 
-bool CompletingComboBox::listKey(QKeyEvent* event)
-{
+bool CompletingComboBox::listKey(QKeyEvent* event) {
     const int key = event->key();
     const bool enterOrEscape = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
     if (event->type() == QEvent::ShortcutOverride) {
@@ -178,8 +151,7 @@ bool CompletingComboBox::listKey(QKeyEvent* event)
         const bool pickIt = key != Qt::Key_Escape && view()->isVisible() && highlighted.isValid() &&
                             view()->selectionModel()->isSelected(highlighted);
         hidePopup();
-        if (pickIt)
-            pick(highlighted.row());
+        if (pickIt) pick(highlighted.row());
         event->accept();
         return true;
     }
@@ -192,14 +164,12 @@ bool CompletingComboBox::listKey(QKeyEvent* event)
     } else {
         return false; // moving in the list, and the rest, as the list does it
     }
-    if (view()->isVisible())
-        showHighlight();
+    if (view()->isVisible()) showHighlight();
     event->accept();
     return true;
 }
 
-void CompletingComboBox::keyPressEvent(QKeyEvent* event)
-{
+void CompletingComboBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -209,13 +179,11 @@ void CompletingComboBox::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (event->modifiers() & Qt::AltModifier)
-            break; // Alt+Down / Alt+Up open and close the list
+        if (event->modifiers() & Qt::AltModifier) break; // Alt+Down / Alt+Up open and close the list
         if (count() > 0) {
             const int step = event->key() == Qt::Key_Down ? 1 : -1;
             const int next = selected_ < 0 ? 0 : std::clamp(selected_ + step, 0, count() - 1);
-            if (next != selected_ || text() != itemText(next))
-                pick(next);
+            if (next != selected_ || text() != itemText(next)) pick(next);
         }
         event->accept();
         return;
@@ -241,8 +209,7 @@ void CompletingComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
-void CompletingComboBox::wheelEvent(QWheelEvent* event)
-{
+void CompletingComboBox::wheelEvent(QWheelEvent* event) {
     // The wheel steps through the items only while the box has the focus, as the keys do.
     if (!hasFocus() || count() == 0) {
         event->ignore();
@@ -254,17 +221,14 @@ void CompletingComboBox::wheelEvent(QWheelEvent* event)
         return;
     }
     const int next = selected_ < 0 ? 0 : std::clamp(selected_ + (delta < 0 ? 1 : -1), 0, count() - 1);
-    if (next != selected_)
-        pick(next);
+    if (next != selected_) pick(next);
     event->accept();
 }
 
-void CompletingComboBox::typeCharacter(const QString& character)
-{
+void CompletingComboBox::typeCharacter(const QString& character) {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
-    const QString candidate =
-        (edit->hasSelectedText() ? text.left(edit->selectionStart()) : text) + character;
+    const QString candidate = (edit->hasSelectedText() ? text.left(edit->selectionStart()) : text) + character;
 
     const int match = firstItemStartingWith(candidate);
     if (match >= 0) {
@@ -272,8 +236,7 @@ void CompletingComboBox::typeCharacter(const QString& character)
         selected_ = match;
         const QString shown = candidate + itemText(match).mid(candidate.size());
         setEditState(shown, static_cast<int>(candidate.size()), static_cast<int>(shown.size() - candidate.size()));
-        if (match != before)
-            emit Change();
+        if (match != before) emit Change();
         return;
     }
 
@@ -290,8 +253,7 @@ void CompletingComboBox::typeCharacter(const QString& character)
     emit Change();
 }
 
-void CompletingComboBox::backspace()
-{
+void CompletingComboBox::backspace() {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
     QString edited = text;
@@ -304,46 +266,37 @@ void CompletingComboBox::backspace()
         edited.remove(caret, 1);
     }
     selected_ = -1;
-    if (edited == text)
-        return;
+    if (edited == text) return;
     setEditState(edited, caret, 0);
     emit Change();
 }
 
-void CompletingComboBox::pick(int index)
-{
-    if (index < 0 || index >= count())
-        return;
+void CompletingComboBox::pick(int index) {
+    if (index < 0 || index >= count()) return;
     selected_ = index;
     const QString item = itemText(index);
     setEditState(item, 0, static_cast<int>(item.size()));
     emit Change();
 }
 
-bool CompletingComboBox::pickItem(const QString& item)
-{
+bool CompletingComboBox::pickItem(const QString& item) {
     const int index = findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     pick(index);
     return true;
 }
 
-int CompletingComboBox::firstItemStartingWith(const QString& candidate) const
-{
+int CompletingComboBox::firstItemStartingWith(const QString& candidate) const {
     const std::string key = folded(candidate);
     for (int i = 0; i < count(); ++i) {
-        if (folded(itemText(i)).starts_with(key))
-            return i;
+        if (folded(itemText(i)).starts_with(key)) return i;
     }
     return -1;
 }
 
-void CompletingComboBox::setEditState(const QString& text, int selectionStart, int selectionLength)
-{
+void CompletingComboBox::setEditState(const QString& text, int selectionStart, int selectionLength) {
     QLineEdit* edit = lineEdit();
-    if (edit->text() != text)
-        edit->setText(text);
+    if (edit->text() != text) edit->setText(text);
     if (selectionLength > 0)
         edit->setSelection(selectionStart, selectionLength);
     else

@@ -8,8 +8,7 @@ namespace tavrin::ui {
 
 namespace {
 
-bool isMouseInput(QEvent::Type type)
-{
+bool isMouseInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -30,26 +29,22 @@ bool isMouseInput(QEvent::Type type)
     }
 }
 
-bool isKeyInput(QEvent::Type type)
-{
+bool isKeyInput(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride ||
            type == QEvent::Shortcut || type == QEvent::InputMethod;
 }
 
 } // namespace
 
-InputShield::InputShield(QWidget* window) : QWidget(window), window_(window)
-{
+InputShield::InputShield(QWidget* window) : QWidget(window), window_(window) {
     setObjectName(QStringLiteral("InputShield"));
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ForbiddenCursor);
     hide();
 }
 
-void InputShield::raiseShield()
-{
-    if (up_)
-        return;
+void InputShield::raiseShield() {
+    if (up_) return;
     up_ = true;
     setGeometry(window_->rect());
     show();
@@ -57,17 +52,14 @@ void InputShield::raiseShield()
     qApp->installEventFilter(this);
 }
 
-void InputShield::lowerShield()
-{
-    if (!up_)
-        return;
+void InputShield::lowerShield() {
+    if (!up_) return;
     up_ = false;
     qApp->removeEventFilter(this);
     hide();
 }
 
-bool InputShield::event(QEvent* event)
-{
+bool InputShield::event(QEvent* event) {
     // Whatever the pointer does over the window ends here, instead of reaching the window.
     if (isMouseInput(event->type())) {
         event->accept();
@@ -76,14 +68,11 @@ bool InputShield::event(QEvent* event)
     return QWidget::event(event);
 }
 
-bool InputShield::eventFilter(QObject* watched, QEvent* event)
-{
+bool InputShield::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (!(isKeyInput(type) || isMouseInput(type)) || watched == this || !watched->isWidgetType())
-        return false;
+    if (!(isKeyInput(type) || isMouseInput(type)) || watched == this || !watched->isWidgetType()) return false;
     const auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != window_)
-        return false;
+    if (widget->window() != window_) return false;
     // Keys go to the window's focus widget, under the shield, and input may be sent to a
     // control directly: both are held back here. An accepted shortcut override keeps a key
     // from being taken as a shortcut (Alt+L); the key itself then never arrives.

@@ -15,16 +15,14 @@ constexpr int OkHeight = 25;
 OwnedDialog::OwnedDialog(const QString& caption, int width, int height)
     // A top-level window of its own: whatever holds the main window's input back must not
     // reach the dialog.
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(caption);
     setFont(sansFont());
     setFixedSize(width, height);
     setModal(false);
 }
 
-QPushButton* OwnedDialog::makeOkButton(int left, int top)
-{
+QPushButton* OwnedDialog::makeOkButton(int left, int top) {
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("Button1"));
     ok_->setFont(sansFont());
@@ -35,22 +33,16 @@ QPushButton* OwnedDialog::makeOkButton(int left, int top)
     return ok_;
 }
 
-void OwnedDialog::Button1Click()
-{
+void OwnedDialog::Button1Click() {
     hide();
     emit closed();
 }
 
-void OwnedDialog::reject()
-{
-    Button1Click();
-}
+void OwnedDialog::reject() { Button1Click(); }
 
-void OwnedDialog::showEvent(QShowEvent* event)
-{
+void OwnedDialog::showEvent(QShowEvent* event) {
     centreOnScreen(this);
-    if (ok_)
-        ok_->setFocus();
+    if (ok_) ok_->setFocus();
     QDialog::showEvent(event);
 }
 

@@ -9,8 +9,7 @@
 
 namespace tavrin::ui {
 
-QFont sansFont(int pixels, bool bold)
-{
+QFont sansFont(int pixels, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
@@ -18,8 +17,7 @@ QFont sansFont(int pixels, bool bold)
     return font;
 }
 
-QFont monoFont(int pixels)
-{
+QFont monoFont(int pixels) {
     QFont font(QStringLiteral("Liberation Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -28,8 +26,7 @@ QFont monoFont(int pixels)
 }
 
 QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                     const QFont& font, bool wrap)
-{
+                     const QFont& font, bool wrap) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
@@ -38,13 +35,11 @@ QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption, 
     l->setWordWrap(wrap);
     l->setGeometry(geometry);
     const int needed = QFontMetrics(font).horizontalAdvance(caption) + 1;
-    if (!wrap && needed > geometry.width())
-        l->resize(needed, geometry.height());
+    if (!wrap && needed > geometry.width()) l->resize(needed, geometry.height());
     return l;
 }
 
-void centreOnScreen(QWidget* window)
-{
+void centreOnScreen(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), window->size());
         frame.moveCenter(screen->availableGeometry().center());

@@ -6,11 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "data/VarConst.h"
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -31,3 +36,29 @@ public:
     std::map<std::string, double> seconds;
     std::set<std::string> medians;
 };
+
+// Runs the benchmarks named on the command line, five repetitions each reported by their median
+// (repetitions make a ratio steady on a busy machine; arguments given later win), and returns
+// each benchmark's seconds per iteration.
+inline std::map<std::string, double> runForMedians(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.seconds;
+}
+
+// Copies the two data files of `sampleFolder` into a fresh folder made from `pattern` (ending in
+// XXXXXX) and makes it the working directory, so that no settings file is found.
+inline bool enterCopyOfCatalogue(const char* sampleFolder, std::string pattern) {
+    namespace fs = std::filesystem;
+    if (!::mkdtemp(pattern.data())) return false;
+    std::error_code ec;
+    for (const std::string* name : {&tavrin::PipeDataFileName, &tavrin::AlloyDataFileName})
+        fs::copy_file(fs::path(sampleFolder) / *name, fs::path(pattern) / *name, ec);
+    return !ec && ::chdir(pattern.c_str()) == 0;
+}

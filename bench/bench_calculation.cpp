@@ -132,19 +132,11 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(folder) || ::chdir(folder) != 0) return 1;
     writeFiles();
 
-    // Repetitions make the ratio steady on a busy machine; arguments given later win.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> seconds = runForMedians(argc, argv);
 
-    const auto calc = reporter.seconds.find("BM_Calculation");
-    const auto read = reporter.seconds.find("BM_ReadBothFilesWhole");
-    if (calc != reporter.seconds.end() && read != reporter.seconds.end()) {
+    const auto calc = seconds.find("BM_Calculation");
+    const auto read = seconds.find("BM_ReadBothFilesWhole");
+    if (calc != seconds.end() && read != seconds.end()) {
         const double ratio = calc->second / read->second;
         std::printf("\nratio calculation / reading both files whole: %.2f (%.1f us / %.1f us; target <= %.1f) %s\n",
                     ratio, calc->second * 1e6, read->second * 1e6, Target, ratio <= Target ? "met" : "MISSED");

@@ -69,40 +69,22 @@ void BM_CompareFill(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareFill)->Unit(benchmark::kMillisecond);
 
-// A scratch copy of the sample catalogue as the working folder.
-bool enterSampleFolder() {
-    namespace fs = std::filesystem;
-    char folder[] = "/tmp/tavrin-bench-compare-XXXXXX";
-    if (!::mkdtemp(folder)) return false;
-    std::error_code ec;
-    for (const std::string* name : {&tavrin::PipeDataFileName, &tavrin::AlloyDataFileName})
-        fs::copy_file(fs::path(TAVRIN_SAMPLE_WORK_DIR) / *name, fs::path(folder) / *name, ec);
-    return !ec && ::chdir(folder) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!enterSampleFolder()) {
+    if (!enterCopyOfCatalogue(TAVRIN_SAMPLE_WORK_DIR, "/tmp/tavrin-bench-compare-XXXXXX")) {
         std::fprintf(stderr, "bench_compare: cannot prepare the sample catalogue from %s\n", TAVRIN_SAMPLE_WORK_DIR);
         return 1;
     }
     const std::filesystem::path folder = std::filesystem::current_path();
     QApplication application(argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> seconds = runForMedians(argc, argv);
     std::filesystem::remove_all(folder);
 
-    const auto fill = reporter.seconds.find("BM_CompareFill");
-    const auto csv = reporter.seconds.find("BM_TableCsv");
-    if (fill != reporter.seconds.end() && csv != reporter.seconds.end()) {
+    const auto fill = seconds.find("BM_CompareFill");
+    const auto csv = seconds.find("BM_TableCsv");
+    if (fill != seconds.end() && csv != seconds.end()) {
         const double ratio = fill->second / csv->second;
         std::printf("\nratio Compare dialog fill / table as CSV: %.2f (%.2f ms / %.2f ms; target <= %.2f) %s\n", ratio,
                     fill->second * 1e3, csv->second * 1e3, Target, ratio <= Target ? "met" : "MISSED");

@@ -162,23 +162,11 @@ T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-// Copies the sample catalogue into a fresh folder and makes it the working directory, so that
-// no settings file is found and the defaults apply, as at a first start.
-bool enterSampleFolder() {
-    namespace fs = std::filesystem;
-    char folder[] = "/tmp/tavrin-bench-startup-XXXXXX";
-    if (!::mkdtemp(folder)) return false;
-    std::error_code ec;
-    for (const std::string* name : {&tavrin::PipeDataFileName, &tavrin::AlloyDataFileName})
-        fs::copy_file(fs::path(TAVRIN_SAMPLE_WORK_DIR) / *name, fs::path(folder) / *name, ec);
-    return !ec && ::chdir(folder) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!enterSampleFolder()) {
+    if (!enterCopyOfCatalogue(TAVRIN_SAMPLE_WORK_DIR, "/tmp/tavrin-bench-startup-XXXXXX")) {
         std::fprintf(stderr, "bench_startup: cannot prepare the sample catalogue from %s\n", TAVRIN_SAMPLE_WORK_DIR);
         return 1;
     }
@@ -193,21 +181,13 @@ int main(int argc, char** argv) {
         return painted ? 0 : 1;
     }
 
-    // Repetitions make the ratio steady on a busy machine; arguments given later win.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
     QApplication application(argc, argv);
     startUp(); // sets the main window's size for the baseline; fonts and styles are loaded once
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> seconds = runForMedians(argc, argv);
 
-    const auto form = reporter.seconds.find("BM_StartUp");
-    const auto fair = reporter.seconds.find("BM_FairWindow");
-    if (form != reporter.seconds.end() && fair != reporter.seconds.end())
+    const auto form = seconds.find("BM_StartUp");
+    const auto fair = seconds.find("BM_FairWindow");
+    if (form != seconds.end() && fair != seconds.end())
         std::printf("\nratio start-up / baseline window (time, in one warm process, for information): %.2f "
                     "(%.2f ms / %.2f ms)\n",
                     form->second / fair->second, form->second * 1e3, fair->second * 1e3);

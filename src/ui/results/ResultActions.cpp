@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRect>
 
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
@@ -62,6 +63,8 @@ void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
     for (QAction* action : {copyReport_, saveSheet_, print_, worked_, spanChart_}) action->setEnabled(true);
     if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
+    // An open table follows each calculation, for the entries just calculated.
+    if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->entries, false);
 }
 
 QMenu* ResultActions::contextMenu(const QPoint& position) const {
@@ -119,22 +122,39 @@ void ResultActions::WorkedCalculationClick() {
     workedDialog_->raise();
 }
 
-void ResultActions::CompareSizesClick() {
-    runGuarded(window_, title_, [this] {
+void ResultActions::CompareSizesClick() { fillCompare(source_.entries(), true); }
+
+void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
+    runGuarded(window_, title_, [&] {
         // A state of its own, as tavrin-report starts one: the window's lists stay as they are.
         ProgramState state;
         state.decimalSeparator = source_.decimalSeparator();
         WindowMessageSink messages(window_);
-        const auto rows = allSizesTable(state, source_.entries(), messages);
+        const auto rows = allSizesTable(state, entries, messages);
         if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
             compareDialog_ = new CompareSizesDialog(window_, title_);
             connect(compareDialog_, &CompareSizesDialog::sizePicked, this, &ResultActions::sizePicked);
         }
+        const bool opening = !compareDialog_->isVisible();
         compareDialog_->fill(*rows, state.decimalSeparator);
+        if (!open) return;
+        if (opening) compareDialog_->placeClearOf(sizeAndWallBoxes());
         compareDialog_->show();
         compareDialog_->raise();
+        compareDialog_->activateWindow();
     });
+}
+
+QRect ResultActions::sizeAndWallBoxes() const {
+    // The boxes by their object names, with their captions to the window's left edge.
+    QRect area;
+    for (const char* name : {"ComboBox1", "ComboBox4"})
+        if (const auto* box = window_->findChild<QWidget*>(QString::fromLatin1(name)))
+            area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    if (area.isNull()) return QRect(window_->mapToGlobal(QPoint(0, 0)), QSize(window_->width(), 1));
+    area.setLeft(window_->mapToGlobal(QPoint(0, 0)).x());
+    return area;
 }
 
 } // namespace tavrin::ui

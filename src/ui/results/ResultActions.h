@@ -4,7 +4,8 @@
 // Copy and Select All) and on shortcuts that work anywhere in the window: Copy Report
 // (Ctrl+Shift+C), Save Calculation Sheet... (Ctrl+S), Print... (Ctrl+P), Worked Calculation...,
 // Compare Sizes..., Span Chart.... All but Compare Sizes show the last successful calculation
-// and stay disabled until there is one; Compare Sizes tables the entries as they are now.
+// and stay disabled until there is one; Compare Sizes tables the entries as they are now, and
+// again after each successful calculation while it is open.
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@ class QKeySequence;
 class QMenu;
 class QPlainTextEdit;
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace tavrin::ui {
@@ -68,6 +70,11 @@ private:
     void WorkedCalculationClick();
     void CompareSizesClick();
     void SpanChartClick();
+    // Tables every size and wall for `entries` in the Compare dialog, made on first use; opens
+    // and places it when `open`, else only refills it.
+    void fillCompare(const EntryTexts& entries, bool open);
+    // The main window's size and wall boxes with their captions, in global coordinates.
+    QRect sizeAndWallBoxes() const;
     // The sheet module, or nullptr after its loader's error was shown.
     SheetModule* module();
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include <QCommandLineParser>
 
@@ -15,12 +16,16 @@
 #include "ui/CalculationSnapshot.h"
 #include "ui/SheetModule.h"
 #include "ui/TForm1.h"
+#include "ui/results/SheetDetailsStore.h"
 
 namespace {
 
 const char SheetOption[] = "--sheet";
-const char Usage[] = "usage: tavrin --sheet OUT.pdf [ENTRIES]\n"
+const char Usage[] = "usage: tavrin --sheet OUT.pdf [OPTION...] [ENTRIES]\n"
                      "  writes the calculation sheet of the entries as a PDF file, without a window\n"
+                     "The title block: --project TEXT, --calculation TEXT (calculation or line number),\n"
+                     "  --revision TEXT, --prepared-by NAME, --checked-by NAME, --date TEXT; a field not given\n"
+                     "  is the one last filled in the window's Sheet Details (blank when there is none).\n"
                      "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
                      "ENTRIES: the eleven entry texts, one a line, as tavrin-report reads them (default TVR01.ini; - "
                      "reads standard input)\n";
@@ -36,7 +41,7 @@ int usageError(const QString& what) {
     return 2;
 }
 
-int writeSheet(const QString& outFile, const std::string& entriesFile) {
+int writeSheet(const QString& outFile, const std::string& entriesFile, const tavrin::ui::SheetDetails& details) {
     ErrorStreamSink messages;
     try {
         std::string content;
@@ -52,7 +57,7 @@ int writeSheet(const QString& outFile, const std::string& entriesFile) {
         if (!snapshot) return 1;
         QString error;
         tavrin::ui::SheetModule* module = tavrin::ui::sheetModule(&error);
-        if (!module || !module->writePdf(*snapshot, outFile, &error)) {
+        if (!module || !module->writePdf(*snapshot, details, outFile, &error)) {
             std::cerr << error.toLocal8Bit().constData() << '\n';
             return 1;
         }
@@ -80,6 +85,22 @@ std::optional<int> runSheetOption(const QStringList& arguments) {
     const QCommandLineOption sheet(QStringLiteral("sheet"), QStringLiteral("Writes the calculation sheet as PDF."),
                                    QStringLiteral("OUT.pdf"));
     parser.addOption(sheet);
+    // The title block's fields, each an option of its own.
+    using Field = QString tavrin::ui::SheetDetails::*;
+    const std::pair<QCommandLineOption, Field> fields[] = {
+        {{QStringLiteral("project"), QStringLiteral("Project."), QStringLiteral("TEXT")},
+         &tavrin::ui::SheetDetails::project},
+        {{QStringLiteral("calculation"), QStringLiteral("Calculation or line number."), QStringLiteral("TEXT")},
+         &tavrin::ui::SheetDetails::calculation},
+        {{QStringLiteral("revision"), QStringLiteral("Revision."), QStringLiteral("TEXT")},
+         &tavrin::ui::SheetDetails::revision},
+        {{QStringLiteral("prepared-by"), QStringLiteral("Prepared by."), QStringLiteral("NAME")},
+         &tavrin::ui::SheetDetails::preparedBy},
+        {{QStringLiteral("checked-by"), QStringLiteral("Checked by."), QStringLiteral("NAME")},
+         &tavrin::ui::SheetDetails::checkedBy},
+        {{QStringLiteral("date"), QStringLiteral("Date."), QStringLiteral("TEXT")}, &tavrin::ui::SheetDetails::date},
+    };
+    for (const auto& field : fields) parser.addOption(field.first);
     parser.addPositionalArgument(QStringLiteral("ENTRIES"), QStringLiteral("The entries file (default TVR01.ini)."));
     const bool parsed = parser.parse(arguments);
     const QStringList given = arguments.mid(1);
@@ -94,5 +115,11 @@ std::optional<int> runSheetOption(const QStringList& arguments) {
         return usageError(QStringLiteral("--sheet takes one output file"));
     const std::string entriesFile =
         entries.isEmpty() ? tavrin::SettingsFileName : std::string(entries.first().toLocal8Bit().constData());
-    return writeSheet(parser.value(sheet), entriesFile);
+    tavrin::ui::SheetDetails details = tavrin::ui::loadSheetDetails();
+    for (const auto& [option, field] : fields) {
+        if (parser.values(option).size() > 1)
+            return usageError(QStringLiteral("--%1 given twice").arg(option.names().first()));
+        if (parser.isSet(option)) details.*field = parser.value(option);
+    }
+    return writeSheet(parser.value(sheet), entriesFile, details);
 }

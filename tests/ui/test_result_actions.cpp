@@ -25,6 +25,7 @@
 #include "data/Entries.h"
 #include "runtime/Csv.h"
 #include "ui/results/CompareSizesDialog.h"
+#include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/ResultActions.h"
 #include "ui/results/WorkedCalculationDialog.h"
 
@@ -101,12 +102,12 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     QStringList texts;
     for (const QAction* a : menu->actions())
         if (!a->isSeparator()) texts << a->text();
-    QVERIFY2(texts.size() >= 8, qPrintable(texts.join(u", "_s)));
-    QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Copy"_s));
-    QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Select All"_s));
-    QCOMPARE(texts.mid(texts.size() - 6),
-             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Worked Calculation..."_s,
-                          u"Compare Sizes..."_s, u"Span Chart..."_s}));
+    QVERIFY2(texts.size() >= 9, qPrintable(texts.join(u", "_s)));
+    QVERIFY(texts.mid(0, texts.size() - 7).join(u" "_s).contains(u"Copy"_s));
+    QVERIFY(texts.mid(0, texts.size() - 7).join(u" "_s).contains(u"Select All"_s));
+    QCOMPARE(texts.mid(texts.size() - 7),
+             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Sheet Details..."_s,
+                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s}));
 
     // Shortcuts, none of them a key the window already gives a meaning.
     QCOMPARE(results.copyReport()->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
@@ -323,6 +324,8 @@ void ResultActionsTest::sheetActionsShowTheLoadersError() {
     enterModestPipe(c);
     c.Button2->click();
     QTest::keyClick(c.Edit4, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(program.form().results().sheetDetailsDialog());
+    program.form().results().sheetDetailsDialog()->accept(); // asked before the module is needed
     program.form().results().spanChart()->trigger();
     QCOMPARE(program.answerer.boxes.size(), std::size_t(2));
     for (const SeenBox& box : program.answerer.boxes) {

@@ -14,6 +14,8 @@
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/results/CompareSizesDialog.h"
+#include "ui/results/SheetDetailsDialog.h"
+#include "ui/results/SheetDetailsStore.h"
 #include "ui/results/WorkedCalculationDialog.h"
 
 namespace tavrin::ui {
@@ -30,12 +32,14 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
         addAction(QStringLiteral("Copy Report"), "CopyReport", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
     saveSheet_ = addAction(QStringLiteral("Save Calculation Sheet..."), "SaveSheet", QKeySequence::Save, true);
     print_ = addAction(QStringLiteral("Print..."), "Print", QKeySequence::Print, true);
+    sheetDetails_ = addAction(QStringLiteral("Sheet Details..."), "SheetDetails", {}, false);
     worked_ = addAction(QStringLiteral("Worked Calculation..."), "WorkedCalculation", {}, true);
     compare_ = addAction(QStringLiteral("Compare Sizes..."), "CompareSizes", {}, false);
     spanChart_ = addAction(QStringLiteral("Span Chart..."), "SpanChart", {}, true);
     connect(copyReport_, &QAction::triggered, this, &ResultActions::CopyReportClick);
     connect(saveSheet_, &QAction::triggered, this, &ResultActions::SaveSheetClick);
     connect(print_, &QAction::triggered, this, &ResultActions::PrintClick);
+    connect(sheetDetails_, &QAction::triggered, this, [this] { askSheetDetails({}); });
     connect(worked_, &QAction::triggered, this, &ResultActions::WorkedCalculationClick);
     connect(compare_, &QAction::triggered, this, &ResultActions::CompareSizesClick);
     connect(spanChart_, &QAction::triggered, this, &ResultActions::SpanChartClick);
@@ -71,7 +75,7 @@ QMenu* ResultActions::contextMenu(const QPoint& position) const {
     QMenu* menu = report_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("ReportMenu"));
     menu->addSeparator();
-    menu->addActions({copyReport_, saveSheet_, print_});
+    menu->addActions({copyReport_, saveSheet_, print_, sheetDetails_});
     menu->addSeparator();
     menu->addActions({worked_, compare_, spanChart_});
     return menu;
@@ -91,22 +95,50 @@ SheetModule* ResultActions::module() {
     return loaded;
 }
 
+void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&)>& then) {
+    if (detailsDialog_) { // already asked: the open dialog goes on with its first errand
+        detailsDialog_->raise();
+        detailsDialog_->activateWindow();
+        return;
+    }
+    detailsDialog_ = new SheetDetailsDialog(loadSheetDetails(), window_);
+    detailsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(detailsDialog_, &QObject::destroyed, this, [this] { detailsDialog_ = nullptr; });
+    connect(detailsDialog_, &QDialog::accepted, this, [this, then] {
+        const SheetDetails details = detailsDialog_->details();
+        QString error;
+        if (!saveSheetDetails(details, &error)) showErrorBox(window_, title_, error);
+        // After the dialog has finished closing: `then` may open a dialog of its own.
+        if (then)
+            QMetaObject::invokeMethod(
+                this, [then, details] { then(details); }, Qt::QueuedConnection);
+    });
+    detailsDialog_->open();
+}
+
+QString ResultActions::defaultSheetPath() const {
+    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries));
+}
+
 void ResultActions::SaveSheetClick() {
     if (!snapshot_) return;
-    SheetModule* sheet = module();
-    if (!sheet) return;
-    const QString path =
-        QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
-                                     QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries)),
-                                     QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty()) return;
-    QString error;
-    if (!sheet->writePdf(*snapshot_, path, &error)) showErrorBox(window_, title_, error);
+    askSheetDetails([this](const SheetDetails& details) {
+        SheetModule* sheet = module();
+        if (!sheet || !snapshot_) return;
+        const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
+                                                          defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
+        if (path.isEmpty()) return;
+        QString error;
+        if (!sheet->writePdf(*snapshot_, details, path, &error)) showErrorBox(window_, title_, error);
+    });
 }
 
 void ResultActions::PrintClick() {
     if (!snapshot_) return;
-    if (SheetModule* sheet = module()) sheet->print(*snapshot_, window_);
+    askSheetDetails([this](const SheetDetails& details) {
+        if (!snapshot_) return;
+        if (SheetModule* sheet = module()) sheet->print(*snapshot_, details, defaultSheetPath(), window_);
+    });
 }
 
 void ResultActions::SpanChartClick() {

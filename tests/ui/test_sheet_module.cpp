@@ -131,7 +131,7 @@ void SheetModuleTest::spanChartShowsTheValuesUnderThePointer() {
     QTest::mouseMove(viewport, viewport->rect().center());
     QTRY_VERIFY(values->text().startsWith(QStringLiteral("length ")));
     QVERIFY(values->text().contains(QStringLiteral("stress ratio ")));
-    QVERIFY(values->text().contains(QStringLiteral("tip force, wall STD: ")));
+    QVERIFY(values->text().contains(QStringLiteral("tip force, STD")));
 
     if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
         dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/span-chart.png"));

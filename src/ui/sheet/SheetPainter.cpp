@@ -11,8 +11,10 @@
 #include <QPrinter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "SpanCharts.h"
@@ -83,6 +85,14 @@ public:
                                p.drawLine(QPointF(0, rule / 3), QPointF(w, rule / 3));
                            }});
         for (std::size_t i = blocks_.size() - 3; i < blocks_.size(); ++i) blocks_[i].keepWithNext = true;
+    }
+
+    // A heading within a section, kept with what follows.
+    void subheading(const QString& text) {
+        paragraph(text, sansFont(10, true));
+        blocks_.back().keepWithNext = true;
+        space(1);
+        blocks_.back().keepWithNext = true;
     }
 
     // A table; `fractions` are the columns' shares of the page width. The first row is the
@@ -176,6 +186,31 @@ public:
                            }});
     }
 
+    // A chart's legend: a stroke of each pen and its name, in columns, filled down each column.
+    void legend(const std::vector<LegendEntry>& entries, int columns) {
+        const QFont font = sansFont(8);
+        const QFontMetricsF metrics(font, device_);
+        const double line = metrics.lineSpacing() * 1.15, strokeWidth = mm(8), gap = mm(1.5);
+        const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+        const double columnWidth = width_ / columns;
+        const double scale = mm(0.3); // the pens are in screen pixels
+        blocks_.push_back({line * rows + mm(1), [=](QPainter& p) {
+                               p.setRenderHint(QPainter::Antialiasing);
+                               for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+                                   const double x = columnWidth * (i / rows), y = line * (i % rows);
+                                   QPen pen = entries[std::size_t(i)].pen;
+                                   pen.setWidthF(pen.widthF() * scale);
+                                   p.setPen(pen);
+                                   p.drawLine(QPointF(x, y + line / 2), QPointF(x + strokeWidth, y + line / 2));
+                                   p.setPen(Qt::black);
+                                   p.setFont(font);
+                                   p.drawText(
+                                       QRectF(x + strokeWidth + gap, y, columnWidth - strokeWidth - 2 * gap, line),
+                                       Qt::AlignLeft | Qt::AlignVCenter, entries[std::size_t(i)].name);
+                               }
+                           }});
+    }
+
     // A vector picture of the given height, centred across the page.
     void picture(double height, std::function<void(QPainter&, const QRectF&)> draw) {
         blocks_.push_back({height, [=, w = width_](QPainter& p) { draw(p, QRectF(0, 0, w, height)); }});
@@ -215,6 +250,7 @@ void drawChart(QPainter& p, const QRectF& area, QChart* chart) {
     const QSizeF layoutSize(760, 760 * area.height() / area.width());
     chart->resize(layoutSize);
     chart->setBackgroundRoundness(0);
+    chart->setTitle({}); // the sheet gives each chart a heading of its own
     // Qt Charts lays out and maps some series (an area's lower line) in posted events.
     QCoreApplication::sendPostedEvents();
     p.save();
@@ -251,7 +287,13 @@ QString verdictText(const CalculationSnapshot& snap) {
     return verdict;
 }
 
-void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDetails& details, double chartMm) {
+// The heights of the two charts, in mm.
+struct ChartHeights {
+    double ratio;
+    double force;
+};
+
+void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDetails& details, ChartHeights charts) {
     const auto tr = [](const char* text) { return QCoreApplication::translate("Sheet", text); };
     s.paragraph(tr("Tavrin \u2014 Calculation Sheet"), sansFont(18, true));
     s.paragraph(
@@ -323,13 +365,16 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
                      : tr("no minimum length.");
         s.paragraph(about, sansFont(9));
         const char separator = snap.decimalSeparator;
-        s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
+        s.subheading(stressRatioTitle(span));
+        s.picture(s.mm(charts.ratio), [&span, separator](QPainter& p, const QRectF& area) {
             drawChart(p, area, stressRatioChart(span, separator));
         });
         s.space(3);
-        s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
+        s.subheading(tipForceTitle(span));
+        s.picture(s.mm(charts.force), [&span, separator](QPainter& p, const QRectF& area) {
             drawChart(p, area, tipForceChart(span, separator));
         });
+        s.legend(tipForceLegend(span, separator), 4);
         if (!span.wallsError.empty()) s.paragraph(tr("No tip forces: %1").arg(latin1(span.wallsError)), sansFont(9));
         for (const WallSpan& wall : span.walls)
             if (!wall.error.empty())
@@ -410,21 +455,31 @@ bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details
     const double footer = SheetLayout(&printer, page.width()).mm(10);
     const double body = page.height() - footer;
 
-    // The charts' height is chosen so that the last page is not left nearly empty: the tallest
-    // that leaves it at least a third full, or that saves the page altogether.
+    // The charts' heights are chosen for the flow of the pages: no page but the last left a
+    // quarter empty, then as few pages as may be, then a last page at least a third full, then
+    // the heights nearest the usual one. (The report and the charts are not split over pages,
+    // so the heights decide where the pages break.)
+    constexpr double UsualChartMm = 95;
     std::unique_ptr<SheetLayout> layout;
     Pages pages;
-    for (const double chartMm : {95.0, 90.0, 85.0, 80.0, 75.0, 70.0}) {
-        auto candidate = std::make_unique<SheetLayout>(&printer, page.width());
-        buildSheet(*candidate, snapshot, details, chartMm);
-        Pages candidatePages = paginate(candidate->blocks(), body);
-        const bool better = !layout || candidatePages.size() < pages.size();
-        if (better) {
-            layout = std::move(candidate);
-            pages = std::move(candidatePages);
+    std::tuple<bool, std::size_t, bool, double> best;
+    for (double ratioMm = 60; ratioMm <= 110; ratioMm += 10)
+        for (double forceMm = 60; forceMm <= 160; forceMm += 10) {
+            auto candidate = std::make_unique<SheetLayout>(&printer, page.width());
+            buildSheet(*candidate, snapshot, details, {ratioMm, forceMm});
+            Pages candidatePages = paginate(candidate->blocks(), body);
+            bool middleFull = true;
+            for (std::size_t n = 0; n + 1 < candidatePages.size(); ++n)
+                middleFull = middleFull && filled(candidatePages[n]) >= 0.75 * body;
+            const auto score =
+                std::make_tuple(!middleFull, candidatePages.size(), filled(candidatePages.back()) < body / 3,
+                                std::fabs(ratioMm - UsualChartMm) + std::fabs(forceMm - UsualChartMm));
+            if (!layout || score < best) {
+                best = score;
+                layout = std::move(candidate);
+                pages = std::move(candidatePages);
+            }
         }
-        if (pages.size() == 1 || filled(pages.back()) >= body / 3) break;
-    }
 
     QPainter painter;
     if (!painter.begin(&printer)) {

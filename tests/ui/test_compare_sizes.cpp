@@ -230,8 +230,14 @@ void CompareSizesTest::opensShowingEveryColumnClearOfTheBoxes() {
     QCOMPARE(table->horizontalScrollBar()->value(), 0);
     QCOMPARE(table->verticalScrollBar()->value(), 0);
 
-    if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
-        dialog->grab().save(QString::fromLocal8Bit(shots) + u"/compare-sizes.png"_s);
+    if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        // The whole screen (under X: with the window manager's frames), main window included.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shots) +
+                                                             u"/compare-sizes-screen.png"_s);
+        table->sortByColumn(SizeColumn, Qt::DescendingOrder); // the sizes in the catalogue's order
+        table->scrollToTop();
+        dialog->grab().save(QString::fromLocal8Bit(shots) + u"/compare-sizes-by-size.png"_s);
+    }
 }
 
 QTEST_MAIN(CompareSizesTest)

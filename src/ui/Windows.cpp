@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Windows.h"
 
+#include "ui/DesktopHelp.h"
+
 namespace tavrin::ui {
 
 TavrinWindows createWindows(const QString& programTitle) {
@@ -9,6 +11,7 @@ TavrinWindows createWindows(const QString& programTitle) {
     windows.Form2 = std::make_unique<TForm2>();
     windows.Form3 = std::make_unique<TForm3>();
     windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());
+    addDesktopHelp(windows.Form1.get());
     return windows;
 }
 

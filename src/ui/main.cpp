@@ -2,6 +2,8 @@
 // Tavrin: the window, or with --sheet the calculation sheet without one.
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -27,7 +29,7 @@ struct CommandLine {
     QCommandLineOption version{"version", "Output version information and exit."};
     // Handled by runSheetOption; listed here for --help.
     QCommandLineOption sheet{"sheet",
-                             "Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - for\n"
+                             "Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - for "
                              "standard input) as the PDF file OUT.pdf, without a window.",
                              "OUT.pdf"};
 
@@ -74,6 +76,18 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+// Whether Qt has a display to open the window on: X11 or Wayland named in the environment, or a
+// platform chosen (QT_QPA_PLATFORM, -platform). Without any, Qt's own failure is an abort.
+bool displayNamed(int argc, char* argv[]) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -82,6 +96,13 @@ int main(int argc, char* argv[]) {
     const std::string programPath = argc > 0 ? argv[0] : "tavrin";
     // The sheet shows no window: it needs no display.
     if (sheetRequested(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!displayNamed(argc, argv)) {
+        std::fprintf(stderr,
+                     "%s: no display: the window needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "
+                     "without one, tavrin-report calculates and tavrin --sheet OUT.pdf writes the sheet\n",
+                     Program);
+        return 1;
+    }
     QApplication application(argc, argv);
     if (const std::optional<int> status = runSheetOption(QApplication::arguments())) return *status;
     // The application has taken its own options (-platform, -style, ...) out; what is left must

@@ -99,6 +99,6 @@ int main(int argc, char* argv[]) {
     }
     const tavrin::ui::TavrinWindows windows =
         tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
-    windows.Form1->show();
+    windows.mainWindow->show();
     return application.exec();
 }

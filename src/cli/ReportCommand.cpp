@@ -2,13 +2,13 @@
 #include "cli/ReportCommand.h"
 
 #include <istream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
 #include "calculation/Calculation.h"
 #include "cli/BatchMode.h"
 #include "cli/CommandLine.h"
+#include "cli/EntriesInput.h"
 #include "cli/ExplainMode.h"
 #include "cli/ListModes.h"
 #include "cli/StreamSink.h"
@@ -233,11 +233,7 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
 
     EntryTexts entries;
     try {
-        if (options.entriesFile == "-")
-            entries =
-                parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        else
-            loadSettingsFile(options.entriesFile, entries);
+        entries = readEntries(options.entriesFile, in);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }

@@ -7,11 +7,11 @@ namespace tavrin::ui {
 
 TavrinWindows createWindows(const QString& programTitle) {
     TavrinWindows windows;
-    windows.Form1 = std::make_unique<TForm1>(programTitle);
-    windows.Form2 = std::make_unique<TForm2>();
-    windows.Form3 = std::make_unique<TForm3>();
-    windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());
-    addDesktopHelp(windows.Form1.get());
+    windows.mainWindow = std::make_unique<TForm1>(programTitle);
+    windows.aboutDialog = std::make_unique<TForm2>();
+    windows.nomenclatureDialog = std::make_unique<TForm3>();
+    windows.mainWindow->setDialogs(windows.aboutDialog.get(), windows.nomenclatureDialog.get());
+    addDesktopHelp(windows.mainWindow.get());
     return windows;
 }
 

@@ -42,9 +42,9 @@ offers() {
   fi
 }
 
-for reply in --sheet --directory= --help --version; do offers tavrin "$reply" --; done
+for reply in --sheet= --directory= --help --version; do offers tavrin "$reply" --; done
 offers tavrin -C -
-offers tavrin --sheet --sh
+offers tavrin --sheet= --sh
 for reply in -C --directory= --table --walls= --sizes=; do offers tavrin-report "$reply" -; done
 offers tavrin-catalogue -C -
 offers tavrin-catalogue --directory= --

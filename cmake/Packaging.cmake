@@ -36,6 +36,9 @@ add_custom_command(
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${TAVRIN_DOC_INSTALL_DIR})
+# The user guide (docs/) registered with doc-base, so that documentation browsers list it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/doc-base.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/tavrin @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tavrin DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrin)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Windows.h"
 
-#include "ui/DesktopHelp.h"
+#include "ui/DesktopIntegration.h"
 
 namespace tavrin::ui {
 
@@ -11,7 +11,7 @@ TavrinWindows createWindows(const QString& programTitle) {
     windows.aboutDialog = std::make_unique<TForm2>();
     windows.nomenclatureDialog = std::make_unique<TForm3>();
     windows.mainWindow->setDialogs(windows.aboutDialog.get(), windows.nomenclatureDialog.get());
-    addDesktopHelp(windows.mainWindow.get());
+    integrateWithDesktop(windows.mainWindow.get());
     return windows;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window among the desktop's programs: it carries the program's icon, and F1 hands the
-// user guide to the desktop's viewer, from any box of the window; a guide that is missing is
-// said in a message box instead.
+// The window among the desktop's programs: it carries the program's icon and names its desktop
+// entry, and F1 hands the user guide to the desktop's viewer, from any box of the window; a
+// guide that is missing is said in a message box instead.
 
 #include <QDesktopServices>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <QUrl>
 
 #include "UiTestSupport.h"
-#include "ui/DesktopHelp.h"
+#include "ui/DesktopIntegration.h"
 
 using namespace uitest;
 
@@ -26,7 +26,7 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-class DesktopHelpTest : public QObject {
+class DesktopIntegrationTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { QDesktopServices::setUrlHandler(u"file"_s, &viewer_, "open"); }
@@ -37,6 +37,7 @@ private slots:
 
     void windowCarriesTheProgramIcon() {
         StartedProgram p;
+        QCOMPARE(QGuiApplication::desktopFileName(), u"tavrin"_s);
         const QIcon icon = p.form().windowIcon();
         QVERIFY(!icon.isNull());
         // The drawing, not a blank: some pixels at task-bar size are opaque and coloured.
@@ -101,5 +102,5 @@ private:
     UrlRecorder viewer_;
 };
 
-QTEST_MAIN(DesktopHelpTest)
-#include "test_desktop_help.moc"
+QTEST_MAIN(DesktopIntegrationTest)
+#include "test_desktop_integration.moc"

@@ -18,8 +18,10 @@ QIcon programIcon();
 // puts it (fixed at build time). Empty when neither exists.
 QString userGuideFile();
 
-// Gives `window` the program's icon and the F1 key, which opens the user guide with the
-// desktop's viewer; a guide that is missing or cannot be opened is said in a message box.
-void addDesktopHelp(QWidget* window);
+// Ties the program to its desktop entry (tavrin.desktop, by which Wayland finds the icon), gives
+// every window of the program its icon, and gives `window` the F1 key, which opens the user
+// guide with the desktop's viewer; a guide that is missing or cannot be opened is said in a
+// message box.
+void integrateWithDesktop(QWidget* window);
 
 } // namespace tavrin::ui

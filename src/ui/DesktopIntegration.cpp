@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/DesktopHelp.h"
+#include "ui/DesktopIntegration.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QUrl>
@@ -40,8 +41,9 @@ QString userGuideFile() {
     return {};
 }
 
-void addDesktopHelp(QWidget* window) {
-    window->setWindowIcon(programIcon());
+void integrateWithDesktop(QWidget* window) {
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrin"));
+    QGuiApplication::setWindowIcon(programIcon());
     auto* help = new QAction(QStringLiteral("User Guide"), window);
     help->setObjectName(QStringLiteral("UserGuide"));
     help->setShortcut(QKeySequence::HelpContents);

@@ -78,7 +78,8 @@ check "metainfo names the package's homepage" \
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'; }
 for size in 16 24 32 48 64 128 256; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/tavrin.png"
-  check "icon of ${size}x${size} pixels" [ -f "$icon" ] && [ "$(png_size "$icon")" = "${size}x${size}" ]
+  actual=$([ -f "$icon" ] && png_size "$icon")
+  check "icon of ${size}x${size} pixels" [ "$actual" = "${size}x${size}" ]
 done
 
 # The user guide: a page of its own, readable without a network (no address outside it is

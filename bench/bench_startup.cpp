@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's start-up against a fair baseline. The start-up is the program's own: the main
-// window TForm1 is created (its FormCreate reads the sample catalogue three times and the alloy
+// window TForm1 is created (its creation handler reads the sample catalogue three times and the alloy
 // file once, fills the lists and sets the defaults), then the About and nomenclature dialogs,
 // hidden; the main window is shown and events are processed until it has been painted. The
 // baseline is a window of the same size made of the same standard widgets (13 labels, 7 line
@@ -73,8 +73,8 @@ QSize mainWindowSize;
 // The program's start-up; returns whether the main window was painted.
 bool startUp() {
     const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QStringLiteral("Tavrin"));
-    mainWindowSize = windows.Form1->size();
-    return showUntilPainted(*windows.Form1);
+    mainWindowSize = windows.mainWindow->size();
+    return showUntilPainted(*windows.mainWindow);
 }
 
 // The baseline window, with the main window's standard widgets and as many items.

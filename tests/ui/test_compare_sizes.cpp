@@ -96,7 +96,7 @@ void CompareSizesTest::initTestCase() {
 void CompareSizesTest::sizesSortInCatalogueOrderWallsByThickness() {
     StartedProgram program;
     program.showActive();
-    program.c().Edit5->setText(u"3"_s);
+    program.c().lengthBox->setText(u"3"_s);
     QTableView* table = openCompare(program.form())->table();
 
     const auto rankOf = [](const QString& size) { return *tavrin::sizeOrderRank(size.toStdString()); };
@@ -133,17 +133,17 @@ void CompareSizesTest::eachCalculateRefreshesTheOpenTable() {
     StartedProgram program;
     program.showActive();
     const TForm1Controls& c = program.c();
-    c.ComboBox1->setText(u"2"_s);
-    c.ComboBox4->setText(u"STD"_s);
-    c.Edit5->setText(u"3"_s);
-    c.Edit1->setText(u"5"_s);
+    c.sizeBox->setText(u"2"_s);
+    c.wallBox->setText(u"STD"_s);
+    c.lengthBox->setText(u"3"_s);
+    c.deflectionBox->setText(u"5"_s);
     CompareSizesDialog* dialog = openCompare(program.form());
     const QStringList before = column(dialog->table(), ForceColumn);
     QCOMPARE(before, commandLineForces(program.form().entries()));
 
     // A longer pipe, calculated: the open table shows the new forces, and exports them.
-    c.Edit5->setText(u"4.5"_s);
-    c.Button2->click();
+    c.lengthBox->setText(u"4.5"_s);
+    c.calculateButton->click();
     QCOMPARE(program.answerer.texts(), QStringList());
     const QStringList after = column(dialog->table(), ForceColumn);
     QVERIFY(after != before);
@@ -153,8 +153,8 @@ void CompareSizesTest::eachCalculateRefreshesTheOpenTable() {
 
     // A closed table is left alone until it is opened again.
     dialog->close();
-    c.Edit5->setText(u"6"_s);
-    c.Button2->click();
+    c.lengthBox->setText(u"6"_s);
+    c.calculateButton->click();
     QCOMPARE(column(dialog->table(), ForceColumn), after);
 }
 
@@ -163,8 +163,8 @@ void CompareSizesTest::enterPicksTheRowEscCloses() {
     program.showActive();
     TForm1& form = program.form();
     const TForm1Controls& c = form.controls();
-    c.ComboBox1->setText(u"1/2"_s);
-    form.ComboBox1Change();
+    c.sizeBox->setText(u"1/2"_s);
+    form.onSizeChanged();
     CompareSizesDialog* dialog = openCompare(form);
     QTableView* table = dialog->table();
     QSignalSpy exports(dialog->exportButton(), &QPushButton::clicked);
@@ -177,10 +177,10 @@ void CompareSizesTest::enterPicksTheRowEscCloses() {
     table->setFocus();
     table->setCurrentIndex(table->model()->index(target, 0));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        c.ComboBox1->setText(u"1/8"_s);
+        c.sizeBox->setText(u"1/8"_s);
         QTest::keyClick(table, key);
-        QCOMPARE(c.ComboBox1->text(), u"2"_s);
-        QCOMPARE(c.ComboBox4->text(), u"XS"_s);
+        QCOMPARE(c.sizeBox->text(), u"2"_s);
+        QCOMPARE(c.wallBox->text(), u"XS"_s);
     }
     QTest::qWait(100);
     QCOMPARE(exports.count(), 0);
@@ -200,7 +200,7 @@ void CompareSizesTest::enterPicksTheRowEscCloses() {
 void CompareSizesTest::opensShowingEveryColumnClearOfTheBoxes() {
     StartedProgram program;
     program.showActive();
-    program.c().Edit5->setText(u"3"_s);
+    program.c().lengthBox->setText(u"3"_s);
     CompareSizesDialog* dialog = openCompare(program.form());
     QTableView* table = dialog->table();
     QTest::qWait(50); // the layout settles
@@ -218,7 +218,7 @@ void CompareSizesTest::opensShowingEveryColumnClearOfTheBoxes() {
                  qPrintable(QString::number(c)));
     }
     // The size and wall boxes stay visible.
-    for (QWidget* box : {static_cast<QWidget*>(program.c().ComboBox1), static_cast<QWidget*>(program.c().ComboBox4)}) {
+    for (QWidget* box : {static_cast<QWidget*>(program.c().sizeBox), static_cast<QWidget*>(program.c().wallBox)}) {
         const QRect global(box->mapToGlobal(QPoint(0, 0)), box->size());
         QVERIFY2(!dialog->frameGeometry().intersects(global), qPrintable(box->objectName()));
     }

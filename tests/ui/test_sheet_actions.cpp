@@ -55,11 +55,11 @@ QString pageText(const QString& pdf, int page) {
 }
 
 void calculateModestPipe(const TForm1Controls& c) {
-    c.ComboBox1->setText(u"2"_s);
-    c.ComboBox4->setText(u"STD"_s);
-    c.Edit5->setText(u"3"_s);
-    c.Edit1->setText(u"5"_s);
-    c.Button2->click();
+    c.sizeBox->setText(u"2"_s);
+    c.wallBox->setText(u"STD"_s);
+    c.lengthBox->setText(u"3"_s);
+    c.deflectionBox->setText(u"5"_s);
+    c.calculateButton->click();
 }
 
 const QStringList Filled = {u"Rack 7 cooling water"_s, u"CW-0412"_s, u"B"_s, u"A. Engineer"_s, u""_s, u"2026-12-15"_s};
@@ -92,7 +92,7 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
     calculateModestPipe(program.c());
     ResultActions& results = program.form().results();
 
-    QTest::keyClick(program.c().Edit4, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(program.c().fluidDensityBox, Qt::Key_S, Qt::ControlModifier);
     SheetDetailsDialog* details = results.sheetDetailsDialog();
     QVERIFY(details);
     QTRY_VERIFY(details->isVisible());
@@ -134,7 +134,7 @@ void SheetActionsTest::detailsAreRememberedForTheUserNotInTheEntries() {
         QVERIFY(details);
         for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) details->box(i)->setText(Filled[i]);
         details->accept();
-        program.c().Button1->click(); // Close saves the entries
+        program.c().closeButton->click(); // Close saves the entries
         const std::string entries = tavrin::testing::readFile("TVR01.ini");
         QCOMPARE(QString::fromLatin1(entries.c_str()).split(u"\r\n"_s).size(), 12); // eleven lines, each ended
         QVERIFY(entries.find("Rack 7") == std::string::npos);
@@ -172,9 +172,9 @@ void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
     StartedProgram program;
     program.showActive();
     const TForm1Controls& c = program.c();
-    c.ComboBox1->setText(u"1 1/2"_s);
-    c.ComboBox4->setText(u"STD"_s);
-    c.Button2->click();
+    c.sizeBox->setText(u"1 1/2"_s);
+    c.wallBox->setText(u"STD"_s);
+    c.calculateButton->click();
     QCOMPARE(program.answerer.texts(), QStringList());
 
     const QString expected = QDir::current().filePath(u"Tavrin 1 1-2 STD.pdf"_s);
@@ -185,7 +185,7 @@ void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
             if (edit->text().endsWith(u".pdf"_s)) shown = edit->text();
         dialog->reject();
     });
-    QTest::keyClick(c.Edit4, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(c.fluidDensityBox, Qt::Key_P, Qt::ControlModifier);
     SheetDetailsDialog* details = program.form().results().sheetDetailsDialog();
     QVERIFY(details);
     details->accept();

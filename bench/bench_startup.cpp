@@ -42,7 +42,7 @@ namespace {
 
 constexpr double TimeTarget = 1.10;
 constexpr double MemoryTarget = 1.05;
-constexpr int ProcessRuns = 9;
+constexpr int ProcessRuns = 15;
 
 // Notes the first paint of the window it watches.
 class PaintWatch : public QObject {

@@ -19,6 +19,8 @@ public:
 
     // True once as many whole records have been read as the file held when it was opened.
     bool atEnd() const;
+    // The number of whole records the file held when it was opened.
+    unsigned long long recordCount() const { return recordCount_; }
     // Reads the next record into `buffer` (recordSize bytes). A short read (the file shrank)
     // throws "Read beyond end of file"; the buffer then holds what was read.
     void read(void* buffer);

@@ -36,7 +36,7 @@ int usageError(const QString& what) {
     return 2;
 }
 
-int writeSheet(const QString& outFile, const std::string& entriesFile) {
+int writeSheet(const tavrin::Catalogue& catalogue, const QString& outFile, const std::string& entriesFile) {
     ErrorStreamSink messages;
     try {
         std::string content;
@@ -47,8 +47,7 @@ int writeSheet(const QString& outFile, const std::string& entriesFile) {
         const tavrin::EntryTexts entries = tavrin::parseSettingsText(content);
         tavrin::ProgramState state;
         state.decimalSeparator = tavrin::ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
-        const auto snapshot =
-            tavrin::ui::makeCalculationSnapshot(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
+        const auto snapshot = tavrin::ui::makeCalculationSnapshot(state, catalogue, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
         QString error;
         tavrin::ui::SheetModule* module = tavrin::ui::sheetModule(&error);
@@ -94,5 +93,6 @@ std::optional<int> runSheetOption(const QStringList& arguments) {
         return usageError(QStringLiteral("--sheet takes one output file"));
     const std::string entriesFile =
         entries.isEmpty() ? tavrin::SettingsFileName : std::string(entries.first().toLocal8Bit().constData());
-    return writeSheet(parser.value(sheet), entriesFile);
+    // The sheet works on the folder it is started in, as the window does.
+    return writeSheet(tavrin::Catalogue("."), parser.value(sheet), entriesFile);
 }

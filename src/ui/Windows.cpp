@@ -3,9 +3,9 @@
 
 namespace tavrin::ui {
 
-TavrinWindows createWindows(const QString& programTitle) {
+TavrinWindows createWindows(const QString& programTitle, const tavrin::Catalogue& catalogue) {
     TavrinWindows windows;
-    windows.Form1 = std::make_unique<TForm1>(programTitle);
+    windows.Form1 = std::make_unique<TForm1>(programTitle, catalogue);
     windows.Form2 = std::make_unique<TForm2>();
     windows.Form3 = std::make_unique<TForm3>();
     windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());

@@ -97,8 +97,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Program, message.constData(), Program);
         return 2;
     }
+    // The window works on the folder it is started in.
     const tavrin::ui::TavrinWindows windows =
-        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
+        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)), tavrin::Catalogue("."));
     windows.Form1->show();
     return application.exec();
 }

@@ -125,7 +125,7 @@ void ResultActions::CompareSizesClick() {
         ProgramState state;
         state.decimalSeparator = source_.decimalSeparator();
         WindowMessageSink messages(window_);
-        const auto rows = allSizesTable(state, source_.entries(), messages);
+        const auto rows = allSizesTable(state, source_.catalogue, source_.entries(), messages);
         if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
             compareDialog_ = new CompareSizesDialog(window_, title_);

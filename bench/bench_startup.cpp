@@ -72,7 +72,8 @@ QSize mainWindowSize;
 
 // The program's start-up; returns whether the main window was painted.
 bool startUp() {
-    const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QStringLiteral("Tavrin"));
+    const tavrin::ui::TavrinWindows windows =
+        tavrin::ui::createWindows(QStringLiteral("Tavrin"), tavrin::Catalogue("."));
     mainWindowSize = windows.Form1->size();
     return showUntilPainted(*windows.Form1);
 }

@@ -11,9 +11,10 @@ namespace {
 const std::string InputError = "Error in input data.";
 }
 
-std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
-                                bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
-    const std::optional<PipeRecord> pipe = findPipe(data.pipesOfSize(entries.NominalSize), entries.NominalSize, entries.WallDesignation);
+std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
+                                MessageSink& messages, WorkedSteps* steps) {
+    const std::optional<PipeRecord> pipe =
+        findPipe(data.pipesOfSize(entries.NominalSize), entries.NominalSize, entries.WallDesignation);
     if (!pipe) {
         messages.showMessage(InputError);
         return std::nullopt;

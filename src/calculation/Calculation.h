@@ -29,8 +29,8 @@ struct Report {
 // returned. "Error in input data." goes to `messages` and returns nullopt (pipe or grade not
 // found). Run-time failures are thrown. When `steps` is given, every conversion and formula is
 // recorded there, then the report's scalings.
-std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
-                                bool gradeEnabled, MessageSink& messages, WorkedSteps* steps = nullptr);
+std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
+                                MessageSink& messages, WorkedSteps* steps = nullptr);
 
 // Calculate with the data files of `catalogue` read for this calculation alone.
 std::optional<Report> Calculate(ProgramState& state, const Catalogue& catalogue, const EntryTexts& entries,

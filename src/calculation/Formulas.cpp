@@ -51,8 +51,9 @@ void compute(const EntryTexts& in, const PipeRecord& pipe, const AlloyRecord* gr
     const X E = e.step(r.E, "E", "Pa", "modulus of elasticity",
                        e.text("modulus of elasticity text", in.ElasticModulus) * 1000000000);
     r.p = 0;
-    const X p = grade ? e.step(r.p, "p", "%", "alloy weight increase", e.field("percent text", grade->WeightPercent.text()))
-                      : e.step(r.p, "p", "%", "alloy weight increase (carbon steel: none)", X(0));
+    const X p =
+        grade ? e.step(r.p, "p", "%", "alloy weight increase", e.field("percent text", grade->WeightPercent.text()))
+              : e.step(r.p, "p", "%", "alloy weight increase (carbon steel: none)", X(0));
 
     // Beam and weights.
     beam(e, r, E, I, delta, L, OD, sigmaA);

@@ -10,8 +10,8 @@
 
 namespace tavrin::cli {
 
-int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
     CaseTable table;
     try {
         std::string text;

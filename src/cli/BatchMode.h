@@ -16,7 +16,7 @@ namespace tavrin::cli {
 // 0 when every case calculated, 1 when any failed (its message is in its row's error) or a
 // message ended the run (the file or a data file could not be read), 2 for a malformed file
 // ("tavrin-report: FILE:LINE: reason", nothing on `out`).
-int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in, std::ostream& out,
-                 std::ostream& err);
+int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in,
+                 std::ostream& out, std::ostream& err);
 
 } // namespace tavrin::cli

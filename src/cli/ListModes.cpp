@@ -33,7 +33,8 @@ int runSizesMode(const Catalogue& catalogue, const std::string& material, std::o
     return 0;
 }
 
-int runWallsMode(const Catalogue& catalogue, const std::string& size, char decimalSeparator, std::ostream& out, std::ostream& err) {
+int runWallsMode(const Catalogue& catalogue, const std::string& size, char decimalSeparator, std::ostream& out,
+                 std::ostream& err) {
     ProgramState state;
     state.decimalSeparator = decimalSeparator;
     std::vector<std::string> items;

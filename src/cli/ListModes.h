@@ -14,7 +14,8 @@ namespace tavrin::cli {
 
 int runSizesMode(const Catalogue& catalogue, const std::string& material, std::ostream& out, std::ostream& err);
 // The wall texts are ordered by value, read with `decimalSeparator`.
-int runWallsMode(const Catalogue& catalogue, const std::string& size, char decimalSeparator, std::ostream& out, std::ostream& err);
+int runWallsMode(const Catalogue& catalogue, const std::string& size, char decimalSeparator, std::ostream& out,
+                 std::ostream& err);
 int runGradesMode(const Catalogue& catalogue, std::ostream& out, std::ostream& err);
 
 } // namespace tavrin::cli

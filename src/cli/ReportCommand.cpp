@@ -111,11 +111,16 @@ enum OptionId {
 };
 
 const std::vector<OptionSpec> OptionSpecs = {
-    {"color", OptionSpec::Value::Optional, ColorOption}, {"table", OptionSpec::Value::None, TableOption},
-    {"explain", OptionSpec::Value::None, ExplainOption}, {"batch", OptionSpec::Value::Required, BatchOption},
-    {"sizes", OptionSpec::Value::Required, SizesOption}, {"walls", OptionSpec::Value::Required, WallsOption},
-    {"grades", OptionSpec::Value::None, GradesOption},   {"help", OptionSpec::Value::None, HelpOption, 'h'},
-    {"version", OptionSpec::Value::None, VersionOption}, {"directory", OptionSpec::Value::Required, DirectoryOption, 'C'},
+    {"color", OptionSpec::Value::Optional, ColorOption},
+    {"table", OptionSpec::Value::None, TableOption},
+    {"explain", OptionSpec::Value::None, ExplainOption},
+    {"batch", OptionSpec::Value::Required, BatchOption},
+    {"sizes", OptionSpec::Value::Required, SizesOption},
+    {"walls", OptionSpec::Value::Required, WallsOption},
+    {"grades", OptionSpec::Value::None, GradesOption},
+    {"help", OptionSpec::Value::None, HelpOption, 'h'},
+    {"version", OptionSpec::Value::None, VersionOption},
+    {"directory", OptionSpec::Value::Required, DirectoryOption, 'C'},
 };
 
 Options::Mode modeOf(int id) {
@@ -191,8 +196,8 @@ void printReport(const Report& report, bool colour, std::ostream& out) {
 
 // The report, or with `steps` the report followed by the worked calculation; on a failure the
 // steps that ran before it, then the message.
-int runReport(const Catalogue& catalogue, const EntryTexts& entries, char separator, bool colour, WorkedSteps* steps, std::ostream& out,
-              std::ostream& err) {
+int runReport(const Catalogue& catalogue, const EntryTexts& entries, char separator, bool colour, WorkedSteps* steps,
+              std::ostream& out, std::ostream& err) {
     StreamSink messages(err);
     try {
         ProgramState state;
@@ -237,7 +242,9 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
     case Options::Mode::Grades:
         return runGradesMode(catalogue, out, err);
     case Options::Mode::Batch:
-        return runBatchMode(catalogue, options.modeArgument == "-" ? options.modeArgument : catalogue.path(options.modeArgument), decimalSeparator, in, out, err);
+        return runBatchMode(catalogue,
+                            options.modeArgument == "-" ? options.modeArgument : catalogue.path(options.modeArgument),
+                            decimalSeparator, in, out, err);
     default:
         break;
     }
@@ -253,7 +260,8 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
         return printRunTimeError(e, err);
     }
     const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && autoColour);
-    if (options.mode == Options::Mode::Table) return runTableMode(catalogue, entries, decimalSeparator, out, err, colour);
+    if (options.mode == Options::Mode::Table)
+        return runTableMode(catalogue, entries, decimalSeparator, out, err, colour);
     WorkedSteps steps;
     WorkedSteps* worked = options.mode == Options::Mode::Explain ? &steps : nullptr;
     return runReport(catalogue, entries, decimalSeparator, colour, worked, out, err);

@@ -14,7 +14,8 @@
 
 namespace tavrin::cli {
 
-int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour) {
+int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out,
+                 std::ostream& err, bool colour) {
     StreamSink messages(err); // "Error #1." lines of the size lists go to standard error
     ProgramState state;
     state.decimalSeparator = decimalSeparator;

@@ -15,6 +15,7 @@ namespace tavrin::cli {
 // Returns the exit status: 0 when the table was written (rows may carry errors), 1 when a
 // message ended the run (an entry number that does not convert, a data file that cannot be
 // read, "Error #2."), with no table.
-int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour);
+int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out,
+                 std::ostream& err, bool colour);
 
 } // namespace tavrin::cli

@@ -55,7 +55,7 @@ class CatalogueRead {
 public:
     explicit CatalogueRead(Catalogue catalogue) : catalogue_(std::move(catalogue)) {}
     const Catalogue& catalogue() const { return catalogue_; }
-    const std::vector<PipeRecord>& pipes(); // throws InOutError
+    const std::vector<PipeRecord>& pipes();   // throws InOutError
     const std::vector<AlloyRecord>& alloys(); // throws InOutError
     // The pipes whose size, upper-cased, equals `sizeText` upper-cased, in file order: the only
     // records a lookup of that size can match. Kept per size. Throws InOutError.

@@ -67,9 +67,9 @@ private:
         return index;
     }
 
-    std::vector<std::string> sizes_;             // the distinct upper-cased sizes
-    std::array<std::vector<bool>, 2> seen_;      // per material, whether a size is listed
-    std::deque<std::string> texts_;              // the distinct stored texts (stable addresses)
+    std::vector<std::string> sizes_;                           // the distinct upper-cased sizes
+    std::array<std::vector<bool>, 2> seen_;                    // per material, whether a size is listed
+    std::deque<std::string> texts_;                            // the distinct stored texts (stable addresses)
     std::unordered_map<std::string_view, std::size_t> byText_; // stored text -> index in sizes_
     std::array<std::vector<std::string>, 2> lists_;
 };

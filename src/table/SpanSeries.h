@@ -50,8 +50,7 @@ std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength
 // as that calculation read them, in a state of its own. A point whose formula fails is left
 // out; a wall whose calculation fails keeps its entry with the message; a data file that cannot
 // be read leaves the walls empty, with the message in wallsError.
-SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator,
-                      CatalogueRead& data);
+SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator, CatalogueRead& data);
 
 // The span series of one calculation, computed the first time a view asks for it, from the data
 // files as that calculation read them (never read again). Copies share the series. Without a

@@ -47,7 +47,8 @@ int writeSheet(const tavrin::Catalogue& catalogue, const QString& outFile, const
         const tavrin::EntryTexts entries = tavrin::parseSettingsText(content);
         tavrin::ProgramState state;
         state.decimalSeparator = tavrin::ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
-        const auto snapshot = tavrin::ui::makeCalculationSnapshot(state, catalogue, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
+        const auto snapshot = tavrin::ui::makeCalculationSnapshot(state, catalogue, entries,
+                                                                  tavrin::gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
         QString error;
         tavrin::ui::SheetModule* module = tavrin::ui::sheetModule(&error);

@@ -76,8 +76,8 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
-    results_ = new ResultActions(this, c_.Memo1, title_,
-                                 {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
+    results_ = new ResultActions(
+        this, c_.Memo1, title_, {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::PickSizeAndWall);
 
     state_.decimalSeparator = systemDecimalSeparator();

@@ -11,9 +11,9 @@ namespace {
 const std::string InputError = "Error in input data.";
 }
 
-std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
-                                MessageSink& messages, WorkedSteps* steps) {
-    const std::optional<PipeRecord> pipe =
+std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+                                           bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
+    std::optional<PipeRecord> pipe =
         findPipe(data.pipesOfSize(entries.NominalSize), entries.NominalSize, entries.WallDesignation);
     if (!pipe) {
         messages.showMessage(InputError);
@@ -31,6 +31,13 @@ std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const 
     }
 
     computeCantilever(entries, *pipe, grade ? &*grade : nullptr, state.decimalSeparator, state.results, steps);
+    return pipe;
+}
+
+std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
+                                MessageSink& messages, WorkedSteps* steps) {
+    const std::optional<PipeRecord> pipe = CalculateResults(state, data, entries, gradeEnabled, messages, steps);
+    if (!pipe) return std::nullopt;
     if (steps) reportNumbers(state.results, steps);
 
     ReportEntries shown{entries.Material,

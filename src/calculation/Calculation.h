@@ -32,6 +32,11 @@ struct Report {
 std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
                                 MessageSink& messages, WorkedSteps* steps = nullptr);
 
+// Calculate without the report's text, for the rows of a table: the pipe's record, or nullopt
+// after "Error in input data.". The same lookups, messages, failures and state.results.
+std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+                                           bool gradeEnabled, MessageSink& messages, WorkedSteps* steps = nullptr);
+
 // Calculate with the data files of `catalogue` read for this calculation alone.
 std::optional<Report> Calculate(ProgramState& state, const Catalogue& catalogue, const EntryTexts& entries,
                                 bool gradeEnabled, MessageSink& messages, WorkedSteps* steps = nullptr);

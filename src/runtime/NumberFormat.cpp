@@ -1,10 +1,97 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/Number.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace tavrin {
+
+namespace {
+
+// The compiler's 128-bit integer, for the products and quotients of 64-bit limbs.
+__extension__ typedef unsigned __int128 Unsigned128;
+
+// An unsigned integer of 320 bits, little-endian limbs: room for a 64-bit significand times
+// 5^110, the exact decimal value of every extended value from about 1e-34 to 1e77.
+struct Wide {
+    static constexpr int Limbs = 5;
+    std::uint64_t limb[Limbs] = {};
+
+    // *= factor; false when the product does not fit.
+    bool multiply(std::uint64_t factor) {
+        Unsigned128 carry = 0;
+        for (std::uint64_t& l : limb) {
+            const Unsigned128 p = static_cast<Unsigned128>(l) * factor + carry;
+            l = static_cast<std::uint64_t>(p);
+            carry = p >> 64;
+        }
+        return carry == 0;
+    }
+    bool shiftLeft(int bits) {
+        while (bits >= 64) {
+            if (limb[Limbs - 1] != 0) return false;
+            for (int i = Limbs - 1; i > 0; --i) limb[i] = limb[i - 1];
+            limb[0] = 0;
+            bits -= 64;
+        }
+        return bits == 0 || multiply(std::uint64_t{1} << bits);
+    }
+    bool isZero() const {
+        for (std::uint64_t l : limb)
+            if (l != 0) return false;
+        return true;
+    }
+    // /= divisor; returns the remainder.
+    std::uint64_t divide(std::uint64_t divisor) {
+        Unsigned128 rest = 0;
+        for (int i = Limbs - 1; i >= 0; --i) {
+            const Unsigned128 part = (rest << 64) | limb[i];
+            limb[i] = static_cast<std::uint64_t>(part / divisor);
+            rest = part % divisor;
+        }
+        return static_cast<std::uint64_t>(rest);
+    }
+};
+
+// The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one,
+// when they fit the wide integer: |value| = digits x 10^lastExponent.
+bool exactDigits(long double value, std::string& digits, int& lastExponent) {
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(std::fabs(value), &binaryExponent); // [0.5, 1)
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    int scale = binaryExponent - 64; // |value| = significand x 2^scale
+    Wide n;
+    n.limb[0] = significand;
+    lastExponent = 0;
+    if (scale >= 0) {
+        if (!n.shiftLeft(scale)) return false;
+    } else {
+        // x 2^-k = x 5^k / 10^k
+        for (int k = -scale; k > 0; k -= 27) {
+            std::uint64_t five = 1;
+            for (int i = 0; i < std::min(k, 27); ++i) five *= 5;
+            if (!n.multiply(five)) return false;
+        }
+        lastExponent = scale;
+    }
+    // Nineteen digits at a time, from the last.
+    std::string reversed;
+    while (!n.isZero()) {
+        std::uint64_t chunk = n.divide(10000000000000000000ULL);
+        for (int i = 0; i < 19; ++i) {
+            reversed.push_back(static_cast<char>('0' + chunk % 10));
+            chunk /= 10;
+        }
+    }
+    while (reversed.size() > 1 && reversed.back() == '0') reversed.pop_back();
+    digits.assign(reversed.rbegin(), reversed.rend());
+    return true;
+}
+
+} // namespace
 
 DecimalDigits decimalDigits(long double value, int significant) {
     if (significant < 1) significant = 1;
@@ -13,6 +100,33 @@ DecimalDigits decimalDigits(long double value, int significant) {
     result.negative = std::signbit(value);
     if (value == 0 || !std::isfinite(value)) {
         result.digits.assign(static_cast<std::size_t>(significant), '0');
+        return result;
+    }
+    // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
+    std::string exact;
+    int lastExponent = 0;
+    if (exactDigits(value, exact, lastExponent)) {
+        const auto wanted = static_cast<std::size_t>(significant);
+        result.exponent = lastExponent + static_cast<int>(exact.size()) - 1;
+        if (exact.size() <= wanted) {
+            result.digits = exact + std::string(wanted - exact.size(), '0');
+            return result;
+        }
+        result.digits = exact.substr(0, wanted);
+        const char next = exact[wanted];
+        const bool beyond = exact.find_first_not_of('0', wanted + 1) != std::string::npos;
+        const bool up = next > '5' || (next == '5' && (beyond || (result.digits.back() - '0') % 2 == 1));
+        if (up) {
+            std::size_t i = wanted;
+            while (i > 0 && result.digits[i - 1] == '9') result.digits[--i] = '0';
+            if (i == 0) {
+                result.digits.insert(result.digits.begin(), '1');
+                result.digits.pop_back();
+                ++result.exponent;
+            } else {
+                ++result.digits[i - 1];
+            }
+        }
         return result;
     }
     // glibc prints the exact binary value correctly rounded to the digits asked for. The

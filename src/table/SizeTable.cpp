@@ -36,7 +36,7 @@ TableRow failedRow(const EntryTexts& entries, const std::string& error) {
 TableRow pairRow(ProgramState& state, CatalogueRead& data, const EntryTexts& pair, bool gradeEnabled) {
     RowMessages messages;
     try {
-        if (!Calculate(state, data, pair, gradeEnabled, messages)) return failedRow(pair, messages.text());
+        if (!CalculateResults(state, data, pair, gradeEnabled, messages)) return failedRow(pair, messages.text());
         TableRow row;
         row.entries = pair;
         row.size = pair.NominalSize;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace tavrin {
@@ -19,52 +21,67 @@ __extension__ typedef unsigned __int128 Unsigned128;
 struct Wide {
     static constexpr int Limbs = 5;
     std::uint64_t limb[Limbs] = {};
+    int used = 0; // limbs below this may be non-zero; the rest are zero
 
     // *= factor; false when the product does not fit.
     bool multiply(std::uint64_t factor) {
         Unsigned128 carry = 0;
-        for (std::uint64_t& l : limb) {
-            const Unsigned128 p = static_cast<Unsigned128>(l) * factor + carry;
-            l = static_cast<std::uint64_t>(p);
+        for (int i = 0; i < used; ++i) {
+            const Unsigned128 p = static_cast<Unsigned128>(limb[i]) * factor + carry;
+            limb[i] = static_cast<std::uint64_t>(p);
             carry = p >> 64;
         }
-        return carry == 0;
+        if (carry == 0) return true;
+        if (used == Limbs) return false;
+        limb[used++] = static_cast<std::uint64_t>(carry);
+        return true;
     }
     bool shiftLeft(int bits) {
         while (bits >= 64) {
-            if (limb[Limbs - 1] != 0) return false;
-            for (int i = Limbs - 1; i > 0; --i) limb[i] = limb[i - 1];
+            if (used == Limbs) return false;
+            for (int i = used; i > 0; --i) limb[i] = limb[i - 1];
             limb[0] = 0;
+            ++used;
             bits -= 64;
         }
         return bits == 0 || multiply(std::uint64_t{1} << bits);
     }
-    bool isZero() const {
-        for (std::uint64_t l : limb)
-            if (l != 0) return false;
-        return true;
-    }
+    bool isZero() const { return used == 0; }
     // /= divisor; returns the remainder.
     std::uint64_t divide(std::uint64_t divisor) {
-        Unsigned128 rest = 0;
-        for (int i = Limbs - 1; i >= 0; --i) {
-            const Unsigned128 part = (rest << 64) | limb[i];
-            limb[i] = static_cast<std::uint64_t>(part / divisor);
-            rest = part % divisor;
+        std::uint64_t rest = 0;
+        for (int i = used - 1; i >= 0; --i) {
+            // rest < divisor, so the quotient fits 64 bits: one hardware division.
+            std::uint64_t quotient = 0;
+#if defined(__x86_64__)
+            __asm__("divq %4" : "=a"(quotient), "=d"(rest) : "a"(limb[i]), "d"(rest), "rm"(divisor));
+#else
+            const Unsigned128 part = (static_cast<Unsigned128>(rest) << 64) | limb[i];
+            quotient = static_cast<std::uint64_t>(part / divisor);
+            rest = static_cast<std::uint64_t>(part % divisor);
+#endif
+            limb[i] = quotient;
         }
-        return static_cast<std::uint64_t>(rest);
+        while (used > 0 && limb[used - 1] == 0) --used;
+        return rest;
     }
 };
 
 // The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one,
 // when they fit the wide integer: |value| = digits x 10^lastExponent.
 bool exactDigits(long double value, std::string& digits, int& lastExponent) {
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(std::fabs(value), &binaryExponent); // [0.5, 1)
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    int scale = binaryExponent - 64; // |value| = significand x 2^scale
+    // The x87 extended layout: 64 bits of significand (with its integer bit), then 15 bits of
+    // biased exponent and the sign. |value| = significand x 2^scale, subnormals included.
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+    int scale = (biased == 0 ? 1 : biased) - 16383 - 63;
     Wide n;
     n.limb[0] = significand;
+    n.used = 1;
     lastExponent = 0;
     if (scale >= 0) {
         if (!n.shiftLeft(scale)) return false;
@@ -77,17 +94,18 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
         }
         lastExponent = scale;
     }
-    // Nineteen digits at a time, from the last.
-    std::string reversed;
+    // Nineteen digits at a time, from the last, into the end of a buffer.
+    char buffer[Wide::Limbs * 20 + 19];
+    char* first = buffer + sizeof buffer;
     while (!n.isZero()) {
         std::uint64_t chunk = n.divide(10000000000000000000ULL);
         for (int i = 0; i < 19; ++i) {
-            reversed.push_back(static_cast<char>('0' + chunk % 10));
+            *--first = static_cast<char>('0' + chunk % 10);
             chunk /= 10;
         }
     }
-    while (reversed.size() > 1 && reversed.back() == '0') reversed.pop_back();
-    digits.assign(reversed.rbegin(), reversed.rend());
+    while (first + 1 < buffer + sizeof buffer && *first == '0') ++first;
+    digits.assign(first, buffer + sizeof buffer);
     return true;
 }
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +17,13 @@
 namespace tavrin {
 
 namespace {
+
+// A schedule of stainless-steel pipe: 5S, 10S, 40S or 80S in either letter case.
+bool isStainlessSchedule(std::string_view s) {
+    const auto letterS = [](char c) { return c == 'S' || c == 's'; };
+    if (s.size() == 2) return s[0] == '5' && letterS(s[1]);
+    return s.size() == 3 && (s[0] == '1' || s[0] == '4' || s[0] == '8') && s[1] == '0' && letterS(s[2]);
+}
 
 // The nominal sizes in ascending standard order; slot 1 is the smallest.
 constexpr std::array<std::string_view, 44> StandardSizes = {
@@ -33,13 +41,10 @@ constexpr std::size_t SizeEntryCapacity = 10;
 class SizeCollector {
 public:
     void take(const PipeRecord& record) {
-        const std::string_view nps = record.Nps.view();
-        if (nps.empty()) return;
-        const std::size_t size = sizeIndex(nps);
-        const std::string_view schedule = record.Schedule.view();
-        const bool stainless = equalsUpperCased(schedule, "5S") || equalsUpperCased(schedule, "10S") ||
-                               equalsUpperCased(schedule, "40S") || equalsUpperCased(schedule, "80S");
-        std::vector<bool>& seen = seen_[stainless];
+        if (record.Nps.length == 0) return;
+        const std::size_t size = sizeIndex(record.Nps);
+        const bool stainless = isStainlessSchedule(record.Schedule.view());
+        std::vector<char>& seen = seen_[stainless];
         if (seen[size]) return;
         seen[size] = true;
         lists_[stainless].push_back(sizes_[size]);
@@ -48,10 +53,38 @@ public:
     std::array<std::vector<std::string>, 2>& lists() { return lists_; }
 
 private:
-    // The index in sizes_ of the upper-cased size of a stored size text.
-    std::size_t sizeIndex(std::string_view nps) {
-        const auto known = byText_.find(nps);
-        if (known != byText_.end()) return known->second;
+    // A stored size field as two words: its length byte and the characters of its text, the
+    // bytes past the text zeroed. Read from the record in place, in two loads.
+    struct Key {
+        std::uint64_t low = 0, high = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static Key keyOf(const CountedText<10>& field) {
+        static_assert(sizeof(CountedText<10>) == 11 && offsetof(PipeRecord, Nps) == 0);
+        const std::size_t length = field.view().size(); // at most 10
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+        Key key;
+        std::memcpy(&key.low, bytes, 8);      // length byte and characters 0..6
+        std::memcpy(&key.high, bytes + 8, 3); // characters 7..9
+        const std::size_t inLow = length + 1; // bytes of the low word that belong to the text
+        if (inLow < 8) key.low &= (std::uint64_t{1} << (8 * inLow)) - 1;
+        const std::size_t inHigh = length > 7 ? length - 7 : 0;
+        key.high &= inHigh == 0 ? 0 : (std::uint64_t{1} << (8 * inHigh)) - 1;
+        return key;
+    }
+
+    // The index in sizes_ of the upper-cased size of a stored size text, found in a small
+    // open-addressed table of the distinct stored texts.
+    std::size_t sizeIndex(const CountedText<10>& field) {
+        const Key key = keyOf(field);
+        const std::string_view nps = field.view();
+        if (slots_.empty()) slots_.resize(64);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at =
+            static_cast<std::size_t>((key.low * 0x9E3779B97F4A7C15ULL ^ key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) & mask;
+        for (; slots_[at].used; at = (at + 1) & mask)
+            if (slots_[at].key == key) return slots_[at].index;
+
         std::string upper = upperCase(std::string(nps));
         if (upper.size() > SizeEntryCapacity) upper.resize(SizeEntryCapacity);
         std::size_t index = sizes_.size();
@@ -62,15 +95,33 @@ private:
             seen_[0].push_back(false);
             seen_[1].push_back(false);
         }
-        texts_.emplace_back(nps);
-        byText_.emplace(texts_.back(), index);
+        slots_[at] = Slot{key, index, true};
+        if (++stored_ * 2 > slots_.size()) grow();
         return index;
     }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (!slot.used) continue;
+            std::size_t at = static_cast<std::size_t>(
+                                 (slot.key.low * 0x9E3779B97F4A7C15ULL ^ slot.key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) &
+                             mask;
+            while (slots_[at].used) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
 
-    std::vector<std::string> sizes_;                           // the distinct upper-cased sizes
-    std::array<std::vector<bool>, 2> seen_;                    // per material, whether a size is listed
-    std::deque<std::string> texts_;                            // the distinct stored texts (stable addresses)
-    std::unordered_map<std::string_view, std::size_t> byText_; // stored text -> index in sizes_
+    struct Slot {
+        Key key;
+        std::size_t index = 0;
+        bool used = false;
+    };
+    std::vector<std::string> sizes_;        // the distinct upper-cased sizes
+    std::array<std::vector<char>, 2> seen_; // per material, whether a size is listed
+    std::vector<Slot> slots_;               // stored text -> index in sizes_
+    std::size_t stored_ = 0;
     std::array<std::vector<std::string>, 2> lists_;
 };
 

@@ -2,13 +2,13 @@
 #include "cli/ReportCommand.h"
 
 #include <istream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
 #include "calculation/Calculation.h"
 #include "cli/BatchMode.h"
 #include "cli/CommandLine.h"
+#include "cli/EntriesInput.h"
 #include "cli/ExplainMode.h"
 #include "cli/ListModes.h"
 #include "cli/StreamSink.h"
@@ -62,10 +62,9 @@ std::string helpText() {
     }
     text += "\n"
             "CASES is a CSV file (RFC 4180) with a header row naming its columns, in any order:\n"
-            "the eleven entries as\n";
+            "the eleven entries\n";
     std::string columns;
     for (const Entry& entry : Entries) columns += (columns.empty() ? "" : ", ") + entryColumn(entry);
-    columns += ",";
     // The column names, wrapped at 80 columns after an indent of two.
     std::size_t start = 0;
     while (start < columns.size()) {
@@ -251,11 +250,8 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
 
     EntryTexts entries;
     try {
-        if (options.entriesFile == "-")
-            entries =
-                parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        else
-            LoadSettings(catalogue.path(options.entriesFile), entries);
+        entries =
+            readEntries(options.entriesFile == "-" ? options.entriesFile : catalogue.path(options.entriesFile), in);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }

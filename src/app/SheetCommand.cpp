@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/SheetCommand.h"
+
+#include <iostream>
+
+#include "app/WindowCommandLine.h"
+#include "cli/EntriesInput.h"
+#include "cli/StreamSink.h"
+#include "cli/Terminal.h"
+#include "runtime/RunTimeError.h"
+#include "ui/CalculationSnapshot.h"
+#include "ui/SheetModule.h"
+#include "ui/TForm1.h"
+
+namespace tavrin::app {
+
+int writeSheet(const QString& outFile, const std::string& entriesFile) {
+    cli::StreamSink messages(std::cerr, WindowProgram);
+    try {
+        const EntryTexts entries = cli::readEntries(entriesFile, std::cin);
+        ProgramState state;
+        state.decimalSeparator = ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
+        // The working folder, which main has entered (-C).
+        const auto snapshot =
+            ui::makeCalculationSnapshot(state, Catalogue("."), entries, gradeBoxEnabled(entries.Material), messages);
+        if (!snapshot) return 1;
+        QString error;
+        ui::SheetModule* module = ui::sheetModule(&error);
+        if (!module || !module->writePdf(*snapshot, outFile, &error)) {
+            std::cerr << error.toLocal8Bit().constData() << '\n';
+            return 1;
+        }
+        return 0;
+    } catch (const RunTimeError& e) {
+        return cli::printRunTimeError(e, std::cerr, WindowProgram);
+    }
+}
+
+} // namespace tavrin::app

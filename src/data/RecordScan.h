@@ -29,8 +29,7 @@ template <class Record>
 std::vector<Record> readRecords(const std::string& path) {
     RecordFile file(path, sizeof(Record));
     std::vector<Record> records(static_cast<std::size_t>(file.recordCount()));
-    std::size_t n = 0;
-    while (!file.atEnd()) file.read(&records[n++]);
+    if (!records.empty()) file.readRest(records.data());
     file.close();
     return records;
 }

@@ -24,6 +24,9 @@ public:
     // Reads the next record into `buffer` (recordSize bytes). A short read (the file shrank)
     // throws "Read beyond end of file"; the buffer then holds what was read.
     void read(void* buffer);
+    // Reads every record not read yet into `buffer` (room for all of them), straight from the
+    // file; fails as read() does when the file shrank.
+    void readRest(void* buffer);
     void close(); // throws InOutError on failure; called by the destructor if still open
 
 private:

@@ -112,6 +112,31 @@ TEST(RecordFile, AFileThatShrankAfterOpeningFailsOnRead) {
     file.close(); // closing twice is harmless
 }
 
+// The whole rest at once reads the same records, after any read one by one, and fails the same
+// way on a file that shrank after it was opened.
+TEST(RecordFile, ReadsTheRestAtOnce) {
+    ScratchDir dir;
+    writeFile("data", "AAAABBBBCCCCxy");
+    RecordFile file(inScratch("data"), 4);
+    char first[4];
+    file.read(first);
+    char rest[8];
+    file.readRest(rest);
+    EXPECT_EQ(std::string(first, 4) + std::string(rest, 8), "AAAABBBBCCCC");
+    EXPECT_TRUE(file.atEnd());
+    file.close();
+
+    RecordFile shrinking(inScratch("data"), 4);
+    ASSERT_EQ(::truncate(inScratch("data").c_str(), 6), 0);
+    char all[12];
+    try {
+        shrinking.readRest(all);
+        FAIL() << "expected a read failure";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 100);
+    }
+}
+
 TEST(TextFile, ExistsAndReadsLineByLine) {
     ScratchDir dir;
     writeFile("settings", std::string("line 1\r\nline\0 2\r\n", 17));

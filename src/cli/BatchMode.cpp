@@ -10,8 +10,8 @@
 
 namespace tavrin::cli {
 
-int runBatchMode(const std::string& casesFile, char decimalSeparator, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
     CaseTable table;
     try {
         std::string text;
@@ -30,10 +30,11 @@ int runBatchMode(const std::string& casesFile, char decimalSeparator, std::istre
     out << batchCsvHeader(table.named) << '\n';
     ProgramState state;
     state.decimalSeparator = decimalSeparator;
+    CatalogueRead data(catalogue);
     bool allCalculated = true;
     try {
         for (const BatchCase& batchCase : table.cases) {
-            const TableRow row = caseRow(state, batchCase.entries);
+            const TableRow row = caseRow(state, data, batchCase.entries);
             allCalculated = allCalculated && row.calculated;
             out << batchCsvRecord(batchCase, row, table.named);
         }

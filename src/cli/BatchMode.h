@@ -7,13 +7,16 @@
 #include <ostream>
 #include <string>
 
+#include "data/Catalogue.h"
+
 namespace tavrin::cli {
 
-// Reads the cases from `casesFile` (`-`: `in`), their numbers with `decimalSeparator`. Returns
+// Reads the cases from `casesFile` (`-`: `in`), their numbers with `decimalSeparator`, and
+// calculates them on the data files of `catalogue`, each file read once for the whole batch. Returns
 // 0 when every case calculated, 1 when any failed (its message is in its row's error) or a
 // message ended the run (the file or a data file could not be read), 2 for a malformed file
 // ("tavrin-report: FILE:LINE: reason", nothing on `out`).
-int runBatchMode(const std::string& casesFile, char decimalSeparator, std::istream& in, std::ostream& out,
-                 std::ostream& err);
+int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in,
+                 std::ostream& out, std::ostream& err);
 
 } // namespace tavrin::cli

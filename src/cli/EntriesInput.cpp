@@ -11,7 +11,7 @@ EntryTexts readEntries(const std::string& entriesFile, std::istream& in) {
     if (entriesFile == "-")
         return parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     EntryTexts entries;
-    loadSettingsFile(entriesFile, entries);
+    LoadSettings(entriesFile, entries);
     return entries;
 }
 

@@ -32,7 +32,8 @@ struct Output {
 Output explain(const EntryTexts& entries) {
     std::istringstream in(settingsFileText(entries));
     std::ostringstream out, err;
-    const int status = cli::runReportCommand({"--explain", "-"}, in, out, err, false, '.');
+    const int status =
+        cli::runReportCommand({"-C", tavrin::testing::scratchFolder(), "--explain", "-"}, in, out, err, false, '.');
     return {status, out.str(), err.str()};
 }
 

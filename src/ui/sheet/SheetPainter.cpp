@@ -353,7 +353,7 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
         s.paragraph(tr("Within the allowable stress: the stress ratio is below 100 %."), sansFont(10, true));
 
     s.heading(tr("Span chart"));
-    const SpanSeries& span = snap.span;
+    const SpanSeries& span = snap.span.series();
     if (span.stressRatio.empty()) {
         s.paragraph(tr("No span chart for this calculation."), sansFont(9));
     } else {

@@ -20,16 +20,12 @@ namespace tavrin {
 // Fills state.SizeOrder with the 44 nominal sizes in ascending order.
 void InitSizeOrder(ProgramState& state);
 
-<<<<<<< HEAD
 // The position of a nominal size text in the standard size order (0 for "1/8"), as the size
 // lists are ordered; nullopt for a text the order does not hold.
 std::optional<std::size_t> sizeOrderRank(const std::string& size);
 
-// Reads the catalogue twice and builds state.SizeLists / state.SizeCounts. Reports
-=======
 // Reads the catalogue and builds state.SizeLists / state.SizeCounts: the carbon-steel sizes
 // and the stainless-steel sizes, each collected at its first record of that material. Reports
->>>>>>> i17core
 // "Error #1." + size for each size the order table lacks (list 1's before list 2's).
 // Throws InOutError when the catalogue cannot be read (SizeCounts then keep their values).
 void BuildSizeLists(ProgramState& state, const Catalogue& catalogue, MessageSink& messages);

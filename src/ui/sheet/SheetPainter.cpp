@@ -278,7 +278,7 @@ QString verdictText(const CalculationSnapshot& snap) {
                                            "against the allowable stress of %3 MPa.");
     verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
                           latin1(snap.entries.AllowableStress));
-    const auto& minimum = snap.span.minimumLength;
+    const auto& minimum = snap.span.series().minimumLength;
     verdict += QLatin1Char('\n');
     verdict += minimum && *minimum > 0 ? tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
                                              .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),

@@ -9,7 +9,7 @@ namespace tavrin::ui {
 class TForm3 : public OwnedDialog {
     Q_OBJECT
 public:
-    TForm3();
+    explicit TForm3(QWidget* owner);
 };
 
 } // namespace tavrin::ui

@@ -6,8 +6,8 @@ namespace tavrin::ui {
 TavrinWindows createWindows(const QString& programTitle) {
     TavrinWindows windows;
     windows.mainWindow = std::make_unique<TForm1>(programTitle);
-    windows.aboutDialog = std::make_unique<TForm2>();
-    windows.nomenclatureDialog = std::make_unique<TForm3>();
+    windows.aboutDialog = std::make_unique<TForm2>(windows.mainWindow.get());
+    windows.nomenclatureDialog = std::make_unique<TForm3>(windows.mainWindow.get());
     windows.mainWindow->setDialogs(windows.aboutDialog.get(), windows.nomenclatureDialog.get());
     return windows;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -144,3 +145,26 @@ TEST(SpanLengths, WholeMillimetresUpToTwiceTheLongerLength) {
 }
 
 } // namespace
+
+TEST_F(SpanSeriesTest, TheEnteredLengthIsASampleWithTheCalculationsFigures) {
+    // Lengths on the sampling grid and off it (a tenth of a millimetre, and a metre with no millimetres).
+    for (const char* length : {"1.5", "1.2345", "0.0004"}) {
+        SCOPED_TRACE(length);
+        entries.PipeLength = length;
+        const CantileverResults entered = calculate(entries);
+        const SpanSeries series = spanSeries(entered, entries, '.');
+        for (std::size_t i = 1; i < series.stressRatio.size(); ++i)
+            ASSERT_LT(series.stressRatio[i - 1].length, series.stressRatio[i].length);
+        const auto at = std::find_if(series.stressRatio.begin(), series.stressRatio.end(),
+                                     [&](const SpanPoint& p) { return p.length == entered.L; });
+        ASSERT_NE(at, series.stressRatio.end());
+        const ReportNumbers report = reportNumbers(entered);
+        EXPECT_EQ(at->value, report.ratioPercent);
+        const WallSpan& standard = series.walls[0];
+        ASSERT_EQ(standard.wall, "STD");
+        ASSERT_EQ(standard.points.size(), series.stressRatio.size());
+        const auto index = std::size_t(at - series.stressRatio.begin());
+        EXPECT_EQ(standard.points[index].length, entered.L);
+        EXPECT_EQ(standard.points[index].value, report.forceKgf);
+    }
+}

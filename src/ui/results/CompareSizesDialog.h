@@ -4,7 +4,8 @@
 // --table lists them, with sortable columns (numbers sort as numbers), over-stressed rows in
 // red and said so in a column of their own, and the minimum length. A double-click on a row
 // asks for its size and wall in the window's boxes; "Export CSV..." writes the command line's
-// CSV.
+// CSV. From the keyboard: Tab leaves the table for the "Sort by" list (a column, or the
+// table's own order), the order box and the buttons.
 
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 #include "table/SizeTable.h"
 
+class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
@@ -34,6 +37,9 @@ public:
     // The view; its model is the rows as shown (sorted), text in the display role.
     QTableView* table() const { return table_; }
     QPushButton* exportButton() const { return export_; }
+    // The keyboard's sort: the column (item 0 the table's own order, then the columns) and the order.
+    QComboBox* sortColumnBox() const { return sortColumn_; }
+    QCheckBox* descendingBox() const { return descending_; }
 
     // The column that says "yes" for an over-stressed row.
     static constexpr int OverStressColumn = 9;
@@ -44,12 +50,16 @@ signals:
 
 private:
     void askAndExport();
+    void sortAsChosen();
+    void showSortIndicator(int column, Qt::SortOrder order);
 
     QString title_;
     class SizeTableModel* model_;
     QSortFilterProxyModel* sorted_;
     QTableView* table_;
     QPushButton* export_;
+    QComboBox* sortColumn_;
+    QCheckBox* descending_;
     std::vector<TableRow> rows_;
 };
 

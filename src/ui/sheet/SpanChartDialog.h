@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The span chart dialog: the stress ratio and the tip forces against the length for the last
-// calculation's size, with the values at the pointer shown as it moves over either chart.
+// calculation's size, with the values at the pointer shown as it moves over either chart, and
+// the figures of every curve at the entered length as text (for the keyboard and screen readers).
 
 #include <QDialog>
 
@@ -23,6 +24,7 @@ private:
     SpanSeries span_;
     char separator_;
     QLabel* values_;
+    QLabel* atEntered_;
 };
 
 } // namespace tavrin::ui

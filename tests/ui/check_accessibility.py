@@ -94,6 +94,9 @@ def application():
     return Desktop.wait_for(found, "tavrin on the accessibility bus", 30)
 
 
+# The accessibility bus and its registry up before the program starts, so that it does not wait
+# for them.
+pyatspi.Registry.getDesktop(0)
 with Desktop(tavrin, work, ENTRIES, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as d:
     app = application()
     main = find(app, "filler", "Tavrin")
@@ -129,10 +132,10 @@ with Desktop(tavrin, work, ENTRIES, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) a
     # screen reader's user walks it. Nomenclature... is its last item.)
     d.run("xdotool", "windowactivate", "--sync", str(d.main))
     d.key("shift+F10")
-    d.key("End")
+    d.key("Up")  # from no item to the last
     d.key("Return")
     picture = find(app, name="Cantilever pipe nomenclature")
-    check(picture is not None, "Shift+F10, End, Enter: the nomenclature, from the report's context menu")
+    check(picture is not None, "Shift+F10, Up, Enter: the nomenclature, from the report's context menu")
     check(picture is not None and picture.getRoleName() in ("image", "label"),
           "the nomenclature's picture has a name")
     d.key("Escape")

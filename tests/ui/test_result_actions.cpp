@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -126,6 +128,7 @@ private slots:
     void shiftF10OpensTheReportMenu_data();
     void shiftF10OpensTheReportMenu();
     void reportDescribesTheVerdictInWords();
+    void compareSortsFromTheKeyboard();
 };
 
 void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
@@ -522,6 +525,61 @@ void ResultActionsTest::reportDescribesTheVerdictInWords() {
     c.lengthBox->setText(u"abc"_s);
     c.calculateButton->click();
     QCOMPARE(c.reportArea->accessibleDescription(), before);
+}
+
+void ResultActionsTest::compareSortsFromTheKeyboard() {
+    StartedProgram program;
+    program.showActive();
+    enterModestPipe(program.c());
+    CompareSizesDialog* dialog = openCompare(program.form());
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    QTableView* table = dialog->table();
+    const int rows = table->model()->rowCount();
+    QVERIFY(rows > 3);
+    QStringList tableOrder;
+    for (int r = 0; r < rows; ++r) tableOrder << rowOf(table, r).join(u'|');
+
+    // Tab leaves the table for the sort list, the order box and the buttons.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->sortColumnBox()));
+    QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->descendingBox()));
+    QTest::keyClick(dialog->descendingBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->exportButton()));
+
+    // Down the list to the stress ratio: sorted by it, ascending; Space on the order box: descending.
+    constexpr int RatioColumn = 8;
+    while (dialog->sortColumnBox()->currentIndex() != RatioColumn + 1)
+        QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Down);
+    const auto ratios = [&] {
+        std::vector<double> values;
+        for (int r = 0; r < rows; ++r)
+            if (const QVariant v = table->model()->index(r, RatioColumn).data(Qt::UserRole); v.isValid())
+                values.push_back(v.toDouble());
+        return values;
+    };
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), RatioColumn);
+    const std::vector<double> ascending = ratios();
+    QVERIFY(ascending.size() > 3);
+    QVERIFY(std::is_sorted(ascending.begin(), ascending.end()));
+    QTest::keyClick(dialog->descendingBox(), Qt::Key_Space);
+    const std::vector<double> descending = ratios();
+    QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Back to the table's own order.
+    QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Home);
+    QCOMPARE(dialog->sortColumnBox()->currentIndex(), 0);
+    QStringList shown;
+    for (int r = 0; r < rows; ++r) shown << rowOf(table, r).join(u'|');
+    QCOMPARE(shown, tableOrder);
+
+    // A click on a header shows its sort in the two controls.
+    table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(dialog->sortColumnBox()->currentText(), u"Size"_s);
+    QVERIFY(!dialog->descendingBox()->isChecked());
 }
 
 QTEST_MAIN(ResultActionsTest)

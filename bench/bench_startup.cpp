@@ -8,6 +8,15 @@
 // picture), shown and painted the same way: what any Qt program with such a window pays. Both
 // run on Qt's offscreen platform. The figures that count are whole processes (child processes
 // that each do one of the two and exit), medians of several: the CPU time and the peak memory.
+//
+// Where the program's start-up goes beyond the baseline (callgrind on the two child processes):
+// both pay alike for the application object, the libraries and fontconfig's font database. The
+// program adds the sketch, parsed at creation and drawn at the first paint (mostly its labels,
+// which Qt SVG lays out at 100 px and scales down), and the fonts that its controls ask for
+// beyond the default one (the larger size caption, the bold headings, the report's fixed pitch,
+// the sketch's labels), each matched and loaded once. Drawing the nomenclature dialog's picture
+// at creation cost nearly as much again, and its pixels half a megabyte; it is drawn when the
+// dialog is first shown.
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +51,7 @@ namespace {
 
 constexpr double TimeTarget = 1.10;
 constexpr double MemoryTarget = 1.05;
-constexpr int ProcessRuns = 9;
+constexpr int ProcessRuns = 15;
 
 // Notes the first paint of the window it watches.
 class PaintWatch : public QObject {

@@ -43,9 +43,9 @@ struct Options {
     Options() {
         parser.setApplicationDescription(
             QStringLiteral("Check a straight pipe fixed at one end and free at the other, in a window.\n"
-                           "The folder it is started in holds the catalogue (\"PipeData 01.dbs\" and\n"
-                           "\"SSMaterialData 01.dbs\") and keeps the entries in TVR01.ini; without a\n"
-                           "display, tavrin-report does the same calculation."));
+                           "The folder it is started in (or DIR, with -C) holds the catalogue\n"
+                           "(\"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\") and keeps the entries in\n"
+                           "TVR01.ini; without a display, tavrin-report does the same calculation."));
         parser.addOptions({help, version, directory, sheet});
     }
 

@@ -2,6 +2,8 @@
 // Tavrin: the window, or with --sheet the calculation sheet without one.
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <QApplication>
 #include <QStringList>
@@ -33,6 +35,18 @@ int printAndFinish(const QString& text) {
     return tavrin::finishStandardOutput(WindowProgram, 0);
 }
 
+// Whether Qt has a display to open the window on: X11 or Wayland named in the environment, or a
+// platform chosen (QT_QPA_PLATFORM, -platform). Without any, Qt's own failure is an abort.
+bool displayNamed(int argc, char* argv[]) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -43,6 +57,13 @@ int main(int argc, char* argv[]) {
     if (early.action == WindowCommand::Action::Version)
         return printAndFinish(QString::fromStdString(tavrin::versionText(WindowProgram)));
     if (early.action == WindowCommand::Action::Sheet) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!displayNamed(argc, argv)) {
+        std::fprintf(stderr,
+                     "%s: no display: the window needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "
+                     "without one, tavrin-report calculates and tavrin --sheet OUT.pdf writes the sheet\n",
+                     WindowProgram);
+        return 1;
+    }
 
     const std::string programPath = argc > 0 ? argv[0] : WindowProgram;
     QApplication application(argc, argv);

@@ -60,10 +60,9 @@ std::string helpText() {
     }
     text += "\n"
             "CASES is a CSV file (RFC 4180) with a header row naming its columns, in any order:\n"
-            "the eleven entries as\n";
+            "the eleven entries\n";
     std::string columns;
     for (const Entry& entry : Entries) columns += (columns.empty() ? "" : ", ") + entryColumn(entry);
-    columns += ",";
     // The column names, wrapped at 80 columns after an indent of two.
     std::size_t start = 0;
     while (start < columns.size()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Windows.h"
 
+#include "ui/DesktopIntegration.h"
+
 namespace tavrin::ui {
 
 TavrinWindows createWindows(const QString& programTitle) {
@@ -9,6 +11,7 @@ TavrinWindows createWindows(const QString& programTitle) {
     windows.aboutDialog = std::make_unique<TForm2>(windows.mainWindow.get());
     windows.nomenclatureDialog = std::make_unique<TForm3>(windows.mainWindow.get());
     windows.mainWindow->setDialogs(windows.aboutDialog.get(), windows.nomenclatureDialog.get());
+    integrateWithDesktop(windows.mainWindow.get());
     return windows;
 }
 

@@ -164,10 +164,18 @@ void DialogsTest::dialogsAsBuilt() {
     QVERIFY(nomenclature->okButton()->isDefault());
     QCOMPARE(about->okButton()->cursor().shape(), Qt::PointingHandCursor);
 
-    // The sketch: black on white, filling its picture.
+    // The sketch as the opened dialog shows it: black on white, filling its picture, and the
+    // same picture each time it is opened.
     auto* picture = nomenclature->findChild<QLabel*>(u"Image1"_s);
     QCOMPARE(picture->geometry(), QRect(0, 0, 543, 227));
+    p.w.mainWindow->onSketchClicked();
+    QVERIFY(nomenclature->isVisible());
+    const qint64 firstPicture = picture->pixmap().cacheKey();
+    nomenclature->okButton()->click();
+    p.w.mainWindow->onSketchClicked();
+    QCOMPARE(picture->pixmap().cacheKey(), firstPicture);
     const QImage large = picture->pixmap().toImage();
+    nomenclature->okButton()->click();
     QCOMPARE(large.size(), QSize(543, 227));
     QCOMPARE(large.pixelColor(0, 0), QColor(Qt::white));
     int dark = 0;

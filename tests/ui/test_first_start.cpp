@@ -53,7 +53,7 @@ void FirstStartTest::missingCatalogueFileIsNamed() {
                  QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n").arg(missing, folder)),
              qPrintable(box.details));
     QVERIFY(QDir::isAbsolutePath(sampleCatalogueFolder()));
-    QVERIFY(sampleCatalogueFolder().endsWith(QStringLiteral("/tavrin")));
+    QVERIFY(sampleCatalogueFolder().endsWith(QStringLiteral("/share/tavrin/sample")));
     QVERIFY2(box.details.contains(QStringLiteral("installed in\n%1\n").arg(sampleCatalogueFolder())),
              qPrintable(box.details));
     // The window opens as before, on its initial texts.

@@ -41,8 +41,10 @@ class Desktop:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.processes.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
-        self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                      "the window manager")
+        # Openbox names its theme on the root window once it has started; a window mapped
+        # before that may be lost.
+        self.wait_for(lambda: "_OB_THEME(" in self.run("xprop", "-root", "_OB_THEME"), "the window manager")
+        time.sleep(0.5)
         self.program = subprocess.Popen([self.tavrin], cwd=self.scratch, env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         self.processes.append(self.program)

@@ -49,7 +49,11 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
         series.minimumLength = minimumLength(entered);
     } catch (const MathError&) {
     }
-    const std::vector<Extended> lengths = spanLengths(entered.L, series.minimumLength.value_or(0));
+    std::vector<Extended> lengths = spanLengths(entered.L, series.minimumLength.value_or(0));
+    // The entered length is a sample of its own, so that the figures at it are the calculation's.
+    if (const auto at = std::lower_bound(lengths.begin(), lengths.end(), entered.L);
+        entered.L > 0 && at != lengths.end() && *at != entered.L)
+        lengths.insert(at, entered.L);
     series.stressRatio = sample(entered, lengths, [](const ReportNumbers& n) { return n.ratioPercent; });
 
     ProgramState state;

@@ -46,7 +46,8 @@ struct SpanSeries {
 // decimal text (so a calculation of the same length from its text meets the same number).
 std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength, int count = 200);
 
-// The series for a successful calculation: `entered` holds its results, `entries` its entries,
+// The series for a successful calculation, sampled at spanLengths and at the entered length
+// itself: `entered` holds its results, `entries` its entries,
 // read with `separator`. The wall list and each wall's record come from `data`, the data files
 // as that calculation read them, in a state of its own. A point whose formula fails is left
 // out; a wall whose calculation fails keeps its entry with the message; a data file that cannot

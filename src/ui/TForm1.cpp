@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TForm1.h"
 
+#include <exception>
+
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,11 +19,13 @@
 #include "settings/Settings.h"
 #include "ui/widgets/CompletingComboBox.h"
 #include "ui/ReportColour.h"
+#include "ui/ReportVerdict.h"
 #include "ui/widgets/InputShield.h"
 #include "ui/widgets/SketchView.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
 #include "ui/CalculationSnapshot.h"
+#include "ui/EntriesFileActions.h"
 #include "ui/Latin1Text.h"
 #include "ui/results/ResultActions.h"
 #include "ui/widgets/WidgetHelpers.h"
@@ -80,6 +85,12 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         new ResultActions(this, c_.reportArea, title_,
                           {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
+    entriesFile_ = new EntriesFileActions(
+        this, title_, {[this] { return entries(); }, [this](const std::string& fileName) { openEntries(fileName); }});
+    nomenclatureAction_ = new QAction(QStringLiteral("Nomenclature..."), this);
+    nomenclatureAction_->setObjectName(QStringLiteral("Nomenclature"));
+    connect(nomenclatureAction_, &QAction::triggered, this, &TForm1::onSketchClicked);
+    results_->setWindowActions({entriesFile_->open(), entriesFile_->saveAs(), nullptr, nomenclatureAction_});
 
     state_.decimalSeparator = systemDecimalSeparator();
     c_.sizeBox->setFocus();
@@ -114,11 +125,8 @@ void TForm1::onCreate() {
         for (const std::string& material : tavrin::MaterialItems) c_.materialBox->appendItem(fromBytes(material));
         fillGradeCombo();
         if (tavrin::settingsFileExists(catalogue_.settingsFile())) {
-            tavrin::EntryTexts loaded = entries();
-            // The lines read go into their boxes, also when reading fails part-way.
-            const auto show = qScopeGuard([&] { setEntries(loaded); });
-            tavrin::LoadSettings(catalogue_.settingsFile(), loaded);
-            entriesSet_ = true;
+            loadEntries(
+                [this](tavrin::EntryTexts& loaded) { tavrin::LoadSettings(catalogue_.settingsFile(), loaded); });
         } else {
             LoadDefaults();
         }
@@ -169,6 +177,31 @@ void TForm1::onLoadDefaults() {
     });
 }
 
+void TForm1::openEntries(const std::string& fileName) {
+    try {
+        loadEntries([&](tavrin::EntryTexts& loaded) { tavrin::LoadSettings(fileName, loaded); });
+    } catch (const std::exception& error) {
+        // No details: those of a missing file tell where the catalogue is looked for.
+        showRunTimeError(this, title_, error.what());
+        return;
+    }
+    guarded([this] {
+        applyGradeRule();
+        FillSizeCombo();
+        FillWallCombo();
+    });
+}
+
+void TForm1::loadEntries(const std::function<void(tavrin::EntryTexts&)>& read) {
+    tavrin::EntryTexts loaded = entries();
+    {
+        // The lines read go into their boxes, also when reading fails part-way.
+        const auto show = qScopeGuard([&] { setEntries(loaded); });
+        read(loaded);
+    }
+    entriesSet_ = true;
+}
+
 void TForm1::onAbout() { openDialog(about_); }
 
 void TForm1::onSketchClicked() { openDialog(nomenclature_); }
@@ -181,6 +214,7 @@ void TForm1::pickSizeAndWall(const QString& size, const QString& wall) {
 
 void TForm1::openDialog(QWidget* dialog) {
     enterDialogState();
+    openDialog_ = dialog;
     if (dialog) dialog->show();
 }
 
@@ -191,6 +225,7 @@ void TForm1::enterDialogState() {
 }
 
 void TForm1::leaveDialogState() {
+    openDialog_ = nullptr;
     shield_->lowerShield();
     unsetCursor();
     activateWindow();
@@ -247,6 +282,8 @@ void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) 
         cursor.insertText(fromBytes(lines[i]), format);
     }
     memo->moveCursor(QTextCursor::Start);
+    // The verdict in words: the red of the stress lines is not the only sign of an over-stress.
+    memo->setAccessibleDescription(reportVerdict(lines, overStress));
 }
 
 void TForm1::showDefaultFrame(QWidget* focus) {
@@ -285,6 +322,13 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) state_.decimalSeparator = systemDecimalSeparator();
+    // A click on the waiting window (the window manager activates it) hands the activation on to
+    // the open dialog, which takes the keys meanwhile, as a modal dialog's window does.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !takesInput() && openDialog_ &&
+        openDialog_->isVisible()) {
+        openDialog_->raise();
+        openDialog_->activateWindow();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+
 #include "calculation/Calculation.h"
 #include "data/Catalogue.h"
 #include "data/Entries.h"
@@ -21,6 +23,7 @@
 
 namespace tavrin::ui {
 
+class EntriesFileActions;
 class InputShield;
 class ResultActions;
 class TForm2;
@@ -44,6 +47,9 @@ public:
     const TForm1Controls& controls() const { return c_; }
     // The report's context menu actions and the last successful calculation.
     ResultActions& results() const { return *results_; }
+    // Save Entries As... and Open Entries..., and the context menu's way to the nomenclature.
+    EntriesFileActions& entriesFile() const { return *entriesFile_; }
+    QAction* nomenclatureAction() const { return nomenclatureAction_; }
 
     // The eleven entry texts as the controls show them, and setting them (no handler runs).
     tavrin::EntryTexts entries() const;
@@ -67,6 +73,10 @@ public slots:
     void onSketchClicked();
     // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks.
     void pickSizeAndWall(const QString& size, const QString& wall);
+    // Open Entries...: the file's texts into the boxes as the start reads the settings file,
+    // then the grade rule and the lists as the start sets them. A file that cannot be read is
+    // reported in the error box and ends it there, as at the start.
+    void openEntries(const std::string& fileName);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,6 +84,8 @@ protected:
 
 private:
     // The steps that the handlers share.
+    // Reads the entry texts by `read` into the boxes, each line read shown also when reading fails part-way.
+    void loadEntries(const std::function<void(tavrin::EntryTexts&)>& read);
     void LoadDefaults();
     void applyGradeRule();
     void FillSizeCombo();
@@ -97,12 +109,15 @@ private:
     TForm3* nomenclature_ = nullptr;
     InputShield* shield_ = nullptr;
     QPointer<QWidget> focusBeforeDialog_;
+    QPointer<QWidget> openDialog_; // the dialog of the dialog state
     // Whether the entries have been set once, from the settings file or the defaults. Until
     // then the boxes show their control names (start-up stopped early), and saving them would
     // put "ComboBox1", "Edit2", ... in place of the user's saved entries: "Calculate" and
     // "Close" then leave the settings file alone.
     bool entriesSet_ = false;
     ResultActions* results_ = nullptr;
+    EntriesFileActions* entriesFile_ = nullptr;
+    QAction* nomenclatureAction_ = nullptr;
 };
 
 } // namespace tavrin::ui

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -180,12 +181,30 @@ TForm1Controls buildTForm1Controls(QWidget* form) {
     c.loadDefaultsButton = button(form, "Button3", "&Load Defults", 600, 497);
     c.closeButton = button(form, "Button1", "Close", 687, 497);
 
-    // Screen readers name each entry box by its caption.
-    for (const tavrin::Entry& entry : tavrin::Entries) {
-        const QString control = QString::fromLatin1(entry.control.data(), qsizetype(entry.control.size()));
-        form->findChild<QWidget*>(control)->setAccessibleName(
-            QString::fromLatin1(entry.caption.data(), qsizetype(entry.caption.size())));
+    // Screen readers name each entry box by its caption: the caption's label is the box's buddy
+    // (the box is labelled by it; on Linux a combo box's own name is its text), and the name is
+    // set as well for the edit boxes. The report area is named by its heading.
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        {c.sizeLabel, c.sizeBox},
+        {c.wallLabel, c.wallBox},
+        {c.materialLabel, c.materialBox},
+        {c.gradeLabel, c.gradeBox},
+        {c.fluidDensityLabel, c.fluidDensityBox},
+        {c.insulationThicknessLabel, c.insulationThicknessBox},
+        {c.insulationDensityLabel, c.insulationDensityBox},
+        {c.lengthLabel, c.lengthBox},
+        {c.deflectionLabel, c.deflectionBox},
+        {c.modulusLabel, c.modulusBox},
+        {c.allowableStressLabel, c.allowableStressBox},
+        {c.reportHeading, c.reportArea},
+    };
+    for (const auto& [caption, box] : captions) {
+        caption->setBuddy(box);
+        box->setAccessibleName(caption->text());
     }
+    c.sketch->setAccessibleName(QStringLiteral("Cantilever pipe sketch"));
+    c.sketch->setAccessibleDescription(QStringLiteral("Pipe length, max. deflection, deflection force and deflection "
+                                                      "moment; a click opens the nomenclature"));
 
     // Labels and the picture take no focus; the rest in the window's tab order.
     c.sketch->setFocusPolicy(Qt::NoFocus);

@@ -17,7 +17,7 @@ const char* const AboutTerms = "Copyright 2026 the Tavrin team. Share and change
 
 } // namespace
 
-TForm2::TForm2() : OwnedDialog(QStringLiteral("About"), 252, 187) {
+TForm2::TForm2(QWidget* owner) : OwnedDialog(owner, QStringLiteral("About"), 252, 187) {
     setObjectName(QStringLiteral("Form2"));
     captionLabel(this, "Label1", QStringLiteral("Tavrin"), QRect(16, 8, 0, 13), sansFont(DefaultFontPixels, true))
         ->setWordWrap(true);

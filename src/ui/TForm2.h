@@ -9,7 +9,7 @@ namespace tavrin::ui {
 class TForm2 : public OwnedDialog {
     Q_OBJECT
 public:
-    TForm2();
+    explicit TForm2(QWidget* owner);
 };
 
 } // namespace tavrin::ui

@@ -12,12 +12,17 @@ namespace {
 constexpr QSize PictureSize(543, 227);
 }
 
-TForm3::TForm3() : OwnedDialog(QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273) {
+TForm3::TForm3(QWidget* owner) : OwnedDialog(owner, QStringLiteral("Cantilever Pipe Nomenclature"), 543, 273) {
     setObjectName(QStringLiteral("Form3"));
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setGeometry(QRect(QPoint(0, 0), PictureSize));
     picture_->setFocusPolicy(Qt::NoFocus);
+    picture_->setAccessibleName(QStringLiteral("Cantilever pipe nomenclature"));
+    picture_->setAccessibleDescription(QStringLiteral(
+        "A pipe fixed in a wall at its left end and free at its right end: the pipe length from the wall to the free "
+        "end; the deflection force pushing the free end down; the max. deflection of the free end; the deflection "
+        "moment at the wall"));
     makeOkButton(238, 240)->setDefault(true);
 }
 

@@ -11,7 +11,7 @@ namespace tavrin::ui {
 class TForm3 : public OwnedDialog {
     Q_OBJECT
 public:
-    TForm3();
+    explicit TForm3(QWidget* owner);
 
 protected:
     void showEvent(QShowEvent* event) override;

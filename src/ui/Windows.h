@@ -13,6 +13,8 @@
 
 namespace tavrin::ui {
 
+// The dialogs are owned by the main window as well (transient for it); being declared after it,
+// they are destroyed before it, which takes them out of its children first.
 struct TavrinWindows {
     std::unique_ptr<TForm1> mainWindow;
     std::unique_ptr<TForm2> aboutDialog;

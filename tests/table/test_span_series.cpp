@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -177,3 +177,26 @@ TEST(SpanLengths, WholeMillimetresUpToTwiceTheLongerLength) {
 }
 
 } // namespace
+
+TEST_F(SpanSeriesTest, TheEnteredLengthIsASampleWithTheCalculationsFigures) {
+    // Lengths on the sampling grid and off it (a tenth of a millimetre, and a metre with no millimetres).
+    for (const char* length : {"1.5", "1.2345", "0.0004"}) {
+        SCOPED_TRACE(length);
+        entries.PipeLength = length;
+        const CantileverResults entered = calculate(entries);
+        const SpanSeries sampled = series(entered, entries);
+        for (std::size_t i = 1; i < sampled.stressRatio.size(); ++i)
+            ASSERT_LT(sampled.stressRatio[i - 1].length, sampled.stressRatio[i].length);
+        const auto at = std::find_if(sampled.stressRatio.begin(), sampled.stressRatio.end(),
+                                     [&](const SpanPoint& p) { return p.length == entered.L; });
+        ASSERT_NE(at, sampled.stressRatio.end());
+        const ReportNumbers report = reportNumbers(entered);
+        EXPECT_EQ(at->value, report.ratioPercent);
+        const WallSpan& standard = sampled.walls[0];
+        ASSERT_EQ(standard.wall, "STD");
+        ASSERT_EQ(standard.points.size(), sampled.stressRatio.size());
+        const auto index = std::size_t(at - sampled.stressRatio.begin());
+        EXPECT_EQ(standard.points[index].length, entered.L);
+        EXPECT_EQ(standard.points[index].value, report.forceKgf);
+    }
+}

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "UiTestSupport.h"
 #include "ui/widgets/CompletingComboBox.h"
@@ -51,6 +52,8 @@ private slots:
     void openDialogKeepsTheLookAndShowsTheForbiddenCursor();
     void okGivesTheFocusBack_data();
     void okGivesTheFocusBack();
+    void dialogsBelongToTheMainWindow_data();
+    void dialogsBelongToTheMainWindow();
 };
 
 void DialogsTest::openingDisablesTheMainWindow_data() {
@@ -285,6 +288,43 @@ void DialogsTest::okGivesTheFocusBack() {
         QCOMPARE(c.lengthBox->text(), QStringLiteral("17"));
     }
     QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
+}
+
+void DialogsTest::dialogsBelongToTheMainWindow_data() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("About") << "About";
+    QTest::newRow("nomenclature") << "Nomenclature";
+}
+
+void DialogsTest::dialogsBelongToTheMainWindow() {
+    QFETCH(QString, which);
+    Program p;
+    TForm1* form = p.w.mainWindow.get();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    p.open(which);
+    OwnedDialog* dialog = p.dialog(which);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    // A window of its own, transient for the main window: a window manager keeps it above it.
+    QVERIFY(dialog->isWindow());
+    QCOMPARE(dialog->parentWidget(), form);
+    QVERIFY(dialog->windowHandle());
+    QCOMPARE(dialog->windowHandle()->transientParent(), form->windowHandle());
+
+    // A click on the waiting window makes the window system activate it: the activation goes
+    // on to the dialog.
+    form->windowHandle()->requestActivate();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
+    QVERIFY(!form->takesInput());
+
+    // After OK the main window is active and stays so.
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QVERIFY(!dialog->isVisible());
+    form->windowHandle()->requestActivate();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
+    QTest::qWait(20);
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
+    QVERIFY(form->takesInput());
 }
 
 QTEST_MAIN(DialogsTest)

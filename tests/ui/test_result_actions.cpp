@@ -5,10 +5,14 @@
 // sheet actions without their module, and the entry boxes' accessible names.
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -16,11 +20,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
 #include "UiTestSupport.h"
 #include "calculation/Calculation.h"
@@ -79,6 +85,34 @@ CompareSizesDialog* openCompare(TForm1& form) {
     return dialog;
 }
 
+// Runs `key` on `focus` and answers the report's context menu that it opens: `choose` gets the
+// menu (and may trigger one of its actions), which is then closed. Returns the menu's texts,
+// empty when no menu opened.
+QStringList withReportMenu(QWidget* focus, int key, Qt::KeyboardModifiers modifiers,
+                           const std::function<void(QMenu*)>& choose = {}) {
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu->objectName() != u"ReportMenu"_s) return;
+        poll.stop();
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+        if (choose) choose(menu);
+        menu->close();
+    });
+    poll.start();
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+    return texts;
+}
+
+QWidget* topLevel(const QString& objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == objectName && w->isVisible()) return w;
+    return nullptr;
+}
+
 } // namespace
 
 class ResultActionsTest : public QObject {
@@ -95,6 +129,13 @@ private slots:
     void exportWritesTheCommandLinesCsv();
     void sheetActionsShowTheLoadersError();
     void entryBoxesHaveAccessibleNames();
+    void keysBeforeACalculationSayThereIsNone_data();
+    void keysBeforeACalculationSayThereIsNone();
+    void viewsHaveKeysOfTheirOwn();
+    void shiftF10OpensTheReportMenu_data();
+    void shiftF10OpensTheReportMenu();
+    void reportDescribesTheVerdictInWords();
+    void compareSortsFromTheKeyboard();
 };
 
 void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
@@ -103,26 +144,34 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     const TForm1Controls& c = program.c();
     ResultActions& results = program.form().results();
 
-    // The report's own Copy and Select All come first, then the six actions.
+    // The report's own Copy and Select All come first, then the six actions, then the window's.
     const std::unique_ptr<QMenu> menu(results.contextMenu(QPoint(5, 5)));
     QStringList texts;
     for (const QAction* a : menu->actions())
         if (!a->isSeparator()) texts << a->text();
-    QVERIFY2(texts.size() >= 9, qPrintable(texts.join(u", "_s)));
-    QVERIFY(texts.mid(0, texts.size() - 7).join(u" "_s).contains(u"Copy"_s));
-    QVERIFY(texts.mid(0, texts.size() - 7).join(u" "_s).contains(u"Select All"_s));
-    QCOMPARE(texts.mid(texts.size() - 7),
+    QVERIFY2(texts.size() >= 12, qPrintable(texts.join(u", "_s)));
+    QVERIFY(texts.mid(0, texts.size() - 10).join(u" "_s).contains(u"Copy"_s));
+    QVERIFY(texts.mid(0, texts.size() - 10).join(u" "_s).contains(u"Select All"_s));
+    QCOMPARE(texts.mid(texts.size() - 10),
              QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Sheet Details..."_s,
-                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s}));
+                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s, u"Open Entries..."_s,
+                          u"Save Entries As..."_s, u"Nomenclature..."_s}));
 
-    // Shortcuts, none of them a key the window already gives a meaning.
+    // Shortcuts, each its own, none of them a key the window already gives a meaning.
     QCOMPARE(results.copyReport()->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
     QCOMPARE(results.saveSheet()->shortcut(), QKeySequence(u"Ctrl+S"_s));
     QCOMPARE(results.print()->shortcut(), QKeySequence(u"Ctrl+P"_s));
+    QList<QKeySequence> keys;
+    for (const QAction* a : program.form().actions()) {
+        if (a->shortcut().isEmpty()) continue;
+        QVERIFY2(!keys.contains(a->shortcut()), qPrintable(a->shortcut().toString()));
+        keys << a->shortcut();
+        for (const char* key : {"Return", "Enter", "Esc", "Alt+L", "Shift+F10"})
+            QVERIFY(a->shortcut() != QKeySequence(QString::fromLatin1(key)));
+    }
     for (const QAction* a : sixActions(results)) {
         QVERIFY(program.form().actions().contains(const_cast<QAction*>(a))); // the whole window's
-        for (const char* key : {"Return", "Enter", "Esc", "Alt+L"})
-            QVERIFY(a->shortcut() != QKeySequence(QString::fromLatin1(key)));
+        QVERIFY2(!a->shortcut().isEmpty(), qPrintable(a->text()));
     }
 
     // Before a calculation only Compare Sizes (the entries as they are) can run.
@@ -381,6 +430,197 @@ void ResultActionsTest::entryBoxesHaveAccessibleNames() {
         QVERIFY(control);
         QCOMPARE(control->accessibleName(), QString::fromLatin1(entry.caption.data(), qsizetype(entry.caption.size())));
     }
+}
+
+void ResultActionsTest::keysBeforeACalculationSayThereIsNone_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Copy Report") << QKeySequence(u"Ctrl+Shift+C"_s);
+    QTest::newRow("Save Calculation Sheet") << QKeySequence(u"Ctrl+S"_s);
+    QTest::newRow("Print") << QKeySequence(u"Ctrl+P"_s);
+    QTest::newRow("Worked Calculation") << QKeySequence(u"Ctrl+Shift+W"_s);
+    QTest::newRow("Span Chart") << QKeySequence(u"Ctrl+Shift+H"_s);
+}
+
+void ResultActionsTest::keysBeforeACalculationSayThereIsNone() {
+    QFETCH(QKeySequence, key);
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    const auto press = [&](QWidget* focus) {
+        focus->setFocus();
+        QTest::keySequence(focus, key);
+    };
+
+    // From a box and from the report, before any calculation and after a failed one: a short
+    // message, captioned with the program's title.
+    press(c.lengthBox);
+    c.sizeBox->setText(u"2"_s);
+    c.wallBox->setText(u"no such wall"_s);
+    c.calculateButton->click();
+    program.showActive(); // again, after the error box
+    press(c.reportArea);
+    QCOMPARE(program.answerer.texts(), QStringList({ResultActions::noCalculationMessage(), u"Error in input data."_s,
+                                                    ResultActions::noCalculationMessage()}));
+    for (int i : {0, 2}) {
+        QCOMPARE(program.answerer.boxes[std::size_t(i)].title, Title);
+        QCOMPARE(program.answerer.boxes[std::size_t(i)].icon, QMessageBox::Information);
+    }
+
+    // After a calculation the key is the action's again: no message.
+    enterModestPipe(c);
+    c.calculateButton->click();
+    program.answerer.clear();
+    QAction* action = nullptr;
+    for (QAction* a : program.form().actions())
+        if (a->shortcut() == key) action = a;
+    QVERIFY(action && action->isEnabled());
+    if (key == QKeySequence(u"Ctrl+Shift+C"_s) || key == QKeySequence(u"Ctrl+Shift+W"_s)) {
+        QSignalSpy triggered(action, &QAction::triggered);
+        program.showActive();
+        press(c.lengthBox);
+        QCOMPARE(triggered.size(), 1);
+        QVERIFY(program.answerer.boxes.empty());
+    }
+}
+
+void ResultActionsTest::viewsHaveKeysOfTheirOwn() {
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    enterModestPipe(c);
+    c.calculateButton->click();
+
+    c.lengthBox->setFocus();
+    QTest::keyClick(c.lengthBox, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(program.form().results().workedDialog());
+    QVERIFY(program.form().results().workedDialog()->isVisible());
+
+    QApplication::setActiveWindow(&program.form());
+    c.lengthBox->setFocus();
+    QTest::keyClick(c.lengthBox, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(program.form().results().compareDialog());
+    QVERIFY(program.form().results().compareDialog()->isVisible());
+
+    QApplication::setActiveWindow(&program.form());
+    c.lengthBox->setFocus();
+    QTest::keyClick(c.lengthBox, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(topLevel(u"SpanChartDialog"_s));
+    QVERIFY(program.answerer.boxes.empty());
+}
+
+void ResultActionsTest::shiftF10OpensTheReportMenu_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from an edit box") << u"Edit5"_s;
+    QTest::newRow("from a combo box") << u"ComboBox1"_s;
+    QTest::newRow("from the report") << u"Memo1"_s;
+    QTest::newRow("from a button") << u"Button2"_s;
+}
+
+void ResultActionsTest::shiftF10OpensTheReportMenu() {
+    QFETCH(QString, focus);
+    StartedProgram program;
+    program.showActive();
+    auto* control = program.form().findChild<QWidget*>(focus);
+    control->setFocus();
+
+    // The menu, and from it the nomenclature without the mouse.
+    const QStringList texts = withReportMenu(control, Qt::Key_F10, Qt::ShiftModifier, [](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (a->text() == u"Nomenclature..."_s) a->trigger();
+    });
+    QVERIFY2(texts.contains(u"Copy Report"_s), qPrintable(texts.join(u", "_s)));
+    QVERIFY(texts.contains(u"Nomenclature..."_s));
+    QTRY_VERIFY(program.w.nomenclatureDialog->isVisible());
+    QVERIFY(!program.form().takesInput());
+    QTest::keyClick(program.w.nomenclatureDialog.get(), Qt::Key_Escape);
+    QVERIFY(program.form().takesInput());
+}
+
+void ResultActionsTest::reportDescribesTheVerdictInWords() {
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    QCOMPARE(c.reportArea->accessibleDescription(), QString());
+
+    // Within, then over the allowable stress (a large tip deflection), then within again. The
+    // figure is the report's stress ratio.
+    struct Case {
+        const char* deflection;
+        bool over;
+    };
+    for (const Case& k : {Case{"5", false}, Case{"500", true}, Case{"5", false}}) {
+        enterModestPipe(c);
+        c.deflectionBox->setText(QString::fromLatin1(k.deflection));
+        c.calculateButton->click();
+        const QString ratioLine = memoLines(c.reportArea).value(9);
+        QVERIFY(ratioLine.startsWith(u"Stress ratio"_s));
+        const QString ratio = ratioLine.section(u"= "_s, 1);
+        QCOMPARE(redLines(c.reportArea)[9], k.over);
+        QCOMPARE(c.reportArea->accessibleDescription(),
+                 k.over ? u"Stress ratio %1 %: over-stressed, the bending stress reaches or exceeds the allowable "
+                          u"stress."_s.arg(ratio)
+                        : u"Stress ratio %1 %: within the allowable stress."_s.arg(ratio));
+    }
+    // A failed calculation leaves the report, and its description, as they were.
+    const QString before = c.reportArea->accessibleDescription();
+    c.lengthBox->setText(u"abc"_s);
+    c.calculateButton->click();
+    QCOMPARE(c.reportArea->accessibleDescription(), before);
+}
+
+void ResultActionsTest::compareSortsFromTheKeyboard() {
+    StartedProgram program;
+    program.showActive();
+    enterModestPipe(program.c());
+    CompareSizesDialog* dialog = openCompare(program.form());
+    QVERIFY(dialog);
+    QApplication::setActiveWindow(dialog);
+    QTableView* table = dialog->table();
+    const int rows = table->model()->rowCount();
+    QVERIFY(rows > 3);
+    QStringList tableOrder;
+    for (int r = 0; r < rows; ++r) tableOrder << rowOf(table, r).join(u'|');
+
+    // Tab leaves the table for the sort list, the order box and the buttons.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->sortColumnBox()));
+    QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->descendingBox()));
+    QTest::keyClick(dialog->descendingBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->exportButton()));
+
+    // Down the list to the stress ratio: sorted by it, ascending; Space on the order box: descending.
+    constexpr int RatioColumn = 8;
+    while (dialog->sortColumnBox()->currentIndex() != RatioColumn + 1)
+        QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Down);
+    const auto ratios = [&] {
+        std::vector<double> values;
+        for (int r = 0; r < rows; ++r)
+            if (const QVariant v = table->model()->index(r, RatioColumn).data(Qt::UserRole); v.isValid())
+                values.push_back(v.toDouble());
+        return values;
+    };
+    QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), RatioColumn);
+    const std::vector<double> ascending = ratios();
+    QVERIFY(ascending.size() > 3);
+    QVERIFY(std::is_sorted(ascending.begin(), ascending.end()));
+    QTest::keyClick(dialog->descendingBox(), Qt::Key_Space);
+    const std::vector<double> descending = ratios();
+    QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
+    QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Back to the table's own order.
+    QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Home);
+    QCOMPARE(dialog->sortColumnBox()->currentIndex(), 0);
+    QStringList shown;
+    for (int r = 0; r < rows; ++r) shown << rowOf(table, r).join(u'|');
+    QCOMPARE(shown, tableOrder);
+
+    // A click on a header shows its sort in the two controls.
+    table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(dialog->sortColumnBox()->currentText(), u"Size"_s);
+    QVERIFY(!dialog->descendingBox()->isChecked());
 }
 
 QTEST_MAIN(ResultActionsTest)

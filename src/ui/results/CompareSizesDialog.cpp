@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QFile>
 #include <QFileDialog>
 #include <QAbstractTableModel>
@@ -151,7 +155,8 @@ bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) co
 
 CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTitle)
     : QDialog(parent), title_(programTitle), model_(new SizeTableModel(this)), sorted_(new NumericSort(this)),
-      table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("&Export CSV..."), this)) {
+      table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("&Export CSV..."), this)),
+      sortColumn_(new QComboBox(this)), descending_(new QCheckBox(QStringLiteral("&Descending"), this)) {
     setObjectName(QStringLiteral("CompareSizes"));
     setWindowTitle(QStringLiteral("Compare Sizes"));
     table_->setObjectName(QStringLiteral("Table"));
@@ -162,6 +167,7 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the table's own order first
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false); // arrows move between cells, Tab to the controls below
     table_->verticalHeader()->setVisible(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6); // a line each
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -181,9 +187,30 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     connect(table_, &QTableView::doubleClicked, this, &CompareSizesDialog::pick);
     table_->installEventFilter(this);
 
+    // The sort that a click on a column header makes, from the keyboard.
+    sortColumn_->setObjectName(QStringLiteral("SortColumn"));
+    sortColumn_->addItem(QStringLiteral("Table order"));
+    sortColumn_->addItems(columnTitles());
+    descending_->setObjectName(QStringLiteral("SortDescending"));
+    auto* sortLabel = new QLabel(QStringLiteral("&Sort by:"), this);
+    sortLabel->setBuddy(sortColumn_);
+    connect(sortColumn_, &QComboBox::currentIndexChanged, this, &CompareSizesDialog::sortAsChosen);
+    connect(descending_, &QCheckBox::toggled, this, &CompareSizesDialog::sortAsChosen);
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CompareSizesDialog::showSortIndicator);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(sortLabel);
+    controls->addWidget(sortColumn_);
+    controls->addWidget(descending_);
+    controls->addStretch(1);
+    controls->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
-    layout->addWidget(buttons);
+    layout->addLayout(controls);
+    setTabOrder(table_, sortColumn_);
+    setTabOrder(sortColumn_, descending_);
+    setTabOrder(descending_, export_);
     resize(InitialWidth, InitialHeight);
 }
 
@@ -239,6 +266,21 @@ bool CompareSizesDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CompareSizesDialog::sortAsChosen() {
+    const int column = sortColumn_->currentIndex() - 1; // -1: the table's own order
+    const Qt::SortOrder order = descending_->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    table_->horizontalHeader()->setSortIndicator(column, order); // sorts, and shows it on the header
+    if (column < 0) sorted_->sort(-1);
+}
+
+void CompareSizesDialog::showSortIndicator(int column, Qt::SortOrder order) {
+    // A click on a header shows its sort in the two controls, without sorting again.
+    const QSignalBlocker blockColumn(sortColumn_);
+    const QSignalBlocker blockOrder(descending_);
+    sortColumn_->setCurrentIndex(column + 1);
+    descending_->setChecked(order == Qt::DescendingOrder);
 }
 
 void CompareSizesDialog::exportCsv(const QString& path) const {

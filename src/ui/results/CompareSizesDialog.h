@@ -5,6 +5,8 @@
 // red and said so in a column of their own, and the minimum length. Sizes sort in the
 // catalogue's size order, walls by thickness. A double-click on a row, or Enter, asks for its
 // size and wall in the window's boxes; "Export CSV..." (Alt+E) writes the command line's CSV.
+// From the keyboard: Tab leaves the table for the "Sort by" list (a column, or the table's own
+// order), the order box and the buttons.
 
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "table/SizeTable.h"
 
 class QModelIndex;
+class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QRect;
 class QSortFilterProxyModel;
@@ -42,6 +46,9 @@ public:
     // The view; its model is the rows as shown (sorted), text in the display role.
     QTableView* table() const { return table_; }
     QPushButton* exportButton() const { return export_; }
+    // The keyboard's sort: the column (item 0 the table's own order, then the columns) and the order.
+    QComboBox* sortColumnBox() const { return sortColumn_; }
+    QCheckBox* descendingBox() const { return descending_; }
 
     // The column that says "yes" for an over-stressed row.
     static constexpr int OverStressColumn = 9;
@@ -56,12 +63,16 @@ protected:
 private:
     void askAndExport();
     void pick(const QModelIndex& index);
+    void sortAsChosen();
+    void showSortIndicator(int column, Qt::SortOrder order);
 
     QString title_;
     class SizeTableModel* model_;
     QSortFilterProxyModel* sorted_;
     QTableView* table_;
     QPushButton* export_;
+    QComboBox* sortColumn_;
+    QCheckBox* descending_;
     std::vector<TableRow> rows_;
 };
 

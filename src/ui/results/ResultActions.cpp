@@ -7,8 +7,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QShortcut>
 
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
@@ -33,9 +35,12 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
     saveSheet_ = addAction(QStringLiteral("Save Calculation Sheet..."), "SaveSheet", QKeySequence::Save, true);
     print_ = addAction(QStringLiteral("Print..."), "Print", QKeySequence::Print, true);
     sheetDetails_ = addAction(QStringLiteral("Sheet Details..."), "SheetDetails", {}, false);
-    worked_ = addAction(QStringLiteral("Worked Calculation..."), "WorkedCalculation", {}, true);
-    compare_ = addAction(QStringLiteral("Compare Sizes..."), "CompareSizes", {}, false);
-    spanChart_ = addAction(QStringLiteral("Span Chart..."), "SpanChart", {}, true);
+    worked_ = addAction(QStringLiteral("Worked Calculation..."), "WorkedCalculation",
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), true);
+    compare_ = addAction(QStringLiteral("Compare Sizes..."), "CompareSizes",
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), false);
+    spanChart_ =
+        addAction(QStringLiteral("Span Chart..."), "SpanChart", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), true);
     connect(copyReport_, &QAction::triggered, this, &ResultActions::CopyReportClick);
     connect(saveSheet_, &QAction::triggered, this, &ResultActions::SaveSheetClick);
     connect(print_, &QAction::triggered, this, &ResultActions::PrintClick);
@@ -45,11 +50,26 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
     connect(spanChart_, &QAction::triggered, this, &ResultActions::SpanChartClick);
 
     report_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(report_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        QMenu* menu = contextMenu(position);
-        menu->exec(report_->viewport()->mapToGlobal(position));
-        delete menu;
+    connect(report_, &QWidget::customContextMenuRequested, this, &ResultActions::execContextMenu);
+    // Shift+F10, the other key of context menus, from any control of the window: the menu is
+    // where the window's further actions are.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window_);
+    menuKey->setObjectName(QStringLiteral("ContextMenuKey"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QRect caret = report_->cursorRect();
+        const QRect inside = report_->viewport()->rect();
+        execContextMenu(inside.contains(caret.bottomLeft()) ? caret.bottomLeft() : inside.topLeft() + QPoint(8, 8));
     });
+}
+
+void ResultActions::execContextMenu(const QPoint& position) {
+    QMenu* menu = contextMenu(position);
+    menu->exec(report_->viewport()->mapToGlobal(position));
+    delete menu;
+}
+
+QString ResultActions::noCalculationMessage() {
+    return QStringLiteral("There is no calculation yet: press Calculate first.");
 }
 
 QAction* ResultActions::addAction(const QString& text, const char* name, const QKeySequence& shortcut,
@@ -60,12 +80,25 @@ QAction* ResultActions::addAction(const QString& text, const char* name, const Q
     action->setShortcutContext(Qt::WindowShortcut); // from any control of the main window
     action->setEnabled(!needsCalculation);
     window_->addAction(action);
+    if (needsCalculation && !shortcut.isEmpty()) {
+        auto* key = new QShortcut(shortcut, window_); // enabled while the action is not
+        key->setObjectName(QString::fromLatin1(name) + QStringLiteral("Key"));
+        connect(key, &QShortcut::activated, this,
+                [this] { QMessageBox::information(window_, title_, noCalculationMessage()); });
+        noCalculationKeys_.append({action, key});
+    }
     return action;
+}
+
+void ResultActions::enableCalculationActions(bool enabled) {
+    for (QAction* action : {copyReport_, saveSheet_, print_, worked_, spanChart_}) action->setEnabled(enabled);
+    // One of the two takes the key: the action, or the message that there is nothing to act on.
+    for (const auto& [action, key] : noCalculationKeys_) key->setEnabled(!action->isEnabled());
 }
 
 void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
-    for (QAction* action : {copyReport_, saveSheet_, print_, worked_, spanChart_}) action->setEnabled(true);
+    enableCalculationActions(true);
     if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
     // An open table follows each calculation, for the entries just calculated.
     if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->entries, false);
@@ -78,6 +111,13 @@ QMenu* ResultActions::contextMenu(const QPoint& position) const {
     menu->addActions({copyReport_, saveSheet_, print_, sheetDetails_});
     menu->addSeparator();
     menu->addActions({worked_, compare_, spanChart_});
+    if (!windowActions_.isEmpty()) menu->addSeparator();
+    for (QAction* action : windowActions_) {
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
     return menu;
 }
 

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What takes results out of the main window, hung off the report's context menu (after its own
-// Copy and Select All) and on shortcuts that work anywhere in the window: Copy Report
-// (Ctrl+Shift+C), Save Calculation Sheet... (Ctrl+S), Print... (Ctrl+P), Sheet Details... (the
-// sheet's title block, asked for again before each save and print), Worked Calculation...,
-// Compare Sizes..., Span Chart.... All but Compare Sizes show the last successful calculation
-// and stay disabled until there is one; Compare Sizes tables the entries as they are now, and
-// again after each successful calculation while it is open.
+// Copy and Select All; the Menu key or Shift+F10 opens it from anywhere in the window) and on
+// shortcuts that work anywhere in the window: Copy Report (Ctrl+Shift+C), Save Calculation
+// Sheet... (Ctrl+S), Print... (Ctrl+P), Sheet Details... (the sheet's title block, asked for
+// again before each save and print), Worked Calculation... (Ctrl+Shift+W), Compare Sizes...
+// (Ctrl+Shift+T), Span Chart... (Ctrl+Shift+H). All but Compare Sizes show the last successful
+// calculation and stay disabled until there is one (their keys meanwhile say so in a short
+// message); Compare Sizes tables the entries as they are now, and again after each successful
+// calculation while it is open. The window's own actions follow in the menu (setWindowActions).
 
 #include <functional>
 #include <optional>
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include "data/Entries.h"
@@ -23,6 +27,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPoint;
 class QRect;
+class QShortcut;
 class QWidget;
 
 namespace tavrin::ui {
@@ -47,8 +52,15 @@ public:
     void setSnapshot(CalculationSnapshot snapshot);
     const std::optional<CalculationSnapshot>& snapshot() const { return snapshot_; }
 
-    // The report's context menu: its own entries, then these actions. The caller owns it.
+    // The report's context menu: its own entries, then these actions, then the window's. The caller owns it.
     QMenu* contextMenu(const QPoint& position) const;
+    // The window's actions at the end of the menu, a null one for a separator.
+    void setWindowActions(const QList<QAction*>& actions) { windowActions_ = actions; }
+    // Opens the context menu at `position` of the report's viewport and returns when it closes.
+    void execContextMenu(const QPoint& position);
+
+    // The message that a key of an action disabled for want of a calculation shows.
+    static QString noCalculationMessage();
 
     QAction* copyReport() const { return copyReport_; }
     QAction* saveSheet() const { return saveSheet_; }
@@ -70,6 +82,7 @@ signals:
 
 private:
     QAction* addAction(const QString& text, const char* name, const QKeySequence& shortcut, bool needsCalculation);
+    void enableCalculationActions(bool enabled);
     void CopyReportClick();
     void SaveSheetClick();
     void PrintClick();
@@ -101,6 +114,9 @@ private:
     QAction* worked_;
     QAction* compare_;
     QAction* spanChart_;
+    QList<QAction*> windowActions_;
+    // For each action that needs a calculation, its key while it is disabled: the message instead.
+    QList<QPair<QAction*, QShortcut*>> noCalculationKeys_;
     WorkedCalculationDialog* workedDialog_ = nullptr;
     CompareSizesDialog* compareDialog_ = nullptr;
     SheetDetailsDialog* detailsDialog_ = nullptr; // deleted on close, and then reset

@@ -118,6 +118,17 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
                                               : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
     layout->addWidget(values_);
 
+    atEntered_ = new QLabel(this);
+    atEntered_->setObjectName(QStringLiteral("EnteredLengthValues"));
+    atEntered_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
+    atEntered_->setWordWrap(true);
+    const QString figures = valuesAtLength(span_, static_cast<double>(span_.enteredLength), separator_);
+    atEntered_->setText(
+        figures.isEmpty()
+            ? tr("No figures at the entered length.")
+            : tr("At the entered length: %1.").arg(QString(figures).replace(QLatin1Char('\n'), QStringLiteral("; "))));
+    layout->addWidget(atEntered_);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The span chart dialog: the stress ratio and the tip forces against the length for the last
-// calculation's size, each under its heading, the tip forces with a legend of every curve, and
-// one readout of at most three lines for the point under the pointer.
+// calculation's size, each under its heading, the tip forces with a legend of every curve, one
+// readout of at most three lines for the point under the pointer, and the figures of every curve
+// at the entered length as text (for the keyboard and screen readers).
 
 #include <QDialog>
 
@@ -28,6 +29,7 @@ private:
     char separator_;
     QChart* forceChart_ = nullptr;
     QLabel* values_;
+    QLabel* atEntered_;
 };
 
 } // namespace tavrin::ui

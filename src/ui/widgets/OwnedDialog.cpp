@@ -12,10 +12,11 @@ constexpr int OkWidth = 75;
 constexpr int OkHeight = 25;
 } // namespace
 
-OwnedDialog::OwnedDialog(const QString& caption, int width, int height)
-    // A top-level window of its own: whatever holds the main window's input back must not
-    // reach the dialog.
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+OwnedDialog::OwnedDialog(QWidget* owner, const QString& caption, int width, int height)
+    // A top-level window of its own, so that whatever holds the main window's input back does
+    // not reach the dialog, but owned by the main window: a window manager keeps it above the
+    // main window, and a click on the main window never buries it.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(caption);
     setFont(sansFont());
     setFixedSize(width, height);

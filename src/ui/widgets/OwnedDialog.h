@@ -13,7 +13,8 @@ namespace tavrin::ui {
 class OwnedDialog : public QDialog {
     Q_OBJECT
 public:
-    OwnedDialog(const QString& caption, int width, int height);
+    // `owner` is the main window: the dialog stays above it (transient for it) and goes with it.
+    OwnedDialog(QWidget* owner, const QString& caption, int width, int height);
     QPushButton* okButton() const { return ok_; }
 
 signals:

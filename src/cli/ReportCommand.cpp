@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ReportCommand.h"
 
-#include <istream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -205,8 +203,8 @@ int runReport(const EntryTexts& entries, char separator, bool colour, WorkedStep
 
 } // namespace
 
-int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     bool autoColour, char decimalSeparator) {
+int runReportCommand(const std::vector<std::string>& args, const ByteFetch& standardInput, std::ostream& out,
+                     std::ostream& err, bool autoColour, char decimalSeparator) {
     Options options;
     try {
         options = parseOptions(args);
@@ -227,18 +225,14 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
     case Options::Mode::Grades:
         return runGradesMode(out, err);
     case Options::Mode::Batch:
-        return runBatchMode(options.modeArgument, decimalSeparator, in, out, err);
+        return runBatchMode(options.modeArgument, decimalSeparator, standardInput, out, err);
     default:
         break;
     }
 
     EntryTexts entries;
     try {
-        if (options.entriesFile == "-")
-            entries =
-                parseSettingsText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        else
-            loadSettingsFile(options.entriesFile, entries);
+        entries = readEntriesOperand(options.entriesFile, standardInput);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }

@@ -13,11 +13,7 @@ void printMessage(std::ostream& err, std::string_view text) {
 }
 
 int printRunTimeError(const RunTimeError& error, std::ostream& err) {
-    std::string text;
-    if (const auto* io = dynamic_cast<const InOutError*>(&error); io && !io->fileName().empty())
-        text = io->fileName() + ": ";
-    text += errorBoxText(error.message());
-    printMessage(err, text);
+    printMessage(err, commandLineText(error));
     return 1;
 }
 

@@ -44,6 +44,17 @@ void loadSettingsFile(const std::string& fileName, EntryTexts& entries) {
 
 void LoadSettings(EntryTexts& entries) { loadSettingsFile(SettingsFileName, entries); }
 
+EntryTexts readEntriesOperand(const std::string& operand, const ByteFetch& standardInput) {
+    EntryTexts entries;
+    if (operand == StandardInputName) {
+        LineReader lines(standardInput, StandardInputName);
+        readFields(lines, entries);
+    } else {
+        loadSettingsFile(operand, entries);
+    }
+    return entries;
+}
+
 bool settingsFileExists() { return fileExists(SettingsFileName); }
 
 EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Entries.h"
+#include "runtime/InputFile.h"
 
 namespace tavrin {
 
@@ -21,10 +22,17 @@ void SaveSettings(const EntryTexts& entries); // throws InOutError
 
 // Sets the fields from the lines of the file, in order, each as soon as its line is read.
 // Reading stops after the eleventh line or at a Ctrl-Z: nothing far past them is read, however
-// large the file. A failure part-way (InOutError, or memory for an endless line) leaves the
-// fields read before it with their new texts and the others as they were.
+// large the file. A failure part-way (InOutError, or LineTooLongError for a line beyond
+// MaxLineBytes) leaves the fields read before it with their new texts and the others as they
+// were.
 void loadSettingsFile(const std::string& fileName, EntryTexts& entries);
 void LoadSettings(EntryTexts& entries); // from SettingsFileName in the working directory
+
+// The entries that a command line names by ENTRIES: the file of that name read as
+// loadSettingsFile reads it, or for "-" (StandardInputName) the lines of `standardInput` by the
+// same rules, so that an endless input is read no further than its eleventh line. Throws
+// InOutError (about "-" for standard input) and LineTooLongError.
+EntryTexts readEntriesOperand(const std::string& operand, const ByteFetch& standardInput);
 bool settingsFileExists();
 
 // The defaults. The size default is the ninth item of the size box and the grade default the

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include <QCommandLineParser>
 
+#include "runtime/InputFile.h"
 #include "runtime/RunTimeError.h"
-#include "runtime/TextFile.h"
 #include "settings/Settings.h"
 #include "ui/CalculationSnapshot.h"
 #include "ui/SheetModule.h"
@@ -39,12 +38,8 @@ int usageError(const QString& what) {
 int writeSheet(const QString& outFile, const std::string& entriesFile) {
     ErrorStreamSink messages;
     try {
-        std::string content;
-        if (entriesFile == "-")
-            content.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        else
-            content = tavrin::readWholeFile(entriesFile);
-        const tavrin::EntryTexts entries = tavrin::parseSettingsText(content);
+        tavrin::InputFile standardInput = tavrin::InputFile::standardInput();
+        const tavrin::EntryTexts entries = tavrin::readEntriesOperand(entriesFile, standardInput.fetch());
         tavrin::ProgramState state;
         state.decimalSeparator = tavrin::ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
         const auto snapshot =
@@ -53,16 +48,15 @@ int writeSheet(const QString& outFile, const std::string& entriesFile) {
         QString error;
         tavrin::ui::SheetModule* module = tavrin::ui::sheetModule(&error);
         if (!module || !module->writePdf(*snapshot, outFile, &error)) {
-            std::cerr << error.toLocal8Bit().constData() << '\n';
+            std::cerr << "tavrin: " << error.toLocal8Bit().constData() << '\n';
             return 1;
         }
         return 0;
     } catch (const tavrin::RunTimeError& e) {
         // As tavrin-report says it: the program, the file a file error is about, the message.
+        const std::string text = tavrin::commandLineText(e);
         std::cerr << "tavrin: ";
-        if (const auto* io = dynamic_cast<const tavrin::InOutError*>(&e); io && !io->fileName().empty())
-            std::cerr << io->fileName() << ": ";
-        std::cerr << tavrin::errorBoxText(e.message()) << '\n';
+        std::cerr.write(text.data(), static_cast<std::streamsize>(text.size())) << '\n';
         return 1;
     }
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "data/VersionText.h"
+#include "runtime/OutOfMemory.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/StandardOutput.h"
 #include "ui/SheetCommand.h"
@@ -74,14 +75,24 @@ std::optional<int> answerHelpOrVersion(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+// Qt's diagnostics are dropped; one that ends the program is still said, as the program's own.
+void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s: %s\n", Program, message.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto status = answerHelpOrVersion(argc, argv)) return *status;
 
+    tavrin::exitOnUncaughtOutOfMemory(Program);
     const std::string programPath = argc > 0 ? argv[0] : "tavrin";
-    // The sheet shows no window: it needs no display.
-    if (sheetRequested(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (sheetRequested(argc, argv)) {
+        // The sheet shows no window: it needs no display. Standard error carries its own messages
+        // alone, none of Qt's (a missing run-time folder, a painter that could not begin).
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(dropQtMessagesButFatal);
+    }
     QApplication application(argc, argv);
     if (const std::optional<int> status = runSheetOption(QApplication::arguments())) return *status;
     // The application has taken its own options (-platform, -style, ...) out; what is left must

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/ReportCommand.h"
+#include "runtime/InputFile.h"
 #include "cli/Terminal.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
@@ -23,9 +24,8 @@ struct CommandRun {
 
 CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false,
                       char separator = '.') {
-    std::istringstream in(stdinText);
     std::ostringstream out, err;
-    int status = cli::runReportCommand(args, in, out, err, terminal, separator);
+    int status = cli::runReportCommand(args, textFetch(stdinText), out, err, terminal, separator);
     return {status, out.str(), err.str()};
 }
 

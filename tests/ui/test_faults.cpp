@@ -177,7 +177,8 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     ::setrlimit(RLIMIT_AS, &saved);
     QVERIFY(form);
 
-    QCOMPARE(answerer.texts(), QStringList({"std::bad_alloc."}));
+    // The line is refused at its bound, long before the limit: the box names the file and line.
+    QCOMPARE(answerer.texts(), QStringList({"TVR01.ini:4: Line longer than 1 MiB."}));
     const TForm1Controls& c = form->controls();
     QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
     QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));

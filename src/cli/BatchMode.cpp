@@ -9,8 +9,8 @@
 
 namespace tavrin::cli {
 
-int runBatchMode(const std::string& casesFile, char decimalSeparator, const ByteFetch& standardInput,
-                 std::ostream& out, std::ostream& err) {
+int runBatchMode(const std::string& casesFile, char decimalSeparator, const ByteFetch& standardInput, std::ostream& out,
+                 std::ostream& err) {
     bool allCalculated = true;
     try {
         std::optional<InputFile> file;

@@ -16,7 +16,7 @@ namespace tavrin::cli {
 // in its row's error) or a message ended the run (the file or a data file could not be read),
 // 2 for a malformed file ("tavrin-report: FILE:LINE: reason"): nothing on `out` when the
 // header is at fault, the rows of the cases before the fault when a later record is.
-int runBatchMode(const std::string& casesFile, char decimalSeparator, const ByteFetch& standardInput,
-                 std::ostream& out, std::ostream& err);
+int runBatchMode(const std::string& casesFile, char decimalSeparator, const ByteFetch& standardInput, std::ostream& out,
+                 std::ostream& err);
 
 } // namespace tavrin::cli

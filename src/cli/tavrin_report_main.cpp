@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
         // Numbers are read and written with the user's decimal separator, as in the window.
-        const bool autoColour = tavrin::cli::autoColourWanted(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"),
-                                                              std::getenv("TERM"));
+        const bool autoColour =
+            tavrin::cli::autoColourWanted(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"), std::getenv("TERM"));
         // Standard input is read straight from its descriptor: a failure to read it is a message.
         tavrin::InputFile standardInput = tavrin::InputFile::standardInput();
         status = tavrin::cli::runReportCommand(args, standardInput.fetch(), out, std::cerr, autoColour,

@@ -62,7 +62,8 @@ void CsvReader::readQuoted(std::string& field) {
         field += static_cast<char>(c);
     }
     const int after = peek();
-    if (after >= 0 && after != ',' && after != '\n' && after != '\r') throw CsvError(line_, "text after a closing quote");
+    if (after >= 0 && after != ',' && after != '\n' && after != '\r')
+        throw CsvError(line_, "text after a closing quote");
 }
 
 void CsvReader::readPlain(std::string& field) {
@@ -71,7 +72,8 @@ void CsvReader::readPlain(std::string& field) {
         // The plain bytes of the block are taken as one run.
         const char* begin = block_.get() + pos_;
         const char* end = block_.get() + size_;
-        const char* stop = std::find_if(begin, end, [](char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; });
+        const char* stop =
+            std::find_if(begin, end, [](char c) { return c == ',' || c == '\n' || c == '\r' || c == '"'; });
         const auto run = static_cast<std::size_t>(stop - begin);
         if (run > MaxCsvRecordBytes - recordBytes_) throw CsvError(recordLine_, "record longer than 1 MiB");
         field.append(begin, run);

@@ -64,9 +64,7 @@ std::string LineReader::readLine() {
     return line;
 }
 
-TextFileReader::TextFileReader(InputFile file)
-    : file_(std::move(file)),
-      lines_(file_.fetch(), file_.name()) {}
+TextFileReader::TextFileReader(InputFile file) : file_(std::move(file)), lines_(file_.fetch(), file_.name()) {}
 
 TextLineReader::TextLineReader(const std::string& text, const std::string& sourceName)
     : lines_(textFetch(text), sourceName) {}

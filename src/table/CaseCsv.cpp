@@ -35,8 +35,7 @@ CaseReader::CaseReader(CsvReader& records) : records_(records) {
 bool CaseReader::next(BatchCase& batchCase) {
     if (!records_.next(row_)) return false;
     if (row_.fields.size() != columns_)
-        throw CsvError(row_.line,
-                       std::to_string(row_.fields.size()) + " fields, expected " + std::to_string(columns_));
+        throw CsvError(row_.line, std::to_string(row_.fields.size()) + " fields, expected " + std::to_string(columns_));
     batchCase.line = row_.line;
     batchCase.name = name_ ? row_.fields[*name_] : std::string();
     for (std::size_t e = 0; e < Entries.size(); ++e) batchCase.entries.*Entries[e].field = row_.fields[entry_[e]];

@@ -36,7 +36,7 @@ struct CaseTable {
 // with another number of fields than the header.
 class CaseReader {
 public:
-    explicit CaseReader(CsvReader& records); // reads the header row
+    explicit CaseReader(CsvReader& records);         // reads the header row
     bool named() const { return name_.has_value(); } // the file has a "case" column
     // The next case into `batchCase`; false after the last.
     bool next(BatchCase& batchCase);
@@ -45,7 +45,7 @@ private:
     CsvReader& records_;
     std::size_t columns_ = 0;
     std::array<std::size_t, EntryTexts::Count> entry_{}; // where each entry's column stands
-    std::optional<std::size_t> name_;                     // where the "case" column stands
+    std::optional<std::size_t> name_;                    // where the "case" column stands
     CsvRow row_;
 };
 

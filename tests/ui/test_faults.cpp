@@ -31,6 +31,7 @@ private slots:
     void catalogueCutOffMidRecordAtStart();
     void gradeListKeepsTheItemsReadBeforeAFailure();
     void settingsLoadFailingPartWayKeepsWhatItRead();
+    void errorBoxShowsAMessageWithANulWhole();
 };
 
 void FaultsTest::catalogueVanishesBetweenActions() {
@@ -187,6 +188,22 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
     QCOMPARE(c.Edit7->text(), QStringLiteral("Edit7"));
 #endif
+}
+
+// An entry that holds a NUL byte is quoted whole in its conversion message, and the box shows
+// all of it, as the command line prints it.
+void FaultsTest::errorBoxShowsAMessageWithANulWhole() {
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", std::string("5\0x", 3), "5", "207", "70"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    w.Form1->show();
+    QCOMPARE(answerer.texts(), QStringList());
+    w.Form1->controls().Button2->click();
+    const std::string message = "'5" + std::string(1, '\0') + "x' is not a valid floating point value.";
+    QCOMPARE(answerer.texts(), QStringList({QString::fromLatin1(message)}));
 }
 
 QTEST_MAIN(FaultsTest)

@@ -11,6 +11,7 @@
 #include "catalogcsv/CatalogueCsv.h"
 #include "cli/CommandLine.h"
 #include "data/VersionText.h"
+#include "runtime/InputFile.h"
 #include "runtime/OutOfMemory.h"
 #include "runtime/StandardOutput.h"
 
@@ -100,6 +101,7 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tavrin::reserveStandardInput();
     tavrin::exitOnUncaughtOutOfMemory(Program);
     // Standard output through a buffer that keeps the reason of a failed write, for the message.
     tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);

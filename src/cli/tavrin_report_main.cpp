@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv) {
     const char* const program = "tavrin-report";
+    tavrin::reserveStandardInput();
     tavrin::exitOnUncaughtOutOfMemory(program);
     std::ios::sync_with_stdio(false);
     // Standard output through a buffer that keeps the reason of a failed write, for the message.

@@ -13,6 +13,22 @@
 
 namespace tavrin {
 
+namespace {
+
+bool standardInputClosed = false; // at the start, before reserveStandardInput took its place
+
+} // namespace
+
+void reserveStandardInput() {
+    if (::fcntl(STDIN_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+    // The lowest free descriptor is standard input's: the placeholder lands there.
+    const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd == STDIN_FILENO)
+        standardInputClosed = true;
+    else if (fd >= 0)
+        ::close(fd);
+}
+
 InputFile::InputFile(const std::string& fileName) : name_(fileName) {
     struct stat st {};
     fd_ = openForReading(fileName, st);
@@ -29,6 +45,7 @@ InputFile::~InputFile() {
 
 std::size_t InputFile::read(char* into, std::size_t room) {
     if (fd_ < 0) throw InOutError::fromCode(103, name_); // the run time's "file not open"
+    if (!owned_ && fd_ == STDIN_FILENO && standardInputClosed) throw InOutError::fromErrno(EBADF, name_);
     for (;;) {
         const ssize_t got = ::read(fd_, into, room);
         if (got >= 0) return static_cast<std::size_t>(got);

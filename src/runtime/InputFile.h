@@ -17,6 +17,12 @@ using ByteFetch = std::function<std::size_t(char* into, std::size_t room)>;
 // The name that stands for standard input on a command line and in messages about it.
 inline constexpr const char* StandardInputName = "-";
 
+// Called first thing in main: when the program was started with standard input closed, its
+// descriptor is taken by a placeholder, so that no file opened later (by the program or a library
+// it uses) takes its place and is read as standard input; reading standard input then fails as
+// reading a closed descriptor does ("I/O error 9").
+void reserveStandardInput();
+
 class InputFile {
 public:
     explicit InputFile(const std::string& fileName); // opens it read-only; throws InOutError

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "data/VersionText.h"
+#include "runtime/InputFile.h"
 #include "runtime/OutOfMemory.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/StandardOutput.h"
@@ -83,9 +84,10 @@ void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QSt
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tavrin::reserveStandardInput();
+    tavrin::exitOnUncaughtOutOfMemory(Program);
     if (const auto status = answerHelpOrVersion(argc, argv)) return *status;
 
-    tavrin::exitOnUncaughtOutOfMemory(Program);
     const std::string programPath = argc > 0 ? argv[0] : "tavrin";
     if (sheetRequested(argc, argv)) {
         // The sheet shows no window: it needs no display. Standard error carries its own messages

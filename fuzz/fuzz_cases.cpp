@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole.named) header.emplace_back(tavrin::CaseNameColumn);
     for (const tavrin::Entry& entry : tavrin::Entries) header.push_back(tavrin::entryColumn(entry));
     std::string written = tavrin::csvRecord(header);
-    for (const tavrin::BatchCase& batchCase : whole.cases) written += tavrin::csvRecord(fieldsOf(batchCase, whole.named));
+    for (const tavrin::BatchCase& batchCase : whole.cases)
+        written += tavrin::csvRecord(fieldsOf(batchCase, whole.named));
     const Outcome again = readCases(tavrin::textFetch(written));
     if (again.refused) fail("written cases are refused");
     if (!sameCases(whole, again)) fail("written cases read back differently");

@@ -130,7 +130,9 @@ std::vector<CsvRow> parseCsv(const std::string& text) {
 }
 
 std::string csvField(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    // A field that starts with the byte-order mark is quoted too: first in a file, it would
+    // otherwise be read as the mark and dropped.
+    if (field.find_first_of(",\"\r\n") == std::string::npos && field.compare(0, 3, ByteOrderMark) != 0) return field;
     std::string out = "\"";
     for (char c : field) {
         if (c == '"') out += '"';

@@ -74,7 +74,8 @@ private:
 // Every record of a text held in memory, by the rules of CsvReader.
 std::vector<CsvRow> parseCsv(const std::string& text);
 
-// One field as written: quoted only when it has to be.
+// One field as written: quoted only when it has to be (also when it starts with the bytes of
+// the byte-order mark).
 std::string csvField(const std::string& field);
 // One record with its LF line end.
 std::string csvRecord(const std::vector<std::string>& fields);

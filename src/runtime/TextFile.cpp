@@ -36,6 +36,7 @@ bool fileExists(const std::string& fileName) {
 
 std::string LineReader::readLine() {
     std::string line;
+    std::size_t taken = 0; // the line's bytes before its LF, the dropped CRs among them
     if (!ended_) ++lineNumber_;
     while (!ended_) {
         if (pos_ == size_) {
@@ -49,8 +50,9 @@ std::string LineReader::readLine() {
         // Plain bytes are taken in runs; a line of any length costs no more than its bytes.
         std::size_t run = pos_;
         while (run < size_ && block_[run] != '\n' && block_[run] != '\r' && block_[run] != '\x1a') ++run;
-        if (run - pos_ > MaxLineBytes - line.size()) throw LineTooLongError(sourceName_, lineNumber_);
+        if (run - pos_ > MaxLineBytes - taken) throw LineTooLongError(sourceName_, lineNumber_);
         line.append(block_ + pos_, run - pos_);
+        taken += run - pos_;
         pos_ = run;
         if (pos_ == size_) continue;
         const char mark = block_[pos_++];
@@ -59,7 +61,9 @@ std::string LineReader::readLine() {
             break;
         }
         if (mark == '\n') break;
-        // A CR is dropped wherever it stands.
+        // A CR is dropped wherever it stands, but counts towards the bound: a text of nothing
+        // but CRs ends too.
+        if (++taken > MaxLineBytes) throw LineTooLongError(sourceName_, lineNumber_);
     }
     return line;
 }

@@ -20,8 +20,8 @@ inline constexpr std::size_t MaxLineBytes = std::size_t{1} << 20;
 // CR LF, and a lone CR, are dropped); byte 26 (Ctrl-Z) ends the text; past the end every line
 // reads as the empty text. The bytes come from `fetch` in small blocks as lines are asked
 // for, so nothing much beyond the last line asked for is fetched. A line of more than
-// MaxLineBytes bytes throws LineTooLongError about `sourceName` and the line's number, having
-// read no more than that of it.
+// MaxLineBytes bytes before its LF (its CRs counted) throws LineTooLongError about `sourceName`
+// and the line's number, having read no more than that of it.
 class LineReader {
 public:
     using Fetch = ByteFetch;

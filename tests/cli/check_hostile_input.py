@@ -6,8 +6,8 @@ byte-order mark, and a batch far larger than the memory the process may use. Eve
 within a few seconds with its one prefixed message and its status, never with an abort.
 
 Unless --no-memory-limit is given (a sanitizer build, whose shadow memory needs a vast address
-space), every run has its address space limited to 1,000,000 KiB, as `ulimit -v 1000000` does;
-the streamed batch has 32 MiB.
+space), every run has its address space limited to 1,000,000 KiB, as `ulimit -v 1000000` does,
+the streamed batch 32 MiB, and 5 seconds; a sanitizer build has 60 seconds.
 
 usage: check_hostile_input.py [--no-memory-limit] TAVRIN_REPORT TAVRIN_CATALOGUE CATALOGUE_DIR [TAVRIN]
 """
@@ -21,6 +21,7 @@ import tempfile
 args = sys.argv[1:]
 memory_limit = "--no-memory-limit" not in args
 args = [a for a in args if a != "--no-memory-limit"]
+seconds = 5 if memory_limit else 60
 report, catalogue, catalogue_dir = args[:3]
 window = args[3] if len(args) > 3 else None
 
@@ -66,7 +67,7 @@ def run(argv, stdin, limit, cwd):
         data = stdin
     try:
         proc = subprocess.run(argv, input=data, stdin=None if data is not None else opened,
-                              capture_output=True, cwd=cwd, env=environment, preexec_fn=prepare, timeout=5,
+                              capture_output=True, cwd=cwd, env=environment, preexec_fn=prepare, timeout=seconds,
                               check=False)
     finally:
         if isinstance(opened, int):
@@ -159,7 +160,7 @@ with tempfile.TemporaryDirectory() as work:
         try:
             got_status, got_out, got_err = run([program] + argv, stdin, limit, work)
         except subprocess.TimeoutExpired:
-            print(f"FAILED: {label}: still running after 5 seconds")
+            print(f"FAILED: {label}: still running after {seconds} seconds")
             failures += 1
             continue
         ok = got_status == status and got_err == err and out_check(got_out)

@@ -248,10 +248,18 @@ namespace {
 
 // What a leak check in a child process finds after `leak` ran there: 0 nothing (or only what
 // the suppressions hide), 1 a leak.
+// Overwrites the stack below the caller's frame, so that no pointer left there by a call that
+// returned keeps its block reachable.
+__attribute__((noinline)) void clobberStack() {
+    volatile char bytes[16384];
+    for (char& byte : const_cast<char(&)[16384]>(bytes)) byte = 0;
+}
+
 int leakCheckAfter(void (*leak)()) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         leak();
+        clobberStack();
         ::_exit(__lsan_do_recoverable_leak_check() != 0 ? 1 : 0);
     }
     int status = 0;

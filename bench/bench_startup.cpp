@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's start-up against a fair baseline. The start-up is the program's own: the main
-// window TForm1 is created (its FormCreate reads the sample catalogue three times and the alloy
+// window TForm1 is created (its creation handler reads the sample catalogue three times and the alloy
 // file once, fills the lists and sets the defaults), then the About and nomenclature dialogs,
 // hidden; the main window is shown and events are processed until it has been painted. The
 // baseline is a window of the same size made of the same standard widgets (13 labels, 7 line
@@ -8,6 +8,15 @@
 // picture), shown and painted the same way: what any Qt program with such a window pays. Both
 // run on Qt's offscreen platform. The figures that count are whole processes (child processes
 // that each do one of the two and exit), medians of several: the CPU time and the peak memory.
+//
+// Where the program's start-up goes beyond the baseline (callgrind on the two child processes):
+// both pay alike for the application object, the libraries and fontconfig's font database. The
+// program adds the sketch, parsed at creation and drawn at the first paint (mostly its labels,
+// which Qt SVG lays out at 100 px and scales down), and the fonts that its controls ask for
+// beyond the default one (the larger size caption, the bold headings, the report's fixed pitch,
+// the sketch's labels), each matched and loaded once. Drawing the nomenclature dialog's picture
+// at creation cost nearly as much again, and its pixels half a megabyte; it is drawn when the
+// dialog is first shown.
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +51,7 @@ namespace {
 
 constexpr double TimeTarget = 1.10;
 constexpr double MemoryTarget = 1.05;
-constexpr int ProcessRuns = 9;
+constexpr int ProcessRuns = 15;
 
 // Notes the first paint of the window it watches.
 class PaintWatch : public QObject {
@@ -73,8 +82,8 @@ QSize mainWindowSize;
 // The program's start-up; returns whether the main window was painted.
 bool startUp() {
     const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QStringLiteral("Tavrin"));
-    mainWindowSize = windows.Form1->size();
-    return showUntilPainted(*windows.Form1);
+    mainWindowSize = windows.mainWindow->size();
+    return showUntilPainted(*windows.mainWindow);
 }
 
 // The baseline window, with the main window's standard widgets and as many items.

@@ -4,8 +4,12 @@
 # desktop launcher finds the catalogue and the window from its own folder).
 include(GNUInstallDirs)
 
-# The sample catalogue: both data files and their CSV sources.
-set(TAVRIN_CATALOGUE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/tavrin)
+# The sample catalogue: both data files and their CSV sources. A folder of its own, so that an
+# install into a per-user prefix (~/.local) never writes into the folder the desktop launcher
+# keeps the user's catalogue and entries in ($XDG_DATA_HOME/tavrin, that is share/tavrin).
+set(TAVRIN_CATALOGUE_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/tavrin/sample)
+# The user guide (which the window opens on F1), the copyright file and the changelog.
+set(TAVRIN_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavrin)
 # Helpers that other programs run, not the user: the desktop entry's launcher.
 set(TAVRIN_LIBEXEC_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/tavrin)
 # The module that the window loads on first use (the calculation sheet and the span chart).
@@ -19,5 +23,7 @@ cmake_path(ABSOLUTE_PATH TAVRIN_CATALOGUE_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INS
   OUTPUT_VARIABLE TAVRIN_FULL_CATALOGUE_INSTALL_DIR)
 cmake_path(ABSOLUTE_PATH TAVRIN_LIBEXEC_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
   OUTPUT_VARIABLE TAVRIN_FULL_LIBEXEC_INSTALL_DIR)
+cmake_path(ABSOLUTE_PATH TAVRIN_DOC_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
+  OUTPUT_VARIABLE TAVRIN_FULL_DOC_INSTALL_DIR)
 cmake_path(ABSOLUTE_PATH TAVRIN_MODULE_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX}
   OUTPUT_VARIABLE TAVRIN_FULL_MODULE_INSTALL_DIR)

@@ -18,15 +18,14 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_top LIMIT_COUNT
 if(NOT changelog_top MATCHES "^tavrin \\(${TAVRIN_DEBIAN_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog: the newest entry is not version ${TAVRIN_DEBIAN_VERSION}")
 endif()
-file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/io.github.tavrin.tavrin.metainfo.xml metainfo_release
+file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/io.github.tavrin.tavrin.metainfo.xml.in metainfo_release
   REGEX "<release " LIMIT_COUNT 1)
 if(NOT metainfo_release MATCHES "version=\"${TAVRIN_RELEASE}\"")
-  message(FATAL_ERROR "desktop/*.metainfo.xml: the newest release is not ${TAVRIN_RELEASE}")
+  message(FATAL_ERROR "desktop/*.metainfo.xml.in: the newest release is not ${TAVRIN_RELEASE}")
 endif()
 
 # /usr/share/doc/tavrin: the copyright file, and the changelog compressed the way Debian wants
 # it (gzip -9, no name or time stamp, so that the package builds the same every time).
-set(TAVRIN_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavrin)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
@@ -37,6 +36,9 @@ add_custom_command(
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${TAVRIN_DOC_INSTALL_DIR})
+# The user guide (docs/) registered with doc-base, so that documentation browsers list it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/doc-base.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/tavrin @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tavrin DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrin)
@@ -54,7 +56,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${TAVRIN_DEBIAN_VERSION})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/tavrin/tavrin")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRIN_HOMEPAGE})
 # The libraries the programs link (dpkg-shlibdeps), and what no linker sees: the fonts the
 # window is drawn in, and the plugin that lets a Qt program open a window on X11 or Wayland.
 # CPack runs shlibdeps on every ELF file of the package, the sheet module in its private folder

@@ -7,6 +7,7 @@
 #include "calculation/Calculation.h"
 #include "cli/BatchMode.h"
 #include "cli/CommandLine.h"
+#include "cli/EntriesInput.h"
 #include "cli/ExplainMode.h"
 #include "cli/ListModes.h"
 #include "cli/StreamSink.h"
@@ -58,10 +59,9 @@ std::string helpText() {
     }
     text += "\n"
             "CASES is a CSV file (RFC 4180) with a header row naming its columns, in any order:\n"
-            "the eleven entries as\n";
+            "the eleven entries\n";
     std::string columns;
     for (const Entry& entry : Entries) columns += (columns.empty() ? "" : ", ") + entryColumn(entry);
-    columns += ",";
     // The column names, wrapped at 80 columns after an indent of two.
     std::size_t start = 0;
     while (start < columns.size()) {
@@ -232,7 +232,7 @@ int runReportCommand(const std::vector<std::string>& args, const ByteFetch& stan
 
     EntryTexts entries;
     try {
-        entries = readEntriesOperand(options.entriesFile, standardInput);
+        entries = readEntries(options.entriesFile, standardInput);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }

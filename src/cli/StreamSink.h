@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <ostream>
+#include <string_view>
 
 #include "cli/Terminal.h"
 #include "runtime/Messages.h"
@@ -11,11 +12,12 @@ namespace tavrin::cli {
 // message itself unchanged.
 class StreamSink : public MessageSink {
 public:
-    explicit StreamSink(std::ostream& out) : out_(out) {}
-    void showMessage(const std::string& text) override { printMessage(out_, text); }
+    explicit StreamSink(std::ostream& out, std::string_view program = ReportProgram) : out_(out), program_(program) {}
+    void showMessage(const std::string& text) override { printMessage(out_, text, program_); }
 
 private:
     std::ostream& out_;
+    std::string_view program_;
 };
 
 } // namespace tavrin::cli

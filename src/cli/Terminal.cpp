@@ -5,15 +5,15 @@
 
 namespace tavrin::cli {
 
-void printMessage(std::ostream& err, std::string_view text) {
+void printMessage(std::ostream& err, std::string_view text, std::string_view program) {
     std::string line;
-    line.reserve(ReportProgram.size() + text.size() + 3);
-    line.append(ReportProgram).append(": ").append(text).append("\n");
+    line.reserve(program.size() + text.size() + 3);
+    line.append(program).append(": ").append(text).append("\n");
     err.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-int printRunTimeError(const RunTimeError& error, std::ostream& err) {
-    printMessage(err, commandLineText(error));
+int printRunTimeError(const RunTimeError& error, std::ostream& err, std::string_view program) {
+    printMessage(err, commandLineText(error), program);
     return 1;
 }
 

@@ -14,13 +14,14 @@ namespace tavrin::cli {
 
 inline constexpr std::string_view ReportProgram = "tavrin-report";
 
-// "tavrin-report: ", the text (written whole, NUL bytes and all) and a line end.
-void printMessage(std::ostream& err, std::string_view text);
+// "tavrin-report: " (or the name of the program that prints it), the text (written whole, NUL
+// bytes and all) and a line end.
+void printMessage(std::ostream& err, std::string_view text, std::string_view program = ReportProgram);
 
 // Prints the error's message with the error box's full-stop rule, after the name of the file
 // it is about, as the program opened it, when there is one ("tavrin-report: PipeData 01.dbs:
 // File not found."); returns the exit status 1.
-int printRunTimeError(const RunTimeError& error, std::ostream& err);
+int printRunTimeError(const RunTimeError& error, std::ostream& err, std::string_view program = ReportProgram);
 
 // Writes `line` and a line end; in red (ANSI escape) when `red`.
 void printLine(std::ostream& out, std::string_view line, bool red);

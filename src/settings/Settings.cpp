@@ -44,14 +44,10 @@ void loadSettingsFile(const std::string& fileName, EntryTexts& entries) {
 
 void LoadSettings(EntryTexts& entries) { loadSettingsFile(SettingsFileName, entries); }
 
-EntryTexts readEntriesOperand(const std::string& operand, const ByteFetch& standardInput) {
+EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceName) {
     EntryTexts entries;
-    if (operand == StandardInputName) {
-        LineReader lines(standardInput, StandardInputName);
-        readFields(lines, entries);
-    } else {
-        loadSettingsFile(operand, entries);
-    }
+    LineReader lines(fetch, sourceName);
+    readFields(lines, entries);
     return entries;
 }
 

@@ -28,11 +28,10 @@ void SaveSettings(const EntryTexts& entries); // throws InOutError
 void loadSettingsFile(const std::string& fileName, EntryTexts& entries);
 void LoadSettings(EntryTexts& entries); // from SettingsFileName in the working directory
 
-// The entries that a command line names by ENTRIES: the file of that name read as
-// loadSettingsFile reads it, or for "-" (StandardInputName) the lines of `standardInput` by the
-// same rules, so that an endless input is read no further than its eleventh line. Throws
-// InOutError (about "-" for standard input) and LineTooLongError.
-EntryTexts readEntriesOperand(const std::string& operand, const ByteFetch& standardInput);
+// The entries from the lines of bytes that `fetch` gives (standard input), read as
+// loadSettingsFile reads a file, so that an endless input is read no further than its eleventh
+// line; `sourceName` names it in a message. Throws what `fetch` throws and LineTooLongError.
+EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceName);
 bool settingsFileExists();
 
 // The defaults. The size default is the ninth item of the size box and the grade default the

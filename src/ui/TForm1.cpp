@@ -65,24 +65,24 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
     shield_ = new InputShield(this);
     centreOnScreen(this);
 
-    connect(c_.ComboBox1, &CompletingComboBox::Change, this, &TForm1::ComboBox1Change);
-    connect(c_.ComboBox2, &CompletingComboBox::Change, this, &TForm1::ComboBox2Change);
-    connect(c_.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(c_.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(c_.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(c_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(c_.Image1, &SketchView::clicked, this, &TForm1::Image1Click);
+    connect(c_.sizeBox, &CompletingComboBox::edited, this, &TForm1::onSizeChanged);
+    connect(c_.materialBox, &CompletingComboBox::edited, this, &TForm1::onMaterialChanged);
+    connect(c_.closeButton, &QPushButton::clicked, this, &TForm1::onClose);
+    connect(c_.calculateButton, &QPushButton::clicked, this, &TForm1::onCalculate);
+    connect(c_.loadDefaultsButton, &QPushButton::clicked, this, &TForm1::onLoadDefaults);
+    connect(c_.aboutButton, &QPushButton::clicked, this, &TForm1::onAbout);
+    connect(c_.sketch, &SketchView::clicked, this, &TForm1::onSketchClicked);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
-    results_ = new ResultActions(this, c_.Memo1, title_,
+    results_ = new ResultActions(this, c_.reportArea, title_,
                                  {[this] { return entries(); }, [this] { return state_.decimalSeparator; }});
-    connect(results_, &ResultActions::sizePicked, this, &TForm1::PickSizeAndWall);
+    connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
 
     state_.decimalSeparator = systemDecimalSeparator();
-    c_.ComboBox1->setFocus();
-    FormCreate();
+    c_.sizeBox->setFocus();
+    onCreate();
 }
 
 void TForm1::setDialogs(TForm2* about, TForm3* nomenclature) {
@@ -106,12 +106,12 @@ void TForm1::setEntries(const tavrin::EntryTexts& e) {
 
 void TForm1::guarded(const std::function<void()>& body) { runGuarded(this, title_, body); }
 
-void TForm1::FormCreate() {
+void TForm1::onCreate() {
     guarded([this] {
         tavrin::InitSizeOrder(state_);
         tavrin::BuildSizeLists(state_, messages_);
-        for (const std::string& material : tavrin::MaterialItems) c_.ComboBox2->appendItem(fromBytes(material));
-        FillGradeCombo();
+        for (const std::string& material : tavrin::MaterialItems) c_.materialBox->appendItem(fromBytes(material));
+        fillGradeCombo();
         if (tavrin::settingsFileExists()) {
             tavrin::EntryTexts loaded = entries();
             // The lines read go into their boxes, also when reading fails part-way.
@@ -121,64 +121,64 @@ void TForm1::FormCreate() {
         } else {
             LoadDefaults();
         }
-        ApplyGradeRule();
+        applyGradeRule();
         FillSizeCombo();
-        c_.Memo1->clear();
+        c_.reportArea->clear();
         FillWallCombo();
     });
 }
 
-void TForm1::ComboBox1Change() {
+void TForm1::onSizeChanged() {
     guarded([this] { FillWallCombo(); });
 }
 
-void TForm1::ComboBox2Change() {
+void TForm1::onMaterialChanged() {
     guarded([this] {
-        ApplyGradeRule();
+        applyGradeRule();
         FillSizeCombo();
     });
 }
 
-void TForm1::Button1Click() {
+void TForm1::onClose() {
     guarded([this] {
         if (entriesSet_) tavrin::SaveSettings(entries());
         close();
     });
 }
 
-void TForm1::Button2Click() {
+void TForm1::onCalculate() {
     guarded([this] {
         const tavrin::EntryTexts e = entries();
         if (entriesSet_) tavrin::SaveSettings(e);
         // The grade box's own state, as the grade rule set it.
-        const bool gradeEnabled = c_.ComboBox3->isEnabledTo(this);
+        const bool gradeEnabled = c_.gradeBox->isEnabledTo(this);
         if (auto snapshot = makeCalculationSnapshot(state_, e, gradeEnabled, messages_)) {
-            ShowReport(snapshot->reportLines, snapshot->overStress);
+            showReport(snapshot->reportLines, snapshot->overStress);
             results_->setSnapshot(std::move(*snapshot));
         }
     });
 }
 
-void TForm1::Button3Click() {
+void TForm1::onLoadDefaults() {
     guarded([this] {
         LoadDefaults();
-        ApplyGradeRule();
+        applyGradeRule();
         FillWallCombo();
         FillSizeCombo();
     });
 }
 
-void TForm1::Button4Click() { OpenDialog(about_); }
+void TForm1::onAbout() { openDialog(about_); }
 
-void TForm1::Image1Click() { OpenDialog(nomenclature_); }
+void TForm1::onSketchClicked() { openDialog(nomenclature_); }
 
-void TForm1::PickSizeAndWall(const QString& size, const QString& wall) {
-    // The size's Change handler refills the wall list before the wall is picked from it.
-    c_.ComboBox1->pickItem(size);
-    c_.ComboBox4->pickItem(wall);
+void TForm1::pickSizeAndWall(const QString& size, const QString& wall) {
+    // The size's change handler (onSizeChanged) refills the wall list before the wall is picked from it.
+    c_.sizeBox->pickItem(size);
+    c_.wallBox->pickItem(wall);
 }
 
-void TForm1::OpenDialog(QWidget* dialog) {
+void TForm1::openDialog(QWidget* dialog) {
     enterDialogState();
     if (dialog) dialog->show();
 }
@@ -199,37 +199,37 @@ void TForm1::leaveDialogState() {
 bool TForm1::takesInput() const { return !shield_->isUp(); }
 
 void TForm1::LoadDefaults() {
-    setEntries(tavrin::defaultEntries(toBytes(c_.ComboBox1->item(8)), toBytes(c_.ComboBox3->item(0)),
-                                      state_.decimalSeparator));
+    setEntries(
+        tavrin::defaultEntries(toBytes(c_.sizeBox->item(8)), toBytes(c_.gradeBox->item(0)), state_.decimalSeparator));
     entriesSet_ = true;
 }
 
-void TForm1::ApplyGradeRule() {
-    const bool enabled = tavrin::gradeBoxEnabled(toBytes(c_.ComboBox2->text()));
-    c_.Label6->setEnabled(enabled);
-    c_.ComboBox3->setEnabled(enabled);
+void TForm1::applyGradeRule() {
+    const bool enabled = tavrin::gradeBoxEnabled(toBytes(c_.materialBox->text()));
+    c_.gradeLabel->setEnabled(enabled);
+    c_.gradeBox->setEnabled(enabled);
 }
 
 void TForm1::FillSizeCombo() {
-    c_.ComboBox1->clearItems();
-    if (const auto items = tavrin::SizeComboItems(state_, toBytes(c_.ComboBox2->text()), messages_)) {
-        for (const std::string& item : *items) c_.ComboBox1->appendItem(fromBytes(item));
+    c_.sizeBox->clearItems();
+    if (const auto items = tavrin::SizeComboItems(state_, toBytes(c_.materialBox->text()), messages_)) {
+        for (const std::string& item : *items) c_.sizeBox->appendItem(fromBytes(item));
     }
 }
 
 void TForm1::FillWallCombo() {
-    c_.ComboBox4->clearItems();
-    for (const std::string& item : tavrin::WallComboItems(state_, toBytes(c_.ComboBox1->text())))
-        c_.ComboBox4->appendItem(fromBytes(item));
+    c_.wallBox->clearItems();
+    for (const std::string& item : tavrin::WallComboItems(state_, toBytes(c_.sizeBox->text())))
+        c_.wallBox->appendItem(fromBytes(item));
 }
 
-void TForm1::FillGradeCombo() {
+void TForm1::fillGradeCombo() {
     // Item by item as the alloy file is read: a read failing part-way keeps what came before.
-    tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.ComboBox3->appendItem(fromBytes(item)); });
+    tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.gradeBox->appendItem(fromBytes(item)); });
 }
 
-void TForm1::ShowReport(const std::vector<std::string>& lines, bool overStress) {
-    QPlainTextEdit* memo = c_.Memo1;
+void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) {
+    QPlainTextEdit* memo = c_.reportArea;
     memo->clear();
     QTextCursor cursor(memo->document());
     const QTextCharFormat normal;
@@ -252,8 +252,8 @@ void TForm1::showDefaultFrame(QWidget* focus) {
     // Enter presses the push button that has the focus, and "Calculate" from anywhere else;
     // the default frame is on that button alone.
     auto* focused = qobject_cast<QPushButton*>(focus);
-    for (QPushButton* button : {c_.Button1, c_.Button2, c_.Button3, c_.Button4})
-        button->setDefault(focused ? button == focused : button == c_.Button2);
+    for (QPushButton* button : {c_.closeButton, c_.calculateButton, c_.loadDefaultsButton, c_.aboutButton})
+        button->setDefault(focused ? button == focused : button == c_.calculateButton);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -264,7 +264,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if ((enter || escape) && modifiers == Qt::NoModifier) {
         // The report keeps both keys to itself; an open list never lets them get this far.
-        if (focus == c_.Memo1) {
+        if (focus == c_.reportArea) {
             event->accept();
             return;
         }
@@ -272,9 +272,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
             if (auto* focused = qobject_cast<QPushButton*>(focus); focused && isAncestorOf(focused))
                 focused->click();
             else
-                c_.Button2->click();
+                c_.calculateButton->click();
         } else {
-            c_.Button1->click();
+            c_.closeButton->click();
         }
         event->accept();
         return;

@@ -32,10 +32,10 @@ char systemDecimalSeparator();
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Builds the controls and runs FormCreate. `programTitle` captions the run-time error box.
+    // Builds the controls and runs its creation handler (onCreate). `programTitle` captions the run-time error box.
     explicit TForm1(const QString& programTitle, QWidget* parent = nullptr);
 
-    // The dialogs that Button4Click and Image1Click open (created after this window).
+    // The dialogs that onAbout and onSketchClicked open (created after this window).
     void setDialogs(TForm2* about, TForm3* nomenclature);
 
     const TForm1Controls& controls() const { return c_; }
@@ -46,7 +46,7 @@ public:
     tavrin::EntryTexts entries() const;
     void setEntries(const tavrin::EntryTexts& entries);
 
-    // The dialog state, from Button4Click or Image1Click until the dialog's OK: the window
+    // The dialog state, from onAbout or onSketchClicked until the dialog's OK: the window
     // takes no input but keeps its look, and shows the forbidden cursor (crNo). Leaving it
     // gives the window its input, its cursor and its focus back, to the control that had it.
     void enterDialogState();
@@ -54,16 +54,16 @@ public:
     bool takesInput() const;
 
 public slots:
-    void FormCreate();
-    void ComboBox1Change();
-    void ComboBox2Change();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Image1Click();
+    void onCreate();
+    void onSizeChanged();
+    void onMaterialChanged();
+    void onClose();
+    void onCalculate();
+    void onLoadDefaults();
+    void onAbout();
+    void onSketchClicked();
     // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks.
-    void PickSizeAndWall(const QString& size, const QString& wall);
+    void pickSizeAndWall(const QString& size, const QString& wall);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,13 +72,13 @@ protected:
 private:
     // The steps that the handlers share.
     void LoadDefaults();
-    void ApplyGradeRule();
+    void applyGradeRule();
     void FillSizeCombo();
     void FillWallCombo();
-    void FillGradeCombo();
-    void ShowReport(const std::vector<std::string>& lines, bool overStress);
+    void fillGradeCombo();
+    void showReport(const std::vector<std::string>& lines, bool overStress);
     void showDefaultFrame(QWidget* focus);
-    void OpenDialog(QWidget* dialog);
+    void openDialog(QWidget* dialog);
 
     // Runs one handler body; a run-time error ends it and is shown in the error box.
     void guarded(const std::function<void()>& body);

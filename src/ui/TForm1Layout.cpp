@@ -20,8 +20,8 @@
 
 namespace tavrin::ui {
 
-const char* const Label12Caption = "2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass "
-                                   "density equal to            2710 Kg/cu. meter.";
+const char* const JacketNoteCaption = "2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass "
+                                      "density equal to            2710 Kg/cu. meter.";
 
 namespace {
 
@@ -109,76 +109,76 @@ TForm1Controls buildTForm1Controls(QWidget* form) {
     form->setFixedSize(ClientWidth, ClientHeight);
     TForm1Controls c;
 
-    c.Label1 = label(form, "Label1", captionOf("ComboBox1"), 8, 8, 72, 16, sansFont(SizeCaptionFontPixels));
-    c.Label1->setToolTip(QStringLiteral("Nominal Pipe Size"));
-    c.ComboBox1 = combo(form, "ComboBox1", EntryBoxLeft, 4);
+    c.sizeLabel = label(form, "Label1", captionOf("ComboBox1"), 8, 8, 72, 16, sansFont(SizeCaptionFontPixels));
+    c.sizeLabel->setToolTip(QStringLiteral("Nominal Pipe Size"));
+    c.sizeBox = combo(form, "ComboBox1", EntryBoxLeft, 4);
 
-    c.Label2 = label(form, "Label2", captionOf("ComboBox4"), 8, 33, 71, 13);
-    c.Label2->setToolTip(QStringLiteral("Pipe wall thickness (mm) / Schedule"));
-    c.ComboBox4 = combo(form, "ComboBox4", EntryBoxLeft, 29);
+    c.wallLabel = label(form, "Label2", captionOf("ComboBox4"), 8, 33, 71, 13);
+    c.wallLabel->setToolTip(QStringLiteral("Pipe wall thickness (mm) / Schedule"));
+    c.wallBox = combo(form, "ComboBox4", EntryBoxLeft, 29);
 
-    c.Label5 = label(form, "Label5", captionOf("ComboBox2"), 8, 58, 61, 13);
-    c.ComboBox2 = combo(form, "ComboBox2", EntryBoxLeft, 54);
+    c.materialLabel = label(form, "Label5", captionOf("ComboBox2"), 8, 58, 61, 13);
+    c.materialBox = combo(form, "ComboBox2", EntryBoxLeft, 54);
 
-    c.Label6 = label(form, "Label6", captionOf("ComboBox3"), 8, 83, 79, 13);
-    c.Label6->setEnabled(false);
-    c.ComboBox3 = combo(form, "ComboBox3", EntryBoxLeft, 79);
-    c.ComboBox3->setEnabled(false);
+    c.gradeLabel = label(form, "Label6", captionOf("ComboBox3"), 8, 83, 79, 13);
+    c.gradeLabel->setEnabled(false);
+    c.gradeBox = combo(form, "ComboBox3", EntryBoxLeft, 79);
+    c.gradeBox->setEnabled(false);
 
-    c.Label7 = label(form, "Label7", captionOf("Edit4"), 8, 108, 60, 13);
-    c.Edit4 = edit(form, "Edit4", EntryBoxLeft, 104);
-    c.Edit4->setToolTip(QStringLiteral("Fluid density with respect to water"));
+    c.fluidDensityLabel = label(form, "Label7", captionOf("Edit4"), 8, 108, 60, 13);
+    c.fluidDensityBox = edit(form, "Edit4", EntryBoxLeft, 104);
+    c.fluidDensityBox->setToolTip(QStringLiteral("Fluid density with respect to water"));
 
-    c.Label4 = label(form, "Label4", captionOf("Edit2"), 8, 133, 81, 13);
-    c.Edit2 = edit(form, "Edit2", EntryBoxLeft, 129);
+    c.insulationThicknessLabel = label(form, "Label4", captionOf("Edit2"), 8, 133, 81, 13);
+    c.insulationThicknessBox = edit(form, "Edit2", EntryBoxLeft, 129);
 
-    c.Label3 = label(form, "Label3", captionOf("Edit3"), 8, 158, 63, 13);
-    c.Edit3 = edit(form, "Edit3", EntryBoxLeft, 154);
-    c.Edit3->setToolTip(QStringLiteral("Insulation density with respect to water"));
+    c.insulationDensityLabel = label(form, "Label3", captionOf("Edit3"), 8, 158, 63, 13);
+    c.insulationDensityBox = edit(form, "Edit3", EntryBoxLeft, 154);
+    c.insulationDensityBox->setToolTip(QStringLiteral("Insulation density with respect to water"));
 
-    c.Label9 = label(form, "Label9", captionOf("Edit5"), 8, 183, 74, 13);
-    c.Edit5 = edit(form, "Edit5", EntryBoxLeft, 179);
-    c.Edit5->setToolTip(QStringLiteral("Length of pipe"));
+    c.lengthLabel = label(form, "Label9", captionOf("Edit5"), 8, 183, 74, 13);
+    c.lengthBox = edit(form, "Edit5", EntryBoxLeft, 179);
+    c.lengthBox->setToolTip(QStringLiteral("Length of pipe"));
 
-    c.Label13 = label(form, "Label13", captionOf("Edit1"), 8, 208, 99, 13);
-    c.Edit1 = edit(form, "Edit1", EntryBoxLeft, 204);
-    c.Edit1->setToolTip(QStringLiteral("Maximum beam deflection (mm)"));
+    c.deflectionLabel = label(form, "Label13", captionOf("Edit1"), 8, 208, 99, 13);
+    c.deflectionBox = edit(form, "Edit1", EntryBoxLeft, 204);
+    c.deflectionBox->setToolTip(QStringLiteral("Maximum beam deflection (mm)"));
 
-    c.Label14 = label(form, "Label14", captionOf("Edit6"), 8, 233, 95, 13);
-    c.Label14->setToolTip(QStringLiteral("Modulus of elasticity (GPa)"));
-    c.Edit6 = edit(form, "Edit6", EntryBoxLeft, 229);
+    c.modulusLabel = label(form, "Label14", captionOf("Edit6"), 8, 233, 95, 13);
+    c.modulusLabel->setToolTip(QStringLiteral("Modulus of elasticity (GPa)"));
+    c.modulusBox = edit(form, "Edit6", EntryBoxLeft, 229);
 
     // Its hint "Allowable stress of pipe material (MPa)" is not shown: its tooltip stays switched off.
-    c.Label15 = label(form, "Label15", captionOf("Edit7"), 8, 258, 91, 13);
-    c.Edit7 = edit(form, "Edit7", EntryBoxLeft, 254);
+    c.allowableStressLabel = label(form, "Label15", captionOf("Edit7"), 8, 258, 91, 13);
+    c.allowableStressBox = edit(form, "Edit7", EntryBoxLeft, 254);
 
-    c.Image1 = place(new SketchView(form), "Image1", 8, SketchTop, 249, 145);
-    c.Image1->setCursor(Qt::PointingHandCursor);
+    c.sketch = place(new SketchView(form), "Image1", 8, SketchTop, 249, 145);
+    c.sketch->setCursor(Qt::PointingHandCursor);
 
-    c.Label10 = label(form, "Label10", "Notes:", 8, 441, 38, 13, sansFont(DefaultFontPixels, true));
-    c.Label11 = label(form, "Label11", "1. Mass density of water = 1000 Kg/cu. meter", 16, 456, 215, 13);
-    c.Label12 = label(form, "Label12", Label12Caption, 16, 475, 209, 39, sansFont(), true);
-    c.Label12->setText(
-        wrappedAsSpaced(QString::fromLatin1(Label12Caption), c.Label12->font(), c.Label12->contentsRect().width()));
+    c.notesHeading = label(form, "Label10", "Notes:", 8, 441, 38, 13, sansFont(DefaultFontPixels, true));
+    c.waterNote = label(form, "Label11", "1. Mass density of water = 1000 Kg/cu. meter", 16, 456, 215, 13);
+    c.jacketNote = label(form, "Label12", JacketNoteCaption, 16, 475, 209, 39, sansFont(), true);
+    c.jacketNote->setText(wrappedAsSpaced(QString::fromLatin1(JacketNoteCaption), c.jacketNote->font(),
+                                          c.jacketNote->contentsRect().width()));
 
-    c.Label8 = label(form, "Label8", "Calculattion Report:", 264, 8, 114, 13, sansFont(DefaultFontPixels, true));
-    c.Button4 = button(form, "Button4", "About", 704, 6, 57, 17);
+    c.reportHeading = label(form, "Label8", "Calculattion Report:", 264, 8, 114, 13, sansFont(DefaultFontPixels, true));
+    c.aboutButton = button(form, "Button4", "About", 704, 6, 57, 17);
 
-    c.Memo1 = place(new QPlainTextEdit(form), "Memo1", 264, 29, 497, 460);
-    c.Memo1->setFont(monoFont());
-    c.Memo1->setReadOnly(true);
-    c.Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    c.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    c.Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    c.Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    c.Memo1->setTabChangesFocus(true);
-    c.Memo1->setPlainText(QStringLiteral("Memo1"));
+    c.reportArea = place(new QPlainTextEdit(form), "Memo1", 264, 29, 497, 460);
+    c.reportArea->setFont(monoFont());
+    c.reportArea->setReadOnly(true);
+    c.reportArea->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    c.reportArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    c.reportArea->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    c.reportArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.reportArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    c.reportArea->setTabChangesFocus(true);
+    c.reportArea->setPlainText(QStringLiteral("Memo1"));
 
-    c.Button2 = button(form, "Button2", "Calculate", 264, 497);
-    c.Button2->setDefault(true);
-    c.Button3 = button(form, "Button3", "&Load Defults", 600, 497);
-    c.Button1 = button(form, "Button1", "Close", 687, 497);
+    c.calculateButton = button(form, "Button2", "Calculate", 264, 497);
+    c.calculateButton->setDefault(true);
+    c.loadDefaultsButton = button(form, "Button3", "&Load Defults", 600, 497);
+    c.closeButton = button(form, "Button1", "Close", 687, 497);
 
     // Screen readers name each entry box by its caption.
     for (const tavrin::Entry& entry : tavrin::Entries) {
@@ -188,10 +188,23 @@ TForm1Controls buildTForm1Controls(QWidget* form) {
     }
 
     // Labels and the picture take no focus; the rest in the window's tab order.
-    c.Image1->setFocusPolicy(Qt::NoFocus);
-    QWidget* const order[] = {c.ComboBox1, c.ComboBox4, c.ComboBox2, c.ComboBox3, c.Edit4, c.Edit2,
-                              c.Edit3,     c.Edit5,     c.Edit1,     c.Edit6,     c.Edit7, c.Memo1,
-                              c.Button2,   c.Button1,   c.Button3,   c.Button4};
+    c.sketch->setFocusPolicy(Qt::NoFocus);
+    QWidget* const order[] = {c.sizeBox,
+                              c.wallBox,
+                              c.materialBox,
+                              c.gradeBox,
+                              c.fluidDensityBox,
+                              c.insulationThicknessBox,
+                              c.insulationDensityBox,
+                              c.lengthBox,
+                              c.deflectionBox,
+                              c.modulusBox,
+                              c.allowableStressBox,
+                              c.reportArea,
+                              c.calculateButton,
+                              c.closeButton,
+                              c.loadDefaultsButton,
+                              c.aboutButton};
     for (QWidget* w : order) w->setFocusPolicy(Qt::StrongFocus);
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
     return c;

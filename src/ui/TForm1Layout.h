@@ -23,44 +23,47 @@ constexpr int EntryBoxHeight = 21;
 constexpr int ButtonWidth = 75; // Calculate, Load Defults, Close
 constexpr int ButtonHeight = 25;
 
+// Each control under the name of what it is; its Qt object name (in the comment) is the
+// control name that the window shows while start-up has not replaced it ("ComboBox1",
+// "Edit2", ...) and that the entry table looks controls up by.
 struct TForm1Controls {
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Label15 = nullptr;
-    CompletingComboBox* ComboBox1 = nullptr; // nominal size
-    CompletingComboBox* ComboBox2 = nullptr; // material
-    CompletingComboBox* ComboBox3 = nullptr; // grade
-    CompletingComboBox* ComboBox4 = nullptr; // wall designation
-    QLineEdit* Edit1 = nullptr;              // max. deflection
-    QLineEdit* Edit2 = nullptr;              // insulation thickness
-    QLineEdit* Edit3 = nullptr;              // insulation density
-    QLineEdit* Edit4 = nullptr;              // fluid density
-    QLineEdit* Edit5 = nullptr;              // pipe length
-    QLineEdit* Edit6 = nullptr;              // modulus of elasticity
-    QLineEdit* Edit7 = nullptr;              // allowable stress
-    QPlainTextEdit* Memo1 = nullptr;         // report
-    QPushButton* Button1 = nullptr;          // Close
-    QPushButton* Button2 = nullptr;          // Calculate
-    QPushButton* Button3 = nullptr;          // &Load Defults
-    QPushButton* Button4 = nullptr;          // About
-    SketchView* Image1 = nullptr;
+    QLabel* sizeLabel = nullptr;                 // Label1
+    QLabel* wallLabel = nullptr;                 // Label2
+    QLabel* insulationDensityLabel = nullptr;    // Label3
+    QLabel* insulationThicknessLabel = nullptr;  // Label4
+    QLabel* materialLabel = nullptr;             // Label5
+    QLabel* gradeLabel = nullptr;                // Label6
+    QLabel* fluidDensityLabel = nullptr;         // Label7
+    QLabel* reportHeading = nullptr;             // Label8
+    QLabel* lengthLabel = nullptr;               // Label9
+    QLabel* notesHeading = nullptr;              // Label10
+    QLabel* waterNote = nullptr;                 // Label11
+    QLabel* jacketNote = nullptr;                // Label12
+    QLabel* deflectionLabel = nullptr;           // Label13
+    QLabel* modulusLabel = nullptr;              // Label14
+    QLabel* allowableStressLabel = nullptr;      // Label15
+    CompletingComboBox* sizeBox = nullptr;       // ComboBox1, nominal size
+    CompletingComboBox* materialBox = nullptr;   // ComboBox2
+    CompletingComboBox* gradeBox = nullptr;      // ComboBox3, alloy or stainless grade
+    CompletingComboBox* wallBox = nullptr;       // ComboBox4, wall designation
+    QLineEdit* deflectionBox = nullptr;          // Edit1, max. deflection
+    QLineEdit* insulationThicknessBox = nullptr; // Edit2
+    QLineEdit* insulationDensityBox = nullptr;   // Edit3
+    QLineEdit* fluidDensityBox = nullptr;        // Edit4
+    QLineEdit* lengthBox = nullptr;              // Edit5, pipe length
+    QLineEdit* modulusBox = nullptr;             // Edit6, modulus of elasticity
+    QLineEdit* allowableStressBox = nullptr;     // Edit7
+    QPlainTextEdit* reportArea = nullptr;        // Memo1
+    QPushButton* closeButton = nullptr;          // Button1
+    QPushButton* calculateButton = nullptr;      // Button2
+    QPushButton* loadDefaultsButton = nullptr;   // Button3, "&Load Defults"
+    QPushButton* aboutButton = nullptr;          // Button4
+    SketchView* sketch = nullptr;                // Image1
 };
 
 // The caption of the second note, blanks included; the label shows it as the three lines it
 // wraps into, each with its runs of blanks closed up.
-extern const char* const Label12Caption;
+extern const char* const JacketNoteCaption;
 
 // Creates every control as a child of `form` and sets the form's own font and fixed size.
 TForm1Controls buildTForm1Controls(QWidget* form);

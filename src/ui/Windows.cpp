@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Windows.h"
 
+#include "ui/DesktopIntegration.h"
+
 namespace tavrin::ui {
 
 TavrinWindows createWindows(const QString& programTitle) {
     TavrinWindows windows;
-    windows.Form1 = std::make_unique<TForm1>(programTitle);
-    windows.Form2 = std::make_unique<TForm2>();
-    windows.Form3 = std::make_unique<TForm3>();
-    windows.Form1->setDialogs(windows.Form2.get(), windows.Form3.get());
+    windows.mainWindow = std::make_unique<TForm1>(programTitle);
+    windows.aboutDialog = std::make_unique<TForm2>();
+    windows.nomenclatureDialog = std::make_unique<TForm3>();
+    windows.mainWindow->setDialogs(windows.aboutDialog.get(), windows.nomenclatureDialog.get());
+    integrateWithDesktop(windows.mainWindow.get());
     return windows;
 }
 

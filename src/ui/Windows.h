@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's three windows, created in the start-up order: the main window first (its
-// creation runs FormCreate), then the About and the nomenclature dialogs, both hidden.
+// creation runs its onCreate), then the About and the nomenclature dialogs, both hidden.
 
 #include <memory>
 
@@ -14,9 +14,9 @@
 namespace tavrin::ui {
 
 struct TavrinWindows {
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm1> mainWindow;
+    std::unique_ptr<TForm2> aboutDialog;
+    std::unique_ptr<TForm3> nomenclatureDialog;
 };
 
 TavrinWindows createWindows(const QString& programTitle);

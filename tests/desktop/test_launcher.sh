@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 cmake --install "$build" --prefix "$scratch/usr" >/dev/null
 launcher="$scratch/usr/libexec/tavrin/tavrin-desktop"
-sample="$scratch/usr/share/tavrin"
+sample="$scratch/usr/share/tavrin/sample"
 log="$scratch/starts.log"
 cat >"$scratch/usr/bin/tavrin" <<STUB
 #!/bin/sh
@@ -83,5 +83,26 @@ check "empty XDG_DATA_HOME ignored" [ "$(start "")" = "folder: $user" ]
 touch "$scratch/a-file"
 check "folder impossible: window still starts" [ "$(start "$scratch/a-file")" = "folder: $scratch" ]
 check "folder impossible: reported" grep -q "could not make or enter the folder $scratch/a-file/tavrin" "$scratch/stderr"
+
+# An install into a per-user prefix, whose share/tavrin is the folder the launcher keeps the
+# user's files in: the install writes only into the sample catalogue's own folder there, twice
+# over, and the launcher of that install fills in what is missing from it.
+prefix="$scratch/home2/.local"
+own="$prefix/share/tavrin"
+mkdir -p "$own"
+echo "the user's own catalogue" >"$own/PipeData 01.dbs"
+cp "$scratch/entries" "$own/TVR01.ini"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null
+check "per-user install: nothing installed beside the user's files" \
+  sh -c '! grep -Eq "^$1/[^/]+$" "$2"' - "$own" "$build/install_manifest.txt"
+check "per-user install: the user's catalogue kept" holds "$own/PipeData 01.dbs" "the user's own catalogue"
+check "per-user install: the user's entries kept" same "$scratch/entries" "$own/TVR01.ini"
+check "per-user install: the sample in its own folder" [ -f "$own/sample/PipeData 01.dbs" ]
+cp "$scratch/usr/bin/tavrin" "$prefix/bin/tavrin" # the stand-in for the window
+(unset XDG_DATA_HOME && HOME="$scratch/home2" "$prefix/libexec/tavrin/tavrin-desktop")
+check "per-user install: the launcher copies the missing alloy file from the sample" \
+  same "$own/sample/SSMaterialData 01.dbs" "$own/SSMaterialData 01.dbs"
+check "per-user install: and keeps the user's catalogue" holds "$own/PipeData 01.dbs" "the user's own catalogue"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

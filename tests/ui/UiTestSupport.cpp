@@ -85,9 +85,9 @@ StartedProgram::StartedProgram(const std::vector<std::string>& settings, const s
 }
 
 void StartedProgram::showActive() const {
-    w.Form1->show();
-    QApplication::setActiveWindow(w.Form1.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.Form1.get()));
+    w.mainWindow->show();
+    QApplication::setActiveWindow(w.mainWindow.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.mainWindow.get()));
 }
 
 QStringList itemsOf(const CompletingComboBox* box) {

@@ -71,8 +71,8 @@ struct StartedProgram {
     tavrin::testing::ScratchDir dir;
     BoxAnswerer answerer;
     TavrinWindows w;
-    TForm1& form() const { return *w.Form1; }
-    const TForm1Controls& c() const { return w.Form1->controls(); }
+    TForm1& form() const { return *w.mainWindow; }
+    const TForm1Controls& c() const { return w.mainWindow->controls(); }
     // Shows the main window and makes it the active one.
     void showActive() const;
 };

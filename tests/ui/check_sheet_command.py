@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """tavrin --sheet without a display, on the sample catalogue: the PDF's text (pdftotext) holds
 the entries, the 27 report lines and every worked step; a failing run says what tavrin-report
-says, with its exit status, and writes no file; usage errors end with status 2.
+says, with its exit status, and writes no file; usage errors end with status 2; -C DIR runs it
+in DIR.
 
 usage: check_sheet_command.py TAVRIN TAVRIN_REPORT WORK_DIR
 """
@@ -23,8 +24,8 @@ env = {k: v for k, v in os.environ.items()
        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
 
 
-def run(*args, encoding="latin-1"):
-    r = subprocess.run(list(args), cwd=scratch, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+def run(*args, encoding="latin-1", cwd=None):
+    r = subprocess.run(list(args), cwd=cwd or scratch, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                        check=False, timeout=60)
     return r.returncode, r.stdout.decode(encoding), r.stderr.decode(encoding)
 
@@ -57,6 +58,27 @@ for name in ("PipeData 01.dbs", "SSMaterialData 01.dbs", "2.0b", scratch):
     assert name in flat, name
 assert "OVER-STRESS" in flat
 assert re.search(r"Page 1 of (\d+)", flat)
+
+# -C DIR: started elsewhere, the program reads the catalogue and the entries in DIR and writes
+# the sheet there; given before or after --sheet. A folder that cannot be entered is said, with
+# status 1, and nothing is written.
+elsewhere = tempfile.mkdtemp()
+for args in (["-C", scratch, "--sheet", "in-dir.pdf", "case.ini"],
+             ["--sheet=in-dir.pdf", "--directory=" + scratch, "case.ini"],
+             ["-C", "/", "-C", scratch.lstrip("/"), "--sheet", "in-dir.pdf", "case.ini"]):
+    status, out, err = run(tavrin, *args, cwd=elsewhere)
+    assert status == 0 and err == "", (args, status, err)
+    assert os.path.exists(os.path.join(scratch, "in-dir.pdf")), args
+    os.remove(os.path.join(scratch, "in-dir.pdf"))
+assert os.listdir(elsewhere) == []
+for folder, reason in (("no such folder", "No such file or directory"), ("case.ini", "Not a directory")):
+    status, out, err = run(tavrin, "-C", folder, "--sheet", "x.pdf", "case.ini")
+    assert (status, err) == (1, "tavrin: " + folder + ": " + reason + "\n"), (folder, status, err)
+    assert not os.path.exists(os.path.join(scratch, "x.pdf"))
+# Without -C, the folder it is started in: there is no catalogue here.
+status, out, err = run(tavrin, "--sheet", "x.pdf", os.path.join(scratch, "case.ini"), cwd=elsewhere)
+assert (status, err) == (1, "tavrin: PipeData 01.dbs: File not found.\n"), (status, err)
+shutil.rmtree(elsewhere)
 
 # The report and the worked steps, as tavrin-report --explain prints them (the steps' symbols
 # in UTF-8; the sample catalogue's texts are ASCII).

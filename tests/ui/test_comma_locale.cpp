@@ -34,26 +34,26 @@ void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma() {
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    const TForm1Controls& c = w.mainWindow->controls();
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(c.Edit3->text(), QStringLiteral("0,1")); // the defaults of a first start
+    QCOMPARE(c.insulationDensityBox->text(), QStringLiteral("0,1")); // the defaults of a first start
 
     // The wall list of a size sorts its thicknesses, reading them as numbers.
-    c.ComboBox1->setText(QStringLiteral("2"));
-    w.Form1->ComboBox1Change();
+    c.sizeBox->setText(QStringLiteral("2"));
+    w.mainWindow->onSizeChanged();
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(itemsOf(c.ComboBox4), QStringList({"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"}));
+    QCOMPARE(itemsOf(c.wallBox), QStringList({"STD", "XS", "SCH 10S", "SCH 40", "SCH 80", "2.77", "3.91", "5.54"}));
 
     // Stainless, so that the grade's percentage is read too.
-    c.ComboBox2->setText(QStringLiteral("Stainless Steel"));
-    w.Form1->ComboBox2Change();
-    c.ComboBox4->setText(QStringLiteral("SCH 10S"));
-    c.Edit2->setText(QStringLiteral("25,5"));
-    c.Edit5->setText(QStringLiteral("3"));
-    c.Edit1->setText(QStringLiteral("5"));
-    c.Button2->click();
+    c.materialBox->setText(QStringLiteral("Stainless Steel"));
+    w.mainWindow->onMaterialChanged();
+    c.wallBox->setText(QStringLiteral("SCH 10S"));
+    c.insulationThicknessBox->setText(QStringLiteral("25,5"));
+    c.lengthBox->setText(QStringLiteral("3"));
+    c.deflectionBox->setText(QStringLiteral("5"));
+    c.calculateButton->click();
     QCOMPARE(answerer.texts(), QStringList());
-    const QStringList report = memoLines(c.Memo1);
+    const QStringList report = memoLines(c.reportArea);
     QCOMPARE(report.size(), 27);
     int numbers = 0;
     for (const QString& line : report) {
@@ -66,9 +66,9 @@ void CommaLocaleTest::catalogueReadsAndNumbersUseTheComma() {
     QVERIFY(QString::fromLatin1(readFile(tavrin::SettingsFileName)).contains(QStringLiteral("\r\n0,1\r\n")));
 
     // "Load Defults" writes the comma too.
-    c.Edit3->setText(QStringLiteral("7"));
-    c.Button3->click();
-    QCOMPARE(c.Edit3->text(), QStringLiteral("0,1"));
+    c.insulationDensityBox->setText(QStringLiteral("7"));
+    c.loadDefaultsButton->click();
+    QCOMPARE(c.insulationDensityBox->text(), QStringLiteral("0,1"));
 }
 
 void CommaLocaleTest::typedEntriesKeepTheUsersSeparator() {
@@ -77,14 +77,14 @@ void CommaLocaleTest::typedEntriesKeepTheUsersSeparator() {
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    c.ComboBox1->setText(QStringLiteral("2"));
-    c.Edit5->setText(QStringLiteral("3"));
-    c.Edit1->setText(QStringLiteral("5"));
-    c.Edit3->setText(QStringLiteral("0.1"));
-    c.Button2->click();
+    const TForm1Controls& c = w.mainWindow->controls();
+    c.sizeBox->setText(QStringLiteral("2"));
+    c.lengthBox->setText(QStringLiteral("3"));
+    c.deflectionBox->setText(QStringLiteral("5"));
+    c.insulationDensityBox->setText(QStringLiteral("0.1"));
+    c.calculateButton->click();
     QCOMPARE(answerer.texts(), QStringList({"'0.1' is not a valid floating point value."}));
-    QCOMPARE(c.Memo1->toPlainText(), QString());
+    QCOMPARE(c.reportArea->toPlainText(), QString());
 }
 
 // The locale must be in place before the application reads it at start.

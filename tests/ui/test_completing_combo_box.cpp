@@ -24,7 +24,7 @@ struct Harness {
     explicit Harness(const QStringList& items) {
         box = new CompletingComboBox(&window);
         for (const QString& item : items) box->appendItem(item);
-        changes = new QSignalSpy(box, &CompletingComboBox::Change);
+        changes = new QSignalSpy(box, &CompletingComboBox::edited);
         window.resize(300, 100);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -74,7 +74,7 @@ void CompletingComboBoxTest::programChangesFireNothingAndKeepTheText() {
 }
 
 // Starting text, how much of it is selected from where (-1: caret at the end, nothing
-// selected), the keys, then the text shown, its selected part, and the number of Change signals.
+// selected), the keys, then the text shown, its selected part, and the number of edited signals.
 void CompletingComboBoxTest::typing_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("start");
@@ -227,7 +227,7 @@ void CompletingComboBoxTest::windowKeysPassThroughWhileTheListIsClosed() {
 }
 
 // With the list open, typed keys (which go to the list) follow the same rule as with it
-// closed: completion, insertion, Backspace, and a Change for each; the list stays open and its
+// closed: completion, insertion, Backspace, and an edited signal for each; the list stays open and its
 // highlight follows the selected item.
 void CompletingComboBoxTest::typingWithTheListOpen() {
     Harness h(Sizes);

@@ -22,18 +22,18 @@ namespace {
 
 struct Program : StartedProgram {
     Program() {
-        w.Form1->show();
-        QApplication::setActiveWindow(w.Form1.get());
+        w.mainWindow->show();
+        QApplication::setActiveWindow(w.mainWindow.get());
     }
     OwnedDialog* dialog(const QString& which) const {
-        return which == u"About"_s ? static_cast<OwnedDialog*>(w.Form2.get()) : w.Form3.get();
+        return which == u"About"_s ? static_cast<OwnedDialog*>(w.aboutDialog.get()) : w.nomenclatureDialog.get();
     }
     // Opens a dialog with the mouse, as the user does.
     void open(const QString& which) const {
         if (which == u"About"_s)
-            QTest::mouseClick(w.Form1->controls().Button4, Qt::LeftButton);
+            QTest::mouseClick(w.mainWindow->controls().aboutButton, Qt::LeftButton);
         else
-            QTest::mouseClick(w.Form1->controls().Image1, Qt::LeftButton, {}, QPoint(120, 70));
+            QTest::mouseClick(w.mainWindow->controls().sketch, Qt::LeftButton, {}, QPoint(120, 70));
     }
 };
 
@@ -62,9 +62,9 @@ void DialogsTest::openingDisablesTheMainWindow_data() {
 void DialogsTest::openingDisablesTheMainWindow() {
     QFETCH(QString, which);
     Program p;
-    TForm1* form = p.w.Form1.get();
-    QVERIFY(!p.w.Form2->isVisible());
-    QVERIFY(!p.w.Form3->isVisible());
+    TForm1* form = p.w.mainWindow.get();
+    QVERIFY(!p.w.aboutDialog->isVisible());
+    QVERIFY(!p.w.nomenclatureDialog->isVisible());
 
     for (int round = 0; round < 2; ++round) { // a second opening behaves the same
         p.open(which);
@@ -75,17 +75,17 @@ void DialogsTest::openingDisablesTheMainWindow() {
         QVERIFY(!p.dialog(which == u"About"_s ? u"Nomenclature"_s : u"About"_s)->isVisible());
 
         // Clicks and keys on the main window do nothing meanwhile, should it get the keyboard.
-        QTest::mouseClick(form->controls().Button2, Qt::LeftButton);
-        QTest::mouseClick(form->controls().Button1, Qt::LeftButton);
-        QTest::mouseClick(form->controls().Edit5, Qt::LeftButton);
-        form->controls().Edit5->setFocus();
+        QTest::mouseClick(form->controls().calculateButton, Qt::LeftButton);
+        QTest::mouseClick(form->controls().closeButton, Qt::LeftButton);
+        QTest::mouseClick(form->controls().lengthBox, Qt::LeftButton);
+        form->controls().lengthBox->setFocus();
         QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         QTest::keyClick(form->windowHandle(), Qt::Key_L, Qt::AltModifier);
         QTest::keyClick(form->windowHandle(), Qt::Key_9);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->controls().Memo1->toPlainText(), QString());
-        QCOMPARE(form->controls().Edit5->text(), QStringLiteral("1"));
+        QCOMPARE(form->controls().reportArea->toPlainText(), QString());
+        QCOMPARE(form->controls().lengthBox->text(), QStringLiteral("1"));
         QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
 
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -94,7 +94,7 @@ void DialogsTest::openingDisablesTheMainWindow() {
         QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
     }
     // And the window takes clicks again at once.
-    QTest::mouseClick(form->controls().Button1, Qt::LeftButton);
+    QTest::mouseClick(form->controls().closeButton, Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QVERIFY(std::filesystem::exists(tavrin::SettingsFileName));
     QCOMPARE(p.answerer.texts(), QStringList());
@@ -121,16 +121,16 @@ void DialogsTest::enterAndEscActAsOk() {
 
     QTest::keyClick(dialog->okButton(), Qt::Key(key));
     QVERIFY(!dialog->isVisible());
-    QVERIFY(p.w.Form1->takesInput());
-    QCOMPARE(p.w.Form1->cursor().shape(), Qt::ArrowCursor);
-    QVERIFY(p.w.Form1->isVisible()); // Esc in the dialog never reaches "Close"
+    QVERIFY(p.w.mainWindow->takesInput());
+    QCOMPARE(p.w.mainWindow->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(p.w.mainWindow->isVisible()); // Esc in the dialog never reaches "Close"
     QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
 }
 
 void DialogsTest::dialogsAsBuilt() {
     Program p;
-    TForm2* about = p.w.Form2.get();
-    TForm3* nomenclature = p.w.Form3.get();
+    TForm2* about = p.w.aboutDialog.get();
+    TForm3* nomenclature = p.w.nomenclatureDialog.get();
 
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
     QCOMPARE(about->size(), QSize(252, 187));
@@ -161,10 +161,18 @@ void DialogsTest::dialogsAsBuilt() {
     QVERIFY(nomenclature->okButton()->isDefault());
     QCOMPARE(about->okButton()->cursor().shape(), Qt::PointingHandCursor);
 
-    // The sketch: black on white, filling its picture.
+    // The sketch as the opened dialog shows it: black on white, filling its picture, and the
+    // same picture each time it is opened.
     auto* picture = nomenclature->findChild<QLabel*>(u"Image1"_s);
     QCOMPARE(picture->geometry(), QRect(0, 0, 543, 227));
+    p.w.mainWindow->onSketchClicked();
+    QVERIFY(nomenclature->isVisible());
+    const qint64 firstPicture = picture->pixmap().cacheKey();
+    nomenclature->okButton()->click();
+    p.w.mainWindow->onSketchClicked();
+    QCOMPARE(picture->pixmap().cacheKey(), firstPicture);
     const QImage large = picture->pixmap().toImage();
+    nomenclature->okButton()->click();
     QCOMPARE(large.size(), QSize(543, 227));
     QCOMPARE(large.pixelColor(0, 0), QColor(Qt::white));
     int dark = 0;
@@ -172,7 +180,7 @@ void DialogsTest::dialogsAsBuilt() {
         for (int x = 0; x < large.width(); ++x) dark += qGray(large.pixel(x, y)) < 100;
     QVERIFY2(dark > 1000, "the sketch draws its lines and labels");
 
-    SketchView* small = p.w.Form1->controls().Image1;
+    SketchView* small = p.w.mainWindow->controls().sketch;
     QCOMPARE(small->geometry(), QRect(8, 288, 249, 145));
     QCOMPARE(small->cursor().shape(), Qt::PointingHandCursor);
     const QImage shown = small->grab().toImage();
@@ -194,19 +202,19 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor_data() {
 void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor() {
     QFETCH(QString, which);
     Program p;
-    TForm1* form = p.w.Form1.get();
+    TForm1* form = p.w.mainWindow.get();
     const TForm1Controls& c = form->controls();
     // An over-stress report, so that there are red lines to keep.
-    c.ComboBox1->setText(QStringLiteral("2"));
-    c.Edit5->setText(QStringLiteral("2"));
-    c.Edit1->setText(QStringLiteral("40"));
-    c.Button2->click();
-    QCOMPARE(redLines(c.Memo1)[8], true);
+    c.sizeBox->setText(QStringLiteral("2"));
+    c.lengthBox->setText(QStringLiteral("2"));
+    c.deflectionBox->setText(QStringLiteral("40"));
+    c.calculateButton->click();
+    QCOMPARE(redLines(c.reportArea)[8], true);
     // The focus where opening the dialog leaves it (a click on "About" takes it there).
     if (which == "About")
-        c.Button4->setFocus();
+        c.aboutButton->setFocus();
     else
-        c.Edit5->setFocus();
+        c.lengthBox->setFocus();
 
     QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QMap<QWidget*, bool> enabled;
@@ -222,9 +230,9 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor() {
     for (QWidget* control : controls) QCOMPARE(control->isEnabled(), enabled[control]);
     QCOMPARE(form->grab().toImage(), before);
 
-    for (QWidget* over :
-         {static_cast<QWidget*>(c.Button2), static_cast<QWidget*>(c.Edit5), static_cast<QWidget*>(c.Memo1),
-          static_cast<QWidget*>(c.Label10), static_cast<QWidget*>(c.Image1), static_cast<QWidget*>(form)}) {
+    for (QWidget* over : {static_cast<QWidget*>(c.calculateButton), static_cast<QWidget*>(c.lengthBox),
+                          static_cast<QWidget*>(c.reportArea), static_cast<QWidget*>(c.notesHeading),
+                          static_cast<QWidget*>(c.sketch), static_cast<QWidget*>(form)}) {
         const QPoint at = over == form ? QPoint(400, 515) : over->geometry().center();
         QTest::mouseMove(form->windowHandle(), at);
         QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::ForbiddenCursor);
@@ -232,7 +240,7 @@ void DialogsTest::openDialogKeepsTheLookAndShowsTheForbiddenCursor() {
 
     p.dialog(which)->okButton()->click();
     QVERIFY(form->takesInput());
-    QTest::mouseMove(form->windowHandle(), c.Button2->geometry().center());
+    QTest::mouseMove(form->windowHandle(), c.calculateButton->geometry().center());
     QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(form->windowHandle(), QPoint(400, 515));
     QTRY_COMPARE(form->windowHandle()->cursor().shape(), Qt::ArrowCursor);
@@ -260,9 +268,9 @@ void DialogsTest::okGivesTheFocusBack() {
     QFETCH(QString, focus);
     QFETCH(QString, afterOk);
     Program p;
-    TForm1* form = p.w.Form1.get();
+    TForm1* form = p.w.mainWindow.get();
     const TForm1Controls& c = form->controls();
-    c.ComboBox1->setText(QStringLiteral("2"));
+    c.sizeBox->setText(QStringLiteral("2"));
     form->findChild<QWidget*>(focus)->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(form));
 
@@ -274,9 +282,9 @@ void DialogsTest::okGivesTheFocusBack() {
     QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(afterOk));
     if (afterOk == "Edit5") {
         QTest::keyClick(form->windowHandle(), Qt::Key_7);
-        QCOMPARE(c.Edit5->text(), QStringLiteral("17"));
+        QCOMPARE(c.lengthBox->text(), QStringLiteral("17"));
     }
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(DialogsTest)

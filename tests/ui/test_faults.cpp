@@ -40,34 +40,34 @@ void FaultsTest::catalogueVanishesBetweenActions() {
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    w.Form1->show();
+    const TForm1Controls& c = w.mainWindow->controls();
+    w.mainWindow->show();
     QCOMPARE(answerer.texts(), QStringList());
     const std::string catalogue = readFile(tavrin::PipeDataFileName);
 
     fs::remove(tavrin::PipeDataFileName);
-    c.ComboBox1->setText(QStringLiteral("2"));
-    w.Form1->ComboBox1Change();
+    c.sizeBox->setText(QStringLiteral("2"));
+    w.mainWindow->onSizeChanged();
     QCOMPARE(answerer.texts(), QStringList({u"File not found."_s}));
     QCOMPARE(answerer.boxes.back().title, Title);
-    QCOMPARE(c.ComboBox4->count(), 0);
+    QCOMPARE(c.wallBox->count(), 0);
 
-    c.Edit1->setText(QStringLiteral("5"));
-    c.Button2->click();
+    c.deflectionBox->setText(QStringLiteral("5"));
+    c.calculateButton->click();
     QCOMPARE(answerer.texts(), QStringList({u"File not found."_s, u"File not found."_s}));
-    QCOMPARE(c.Memo1->toPlainText(), QString());
-    QVERIFY(w.Form1->isVisible());
-    QVERIFY(w.Form1->isEnabled());
+    QCOMPARE(c.reportArea->toPlainText(), QString());
+    QVERIFY(w.mainWindow->isVisible());
+    QVERIFY(w.mainWindow->isEnabled());
 
     // Back in place: the next actions read it afresh.
     answerer.clear();
     writeFile(tavrin::PipeDataFileName, catalogue);
-    w.Form1->ComboBox1Change();
-    QCOMPARE(itemsOf(c.ComboBox4),
+    w.mainWindow->onSizeChanged();
+    QCOMPARE(itemsOf(c.wallBox),
              QStringList({u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s, u"5.54"_s}));
-    c.Button2->click();
+    c.calculateButton->click();
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(memoLines(c.Memo1).size(), 27);
+    QCOMPARE(memoLines(c.reportArea).size(), 27);
 }
 
 void FaultsTest::catalogueIsAFolderAtStart() {
@@ -76,13 +76,13 @@ void FaultsTest::catalogueIsAFolderAtStart() {
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    const TForm1Controls& c = w.mainWindow->controls();
     QCOMPARE(answerer.texts(), QStringList({u"File access denied."_s}));
     QCOMPARE(answerer.boxes.front().title, Title);
     QCOMPARE(answerer.boxes.front().details, QString()); // details only for a file not found
-    QCOMPARE(c.ComboBox1->count(), 0);
-    w.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form1.get()));
+    QCOMPARE(c.sizeBox->count(), 0);
+    w.mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.mainWindow.get()));
 }
 
 void FaultsTest::catalogueCutOffMidRecordAtStart() {
@@ -96,11 +96,11 @@ void FaultsTest::catalogueCutOffMidRecordAtStart() {
     writeFile(tavrin::PipeDataFileName, bytes);
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    const TForm1Controls& c = w.mainWindow->controls();
     QCOMPARE(answerer.texts(), QStringList());
     QStringList sizes;
     for (std::size_t i = 0; i + 1 < CarbonSizes.size(); ++i) sizes << QString::fromStdString(CarbonSizes[i]);
-    QCOMPARE(itemsOf(c.ComboBox1), sizes);
+    QCOMPARE(itemsOf(c.sizeBox), sizes);
 }
 
 // The alloy file is cut short by someone else while the grade list is read at start-up: the
@@ -128,7 +128,7 @@ void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure() {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<TForm1*>(window);
             if (!form) continue;
-            QObject::connect(form->controls().ComboBox3->model(), &QAbstractItemModel::rowsInserted, [&] {
+            QObject::connect(form->controls().gradeBox->model(), &QAbstractItemModel::rowsInserted, [&] {
                 if (!cutDone) fs::resize_file(tavrin::AlloyDataFileName, cut);
                 cutDone = true;
             });
@@ -142,9 +142,9 @@ void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure() {
     QVERIFY(watching);
     QVERIFY(cutDone);
     QCOMPARE(answerer.texts(), QStringList({"Error #1.99", "Read beyond end of file."}));
-    QCOMPARE(itemsOf(w.Form1->controls().ComboBox3), QStringList({"G10", "G11", "G12", "G13", "G14"}));
+    QCOMPARE(itemsOf(w.mainWindow->controls().gradeBox), QStringList({"G10", "G11", "G12", "G13", "G14"}));
     // The start-up stopped there: the entries keep their initial texts.
-    QCOMPARE(w.Form1->controls().ComboBox3->text(), QStringLiteral("ComboBox3"));
+    QCOMPARE(w.mainWindow->controls().gradeBox->text(), QStringLiteral("ComboBox3"));
 }
 
 // The settings file fails part-way at start-up, here on a line that does not fit in the
@@ -181,12 +181,12 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     // The line is refused at its bound, long before the limit: the box names the file and line.
     QCOMPARE(answerer.texts(), QStringList({"TVR01.ini:4: Line longer than 1 MiB."}));
     const TForm1Controls& c = form->controls();
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));
-    QCOMPARE(c.ComboBox3->text(), QStringLiteral("TP316"));
-    QCOMPARE(c.ComboBox4->text(), QStringLiteral("ComboBox4"));
-    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
-    QCOMPARE(c.Edit7->text(), QStringLiteral("Edit7"));
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
+    QCOMPARE(c.materialBox->text(), QStringLiteral("Stainless Steel"));
+    QCOMPARE(c.gradeBox->text(), QStringLiteral("TP316"));
+    QCOMPARE(c.wallBox->text(), QStringLiteral("ComboBox4"));
+    QCOMPARE(c.insulationThicknessBox->text(), QStringLiteral("Edit2"));
+    QCOMPARE(c.allowableStressBox->text(), QStringLiteral("Edit7"));
 #endif
 }
 
@@ -199,9 +199,9 @@ void FaultsTest::errorBoxShowsAMessageWithANulWhole() {
     writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", std::string("5\0x", 3), "5", "207", "70"});
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    w.Form1->show();
+    w.mainWindow->show();
     QCOMPARE(answerer.texts(), QStringList());
-    w.Form1->controls().Button2->click();
+    w.mainWindow->controls().calculateButton->click();
     const std::string message = "'5" + std::string(1, '\0') + "x' is not a valid floating point value.";
     QCOMPARE(answerer.texts(), QStringList({QString::fromLatin1(message)}));
 }

@@ -53,11 +53,11 @@ void FirstStartTest::missingCatalogueFileIsNamed() {
                  QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n").arg(missing, folder)),
              qPrintable(box.details));
     QVERIFY(QDir::isAbsolutePath(sampleCatalogueFolder()));
-    QVERIFY(sampleCatalogueFolder().endsWith(QStringLiteral("/tavrin")));
+    QVERIFY(sampleCatalogueFolder().endsWith(QStringLiteral("/share/tavrin/sample")));
     QVERIFY2(box.details.contains(QStringLiteral("installed in\n%1\n").arg(sampleCatalogueFolder())),
              qPrintable(box.details));
     // The window opens as before, on its initial texts.
-    QCOMPARE(w.Form1->controls().Edit2->text(), QStringLiteral("Edit2"));
+    QCOMPARE(w.mainWindow->controls().insulationThicknessBox->text(), QStringLiteral("Edit2"));
 }
 
 void FirstStartTest::sampleCatalogueStartsCleanAndKeepsTheEntries() {
@@ -67,26 +67,26 @@ void FirstStartTest::sampleCatalogueStartsCleanAndKeepsTheEntries() {
     BoxAnswerer answerer;
     {
         const TavrinWindows w = startProgram();
-        const TForm1Controls& c = w.Form1->controls();
+        const TForm1Controls& c = w.mainWindow->controls();
         QCOMPARE(answerer.texts(), QStringList());
-        QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
-        QVERIFY(c.ComboBox1->count() > 30);
-        QVERIFY(c.ComboBox3->count() > 0);
-        c.ComboBox1->setText(QStringLiteral("2"));
-        w.Form1->ComboBox1Change();
-        c.Edit5->setText(QStringLiteral("3"));
-        c.Button1->click(); // "Close" saves the entries
-        QVERIFY(!w.Form1->isVisible());
+        QCOMPARE(c.materialBox->text(), QStringLiteral("Carbon Steel"));
+        QVERIFY(c.sizeBox->count() > 30);
+        QVERIFY(c.gradeBox->count() > 0);
+        c.sizeBox->setText(QStringLiteral("2"));
+        w.mainWindow->onSizeChanged();
+        c.lengthBox->setText(QStringLiteral("3"));
+        c.closeButton->click(); // "Close" saves the entries
+        QVERIFY(!w.mainWindow->isVisible());
     }
     const TavrinWindows again = startProgram();
-    const TForm1Controls& c = again.Form1->controls();
+    const TForm1Controls& c = again.mainWindow->controls();
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
-    QCOMPARE(c.Edit5->text(), QStringLiteral("3"));
-    QVERIFY(itemsOf(c.ComboBox4).contains(QStringLiteral("STD")));
-    c.Button2->click();
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
+    QCOMPARE(c.lengthBox->text(), QStringLiteral("3"));
+    QVERIFY(itemsOf(c.wallBox).contains(QStringLiteral("STD")));
+    c.calculateButton->click();
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(memoLines(c.Memo1).size(), 27);
+    QCOMPARE(memoLines(c.reportArea).size(), 27);
 }
 
 QTEST_MAIN(FirstStartTest)

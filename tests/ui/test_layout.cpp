@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "ui/TForm1Layout.h"
 #include "ui/widgets/CompletingComboBox.h"
+#include "ui/widgets/SketchView.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;
@@ -26,6 +27,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void membersNameTheirControls();
     void tabOrder();
     void notesWrap();
     void report();
@@ -139,28 +141,74 @@ void LayoutTest::controls() {
     QCOMPARE(widget->toolTip(), hint);
 }
 
+// The code calls each control by what it is; the object keeps its control name, which the
+// boxes show after a failed start and the entry table looks controls up by.
+void LayoutTest::membersNameTheirControls() {
+    const TForm1Controls& c = form_->controls();
+    const std::pair<const QWidget*, const char*> members[] = {
+        {c.sizeLabel, "Label1"},
+        {c.wallLabel, "Label2"},
+        {c.insulationDensityLabel, "Label3"},
+        {c.insulationThicknessLabel, "Label4"},
+        {c.materialLabel, "Label5"},
+        {c.gradeLabel, "Label6"},
+        {c.fluidDensityLabel, "Label7"},
+        {c.reportHeading, "Label8"},
+        {c.lengthLabel, "Label9"},
+        {c.notesHeading, "Label10"},
+        {c.waterNote, "Label11"},
+        {c.jacketNote, "Label12"},
+        {c.deflectionLabel, "Label13"},
+        {c.modulusLabel, "Label14"},
+        {c.allowableStressLabel, "Label15"},
+        {c.sizeBox, "ComboBox1"},
+        {c.materialBox, "ComboBox2"},
+        {c.gradeBox, "ComboBox3"},
+        {c.wallBox, "ComboBox4"},
+        {c.deflectionBox, "Edit1"},
+        {c.insulationThicknessBox, "Edit2"},
+        {c.insulationDensityBox, "Edit3"},
+        {c.fluidDensityBox, "Edit4"},
+        {c.lengthBox, "Edit5"},
+        {c.modulusBox, "Edit6"},
+        {c.allowableStressBox, "Edit7"},
+        {c.reportArea, "Memo1"},
+        {c.closeButton, "Button1"},
+        {c.calculateButton, "Button2"},
+        {c.loadDefaultsButton, "Button3"},
+        {c.aboutButton, "Button4"},
+        {c.sketch, "Image1"},
+    };
+    for (const auto& [widget, name] : members) {
+        QVERIFY2(widget, name);
+        QCOMPARE(widget->objectName(), QString::fromLatin1(name));
+        QCOMPARE(widget->parentWidget(), form_);
+    }
+    QCOMPARE(form_->objectName(), u"Form1"_s);
+}
+
 void LayoutTest::tabOrder() {
     const QStringList expected = {u"ComboBox1"_s, u"ComboBox4"_s, u"ComboBox2"_s, u"ComboBox3"_s,
                                   u"Edit4"_s,     u"Edit2"_s,     u"Edit3"_s,     u"Edit5"_s,
                                   u"Edit1"_s,     u"Edit6"_s,     u"Edit7"_s,     u"Memo1"_s,
                                   u"Button2"_s,   u"Button1"_s,   u"Button3"_s,   u"Button4"_s};
     QStringList order;
-    QWidget* w = form_->controls().ComboBox1;
+    QWidget* w = form_->controls().sizeBox;
     for (int i = 0; i < 100 && order.size() < expected.size(); ++i) {
         if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == form_) order << w->objectName();
         w = w->nextInFocusChain();
     }
     QCOMPARE(order, expected);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->controls().ComboBox1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->controls().sizeBox));
 }
 
 // The second note reads as three lines, broken where its blanks push the words, with no run
 // of blanks showing inside a line; its caption in the code stays as given.
 void LayoutTest::notesWrap() {
-    QCOMPARE(QString::fromLatin1(Label12Caption),
+    QCOMPARE(QString::fromLatin1(JacketNoteCaption),
              QStringLiteral("2. Insulation coating: 0.6mm thick Aluminum      alloy sheet with mass density equal to"
                             "            2710 Kg/cu. meter."));
-    QLabel* note = form_->controls().Label12;
+    QLabel* note = form_->controls().jacketNote;
     QVERIFY(note->wordWrap());
     QCOMPARE(note->heightForWidth(209) / note->fontMetrics().lineSpacing(), 3);
 
@@ -186,7 +234,7 @@ void LayoutTest::notesWrap() {
 }
 
 void LayoutTest::report() {
-    QPlainTextEdit* memo = form_->controls().Memo1;
+    QPlainTextEdit* memo = form_->controls().reportArea;
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -117,25 +117,25 @@ void MainWindowTest::firstStartWithoutSettingsFile() {
     const TForm1Controls& c = program.c();
 
     QCOMPARE(answerer.texts(), QStringList());
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
-    QCOMPARE(itemsOf(c.ComboBox2), QStringList({u"Carbon Steel"_s, u"Stainless Steel"_s}));
-    QVERIFY(!c.ComboBox3->isEnabled());
-    QVERIFY(!c.Label6->isEnabled());
-    QCOMPARE(c.ComboBox3->text(), QStringLiteral("TP304"));
-    QCOMPARE(itemsOf(c.ComboBox3), QStringList({u"TP304"_s, u"TP316"_s}));
-    QCOMPARE(c.ComboBox4->text(), QStringLiteral("STD"));
-    QCOMPARE(c.Edit2->text(), QStringLiteral("0"));
-    QCOMPARE(c.Edit3->text(), QStringLiteral("0.1"));
-    QCOMPARE(c.Edit4->text(), QStringLiteral("1"));
-    QCOMPARE(c.Edit5->text(), QStringLiteral("1"));
-    QCOMPARE(c.Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(c.Edit6->text(), QStringLiteral("207"));
-    QCOMPARE(c.Edit7->text(), QStringLiteral("70"));
+    QCOMPARE(c.materialBox->text(), QStringLiteral("Carbon Steel"));
+    QCOMPARE(itemsOf(c.materialBox), QStringList({u"Carbon Steel"_s, u"Stainless Steel"_s}));
+    QVERIFY(!c.gradeBox->isEnabled());
+    QVERIFY(!c.gradeLabel->isEnabled());
+    QCOMPARE(c.gradeBox->text(), QStringLiteral("TP304"));
+    QCOMPARE(itemsOf(c.gradeBox), QStringList({u"TP304"_s, u"TP316"_s}));
+    QCOMPARE(c.wallBox->text(), QStringLiteral("STD"));
+    QCOMPARE(c.insulationThicknessBox->text(), QStringLiteral("0"));
+    QCOMPARE(c.insulationDensityBox->text(), QStringLiteral("0.1"));
+    QCOMPARE(c.fluidDensityBox->text(), QStringLiteral("1"));
+    QCOMPARE(c.lengthBox->text(), QStringLiteral("1"));
+    QCOMPARE(c.deflectionBox->text(), QStringLiteral("0"));
+    QCOMPARE(c.modulusBox->text(), QStringLiteral("207"));
+    QCOMPARE(c.allowableStressBox->text(), QStringLiteral("70"));
     // The size list was still empty when the defaults were set.
-    QCOMPARE(c.ComboBox1->text(), QString());
-    QCOMPARE(c.ComboBox1->count(), int(CarbonSizes.size()));
-    QCOMPARE(c.ComboBox4->count(), 0);
-    QCOMPARE(c.Memo1->toPlainText(), QString());
+    QCOMPARE(c.sizeBox->text(), QString());
+    QCOMPARE(c.sizeBox->count(), int(CarbonSizes.size()));
+    QCOMPARE(c.wallBox->count(), 0);
+    QCOMPARE(c.reportArea->toPlainText(), QString());
     QVERIFY(!settingsSaved());
 }
 
@@ -146,16 +146,16 @@ void MainWindowTest::startWithSettingsFile() {
     const TForm1Controls& c = program.c();
 
     QCOMPARE(answerer.texts(), QStringList());
-    const tavrin::EntryTexts e = w.Form1->entries();
+    const tavrin::EntryTexts e = w.mainWindow->entries();
     QCOMPARE(e, tavrin::EntryTexts(
                     {"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"}));
-    QCOMPARE(c.Edit2->text(), QStringLiteral("25"));
-    QCOMPARE(c.Edit1->text(), QStringLiteral("10"));
-    QVERIFY(c.ComboBox3->isEnabled());
-    QVERIFY(c.Label6->isEnabled());
-    QCOMPARE(c.ComboBox1->count(), 10); // the stainless list
-    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
-    QCOMPARE(c.Memo1->toPlainText(), QString());
+    QCOMPARE(c.insulationThicknessBox->text(), QStringLiteral("25"));
+    QCOMPARE(c.deflectionBox->text(), QStringLiteral("10"));
+    QVERIFY(c.gradeBox->isEnabled());
+    QVERIFY(c.gradeLabel->isEnabled());
+    QCOMPARE(c.sizeBox->count(), 10); // the stainless list
+    QCOMPARE(itemsOf(c.wallBox), WallsOf2);
+    QCOMPARE(c.reportArea->toPlainText(), QString());
 }
 
 void MainWindowTest::failedStartKeepsTheInitialTexts_data() {
@@ -175,7 +175,7 @@ void MainWindowTest::failedStartKeepsTheInitialTexts() {
     if (grades) writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    const TForm1Controls& c = w.mainWindow->controls();
 
     QCOMPARE(answerer.boxes.size(), std::size_t(1));
     const SeenBox& box = answerer.boxes.front();
@@ -185,22 +185,22 @@ void MainWindowTest::failedStartKeepsTheInitialTexts() {
     QCOMPARE(box.buttons, 1);
     QVERIFY(box.okIsDefaultAndEscape);
 
-    QCOMPARE(c.ComboBox2->count(), materialItems);
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("ComboBox1"));
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("ComboBox2"));
-    QCOMPARE(c.ComboBox3->text(), QStringLiteral("ComboBox3"));
-    QCOMPARE(c.ComboBox4->text(), QStringLiteral("ComboBox4"));
-    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
-    QCOMPARE(c.Edit7->text(), QStringLiteral("Edit7"));
-    QCOMPARE(c.Memo1->toPlainText(), QStringLiteral("Memo1"));
-    QVERIFY(!c.ComboBox3->isEnabled());
+    QCOMPARE(c.materialBox->count(), materialItems);
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("ComboBox1"));
+    QCOMPARE(c.materialBox->text(), QStringLiteral("ComboBox2"));
+    QCOMPARE(c.gradeBox->text(), QStringLiteral("ComboBox3"));
+    QCOMPARE(c.wallBox->text(), QStringLiteral("ComboBox4"));
+    QCOMPARE(c.insulationThicknessBox->text(), QStringLiteral("Edit2"));
+    QCOMPARE(c.allowableStressBox->text(), QStringLiteral("Edit7"));
+    QCOMPARE(c.reportArea->toPlainText(), QStringLiteral("Memo1"));
+    QVERIFY(!c.gradeBox->isEnabled());
 
     // The window opens and works: the About dialog comes and goes.
-    showActive(w.Form1.get());
-    QTest::mouseClick(c.Button4, Qt::LeftButton);
-    QVERIFY(w.Form2->isVisible());
-    w.Form2->okButton()->click();
-    QVERIFY(w.Form1->takesInput());
+    showActive(w.mainWindow.get());
+    QTest::mouseClick(c.aboutButton, Qt::LeftButton);
+    QVERIFY(w.aboutDialog->isVisible());
+    w.aboutDialog->okButton()->click();
+    QVERIFY(w.mainWindow->takesInput());
 }
 
 // Started without its catalogue, the window shows the control names instead of the entries:
@@ -221,29 +221,29 @@ void MainWindowTest::failedStartLeavesTheSettingsFileAlone() {
     const std::string saved = readFile(tavrin::SettingsFileName);
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    const TForm1Controls& c = w.mainWindow->controls();
+    showActive(w.mainWindow.get());
     QCOMPARE(answerer.texts(), QStringList({"File not found."}));
-    QCOMPARE(c.Edit2->text(), QStringLiteral("Edit2"));
+    QCOMPARE(c.insulationThicknessBox->text(), QStringLiteral("Edit2"));
 
     if (action == "Esc") {
-        c.Edit2->setFocus();
-        QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Escape);
+        c.insulationThicknessBox->setFocus();
+        QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Escape);
     } else {
-        QTest::mouseClick(action == "Close" ? c.Button1 : c.Button2, Qt::LeftButton);
+        QTest::mouseClick(action == "Close" ? c.closeButton : c.calculateButton, Qt::LeftButton);
     }
     QCOMPARE(readFile(tavrin::SettingsFileName), saved);
     if (action == "Calculate") {
-        QVERIFY(w.Form1->isVisible());
+        QVERIFY(w.mainWindow->isVisible());
         QCOMPARE(answerer.texts(), QStringList({"File not found.", "File not found."})); // the pipe search
     } else {
-        QVERIFY(!w.Form1->isVisible()); // it closes all the same
-        showActive(w.Form1.get());
+        QVERIFY(!w.mainWindow->isVisible()); // it closes all the same
+        showActive(w.mainWindow.get());
     }
 
-    QTest::mouseClick(c.Button3, Qt::LeftButton); // "Load Defults" sets the entries
-    QTest::mouseClick(c.Button1, Qt::LeftButton);
-    QVERIFY(!w.Form1->isVisible());
+    QTest::mouseClick(c.loadDefaultsButton, Qt::LeftButton); // "Load Defults" sets the entries
+    QTest::mouseClick(c.closeButton, Qt::LeftButton);
+    QVERIFY(!w.mainWindow->isVisible());
     QCOMPARE(savedLines().mid(3, 8), QStringList({"STD", "0", "0.1", "1", "1", "0", "207", "70"}));
 }
 
@@ -252,22 +252,22 @@ void MainWindowTest::pickingTheMaterialAppliesTheGradeRule() {
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
     program.showActive();
-    QCOMPARE(c.ComboBox1->count(), 11);
+    QCOMPARE(c.sizeBox->count(), 11);
 
-    c.ComboBox1->setText(QStringLiteral("3")); // in the carbon list only; the walls stay for "2"
-    pickFromList(c.ComboBox2, 1);
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));
-    QVERIFY(c.ComboBox3->isEnabled());
-    QVERIFY(c.Label6->isEnabled());
-    QCOMPARE(c.ComboBox1->count(), 10);
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("3"));
-    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+    c.sizeBox->setText(QStringLiteral("3")); // in the carbon list only; the walls stay for "2"
+    pickFromList(c.materialBox, 1);
+    QCOMPARE(c.materialBox->text(), QStringLiteral("Stainless Steel"));
+    QVERIFY(c.gradeBox->isEnabled());
+    QVERIFY(c.gradeLabel->isEnabled());
+    QCOMPARE(c.sizeBox->count(), 10);
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("3"));
+    QCOMPARE(itemsOf(c.wallBox), WallsOf2);
 
-    pickFromList(c.ComboBox2, -1);
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
-    QVERIFY(!c.ComboBox3->isEnabled());
-    QVERIFY(!c.Label6->isEnabled());
-    QCOMPARE(c.ComboBox1->count(), 11);
+    pickFromList(c.materialBox, -1);
+    QCOMPARE(c.materialBox->text(), QStringLiteral("Carbon Steel"));
+    QVERIFY(!c.gradeBox->isEnabled());
+    QVERIFY(!c.gradeLabel->isEnabled());
+    QCOMPARE(c.sizeBox->count(), 11);
     QCOMPARE(answerer.texts(), QStringList());
 }
 
@@ -276,28 +276,28 @@ void MainWindowTest::typingInTheMaterialBox() {
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
     program.showActive();
-    QSignalSpy changes(c.ComboBox2, &CompletingComboBox::Change);
+    QSignalSpy changes(c.materialBox, &CompletingComboBox::edited);
 
     // Capital S: completes like a pick, the handler runs once.
-    selectAll(c.ComboBox2);
-    QTest::keyClick(c.ComboBox2, 'S');
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Stainless Steel"));
-    QCOMPARE(c.ComboBox2->lineEdit()->selectedText(), QStringLiteral("tainless Steel"));
+    selectAll(c.materialBox);
+    QTest::keyClick(c.materialBox, 'S');
+    QCOMPARE(c.materialBox->text(), QStringLiteral("Stainless Steel"));
+    QCOMPARE(c.materialBox->lineEdit()->selectedText(), QStringLiteral("tainless Steel"));
     QCOMPARE(changes.count(), 1);
-    QVERIFY(c.ComboBox3->isEnabled());
-    QCOMPARE(c.ComboBox1->count(), 10);
+    QVERIFY(c.gradeBox->isEnabled());
+    QCOMPARE(c.sizeBox->count(), 10);
     QCOMPARE(answerer.texts(), QStringList());
 
     // Back to carbon steel, then a small s: the same name with a small letter is no material.
-    selectAll(c.ComboBox2);
-    QTest::keyClick(c.ComboBox2, 'C');
-    QVERIFY(!c.ComboBox3->isEnabled());
-    QCOMPARE(c.ComboBox1->count(), 11);
-    selectAll(c.ComboBox2);
-    QTest::keyClick(c.ComboBox2, 's');
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("stainless Steel"));
-    QVERIFY(c.ComboBox3->isEnabled());
-    QCOMPARE(c.ComboBox1->count(), 0);
+    selectAll(c.materialBox);
+    QTest::keyClick(c.materialBox, 'C');
+    QVERIFY(!c.gradeBox->isEnabled());
+    QCOMPARE(c.sizeBox->count(), 11);
+    selectAll(c.materialBox);
+    QTest::keyClick(c.materialBox, 's');
+    QCOMPARE(c.materialBox->text(), QStringLiteral("stainless Steel"));
+    QVERIFY(c.gradeBox->isEnabled());
+    QCOMPARE(c.sizeBox->count(), 0);
     QCOMPARE(answerer.texts(), QStringList({u"Error #2."_s}));
     QCOMPARE(answerer.boxes.back().title, QStringLiteral("Error"));
     QCOMPARE(answerer.boxes.back().icon, QMessageBox::Critical);
@@ -305,9 +305,9 @@ void MainWindowTest::typingInTheMaterialBox() {
 
     // X begins no item: inserted, and the handler runs with "X".
     answerer.clear();
-    selectAll(c.ComboBox2);
-    QTest::keyClick(c.ComboBox2, 'X');
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("X"));
+    selectAll(c.materialBox);
+    QTest::keyClick(c.materialBox, 'X');
+    QCOMPARE(c.materialBox->text(), QStringLiteral("X"));
     QCOMPARE(answerer.texts(), QStringList({u"Error #2."_s}));
     QCOMPARE(changes.count(), 4);
 }
@@ -317,26 +317,26 @@ void MainWindowTest::typingInTheSizeBoxRebuildsTheWallList() {
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
     program.showActive();
-    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+    QCOMPARE(itemsOf(c.wallBox), WallsOf2);
 
-    c.ComboBox1->setFocus();
-    c.ComboBox1->lineEdit()->end(false);
-    QTest::keyClick(c.ComboBox1, Qt::Key_Backspace);
-    QCOMPARE(c.ComboBox1->text(), QString());
-    QCOMPARE(c.ComboBox4->count(), 0);
+    c.sizeBox->setFocus();
+    c.sizeBox->lineEdit()->end(false);
+    QTest::keyClick(c.sizeBox, Qt::Key_Backspace);
+    QCOMPARE(c.sizeBox->text(), QString());
+    QCOMPARE(c.wallBox->count(), 0);
 
-    QTest::keyClick(c.ComboBox1, '2');
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2"));
-    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
+    QTest::keyClick(c.sizeBox, '2');
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
+    QCOMPARE(itemsOf(c.wallBox), WallsOf2);
 
-    QTest::keyClick(c.ComboBox1, ' ');
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2 1/2"));
-    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2Half);
+    QTest::keyClick(c.sizeBox, ' ');
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("2 1/2"));
+    QCOMPARE(itemsOf(c.wallBox), WallsOf2Half);
 
-    QTest::keyClick(c.ComboBox1, Qt::Key_Backspace);
-    QCOMPARE(c.ComboBox1->text(), QStringLiteral("2 "));
-    QCOMPARE(c.ComboBox4->count(), 0);
-    QCOMPARE(c.ComboBox4->text(), QStringLiteral("STD")); // the wall text stays
+    QTest::keyClick(c.sizeBox, Qt::Key_Backspace);
+    QCOMPARE(c.sizeBox->text(), QStringLiteral("2 "));
+    QCOMPARE(c.wallBox->count(), 0);
+    QCOMPARE(c.wallBox->text(), QStringLiteral("STD")); // the wall text stays
     QCOMPARE(answerer.texts(), QStringList());
 }
 
@@ -370,11 +370,11 @@ void MainWindowTest::enterAndEsc() {
     std::filesystem::remove(tavrin::SettingsFileName); // only to start with these entries
     BoxAnswerer answerer;
     TavrinWindows w = startProgram();
-    TForm1* form = w.Form1.get();
+    TForm1* form = w.mainWindow.get();
     showActive(form);
-    form->controls().ComboBox1->setText(QStringLiteral("2"));
-    form->controls().Edit5->setText(QStringLiteral("3"));
-    form->controls().Edit1->setText(QStringLiteral("5"));
+    form->controls().sizeBox->setText(QStringLiteral("2"));
+    form->controls().lengthBox->setText(QStringLiteral("3"));
+    form->controls().deflectionBox->setText(QStringLiteral("5"));
 
     auto* target = form->findChild<QWidget*>(focus);
     QVERIFY(target);
@@ -383,7 +383,7 @@ void MainWindowTest::enterAndEsc() {
     QTest::keyClick(target, Qt::Key(key));
 
     QCOMPARE(answerer.texts(), QStringList());
-    const int reportLines = int(memoLines(form->controls().Memo1).size());
+    const int reportLines = int(memoLines(form->controls().reportArea).size());
     if (outcome == u"calculate"_s) {
         QCOMPARE(reportLines, 27);
         QVERIFY(settingsSaved());
@@ -392,14 +392,14 @@ void MainWindowTest::enterAndEsc() {
         QVERIFY(settingsSaved());
         QVERIFY(!form->isVisible());
     } else if (outcome == u"about"_s) {
-        QVERIFY(w.Form2->isVisible());
+        QVERIFY(w.aboutDialog->isVisible());
         QVERIFY(!form->takesInput());
         QVERIFY(!settingsSaved());
     } else {
         QVERIFY(!settingsSaved());
         QVERIFY(form->isVisible());
-        QVERIFY(!w.Form2->isVisible());
-        QCOMPARE(form->controls().Memo1->toPlainText(), QString());
+        QVERIFY(!w.aboutDialog->isVisible());
+        QCOMPARE(form->controls().reportArea->toPlainText(), QString());
     }
 }
 
@@ -424,20 +424,20 @@ void MainWindowTest::escInAnOpenListOnlyClosesIt() {
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    showActive(w.Form1.get());
-    auto* combo = w.Form1->findChild<CompletingComboBox*>(box);
+    showActive(w.mainWindow.get());
+    auto* combo = w.mainWindow->findChild<CompletingComboBox*>(box);
     const QString text = combo->text();
 
-    const QPoint arrow = combo->mapTo(w.Form1.get(), QPoint(combo->width() - 6, combo->height() / 2));
-    QTest::mouseClick(w.Form1->windowHandle(), Qt::LeftButton, {}, arrow);
+    const QPoint arrow = combo->mapTo(w.mainWindow.get(), QPoint(combo->width() - 6, combo->height() / 2));
+    QTest::mouseClick(w.mainWindow->windowHandle(), Qt::LeftButton, {}, arrow);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QVERIFY(combo->listIsOpen());
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key(key));
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key(key));
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY(!combo->listIsOpen());
-    QVERIFY(w.Form1->isVisible());
+    QVERIFY(w.mainWindow->isVisible());
     QVERIFY(!settingsSaved());
-    QCOMPARE(w.Form1->controls().Memo1->toPlainText(), QString());
+    QCOMPARE(w.mainWindow->controls().reportArea->toPlainText(), QString());
     QCOMPARE(combo->text(), text);
     QCOMPARE(answerer.texts(), QStringList());
 }
@@ -450,29 +450,29 @@ void MainWindowTest::theDefaultFrameShowsWhatEnterPresses() {
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
-    showActive(w.Form1.get());
+    const TForm1Controls& c = w.mainWindow->controls();
+    showActive(w.mainWindow.get());
     const auto framed = [&] {
         QStringList names;
-        for (QPushButton* b : {c.Button1, c.Button2, c.Button3, c.Button4})
+        for (QPushButton* b : {c.closeButton, c.calculateButton, c.loadDefaultsButton, c.aboutButton})
             if (b->isDefault()) names << b->objectName();
         return names;
     };
     QCOMPARE(framed(), QStringList({"Button2"}));
-    c.Edit7->setFocus();
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // into the report
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Calculate"
-    QCOMPARE(QApplication::focusWidget(), c.Button2);
+    c.allowableStressBox->setFocus();
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Tab); // into the report
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Tab); // onto "Calculate"
+    QCOMPARE(QApplication::focusWidget(), c.calculateButton);
     QCOMPARE(framed(), QStringList({"Button2"}));
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Close"
-    QCOMPARE(QApplication::focusWidget(), c.Button1);
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Tab); // onto "Close"
+    QCOMPARE(QApplication::focusWidget(), c.closeButton);
     QCOMPARE(framed(), QStringList({"Button1"}));
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "Load Defults"
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Tab); // onto "Load Defults"
     QCOMPARE(framed(), QStringList({"Button3"}));
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // onto "About"
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Tab); // onto "About"
     QCOMPARE(framed(), QStringList({"Button4"}));
-    QTest::keyClick(w.Form1->windowHandle(), Qt::Key_Tab); // round to the size box
-    QCOMPARE(QApplication::focusWidget(), c.ComboBox1);
+    QTest::keyClick(w.mainWindow->windowHandle(), Qt::Key_Tab); // round to the size box
+    QCOMPARE(QApplication::focusWidget(), c.sizeBox);
     QCOMPARE(framed(), QStringList({"Button2"}));
     QCOMPARE(answerer.texts(), QStringList());
 }
@@ -483,18 +483,18 @@ void MainWindowTest::loadDefaultsWithAltL() {
     const TavrinWindows& w = program.w;
     const TForm1Controls& c = program.c();
     program.showActive();
-    QCOMPARE(c.Button3->text(), QStringLiteral("&Load Defults"));
-    c.Edit5->setFocus();
+    QCOMPARE(c.loadDefaultsButton->text(), QStringLiteral("&Load Defults"));
+    c.lengthBox->setFocus();
 
-    QSignalSpy clicks(c.Button3, &QPushButton::clicked);
-    QTest::keyClick(c.Edit5, Qt::Key_L, Qt::AltModifier);
+    QSignalSpy clicks(c.loadDefaultsButton, &QPushButton::clicked);
+    QTest::keyClick(c.lengthBox, Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(clicks.count(), 1); // a mnemonic presses its button visibly, then clicks
 
     // The ninth size of the stainless list that was shown, then everything for carbon steel.
-    QCOMPARE(w.Form1->entries(), tavrin::defaultEntries("2", "TP304", '.'));
-    QVERIFY(!c.ComboBox3->isEnabled());
-    QCOMPARE(itemsOf(c.ComboBox4), WallsOf2);
-    QCOMPARE(c.ComboBox1->count(), 11);
+    QCOMPARE(w.mainWindow->entries(), tavrin::defaultEntries("2", "TP304", '.'));
+    QVERIFY(!c.gradeBox->isEnabled());
+    QCOMPARE(itemsOf(c.wallBox), WallsOf2);
+    QCOMPARE(c.sizeBox->count(), 11);
     QCOMPARE(answerer.texts(), QStringList());
     QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName) ||
             readFile(tavrin::SettingsFileName).starts_with("1/2\r\n")); // not saved by the button
@@ -511,17 +511,17 @@ void MainWindowTest::loadDefaultsBuildsTheWallListBeforeTheSizeList() {
     writeSettings({"1/2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
-    const TForm1Controls& c = w.Form1->controls();
+    const TForm1Controls& c = w.mainWindow->controls();
     QCOMPARE(answerer.texts(), QStringList());
 
-    c.Button3->click();
+    c.loadDefaultsButton->click();
     QCOMPARE(answerer.boxes.size(), std::size_t(1));
     QCOMPARE(answerer.boxes.front().title, Title);
     QVERIFY(answerer.boxes.front().text.endsWith(QStringLiteral("is not a valid floating point value.")));
-    QCOMPARE(c.ComboBox2->text(), QStringLiteral("Carbon Steel"));
-    QVERIFY(!c.ComboBox3->isEnabled()); // the grade rule ran before the failure
-    QCOMPARE(c.ComboBox4->count(), 0);
-    QCOMPARE(c.ComboBox1->count(), 10); // still the stainless list
+    QCOMPARE(c.materialBox->text(), QStringLiteral("Carbon Steel"));
+    QVERIFY(!c.gradeBox->isEnabled()); // the grade rule ran before the failure
+    QCOMPARE(c.wallBox->count(), 0);
+    QCOMPARE(c.sizeBox->count(), 10); // still the stainless list
 }
 
 void MainWindowTest::calculateWritesReportAndSettings() {
@@ -529,18 +529,18 @@ void MainWindowTest::calculateWritesReportAndSettings() {
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
     program.showActive();
-    c.ComboBox1->setText(QStringLiteral("2"));
-    c.Edit5->setText(QStringLiteral("3"));
-    c.Edit1->setText(QStringLiteral("5"));
+    c.sizeBox->setText(QStringLiteral("2"));
+    c.lengthBox->setText(QStringLiteral("3"));
+    c.deflectionBox->setText(QStringLiteral("5"));
 
-    QTest::mouseClick(c.Button2, Qt::LeftButton);
+    QTest::mouseClick(c.calculateButton, Qt::LeftButton);
 
     QCOMPARE(answerer.texts(), QStringList());
-    const QStringList lines = memoLines(c.Memo1);
+    const QStringList lines = memoLines(c.reportArea);
     QCOMPARE(lines.size(), 27);
     QVERIFY(lines.front().startsWith(QStringLiteral("Total Weigth of pipe")));
-    QVERIFY(c.Memo1->toPlainText().contains(QStringLiteral("Carbon Steel")));
-    QCOMPARE(redLines(c.Memo1), std::vector<bool>(27, false));
+    QVERIFY(c.reportArea->toPlainText().contains(QStringLiteral("Carbon Steel")));
+    QCOMPARE(redLines(c.reportArea), std::vector<bool>(27, false));
     QCOMPARE(savedLines(), QStringList({u"2"_s, u"Carbon Steel"_s, u"TP304"_s, u"STD"_s, u"0"_s, u"0.1"_s, u"1"_s,
                                         u"3"_s, u"5"_s, u"207"_s, u"70"_s, u""_s}));
 }
@@ -572,24 +572,24 @@ void MainWindowTest::failedCalculationLeavesTheReport() {
     StartedProgram program;
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
-    c.ComboBox1->setText(QStringLiteral("2"));
-    c.Edit5->setText(QStringLiteral("2"));
-    c.Edit1->setText(QStringLiteral("40"));
-    c.Button2->click();
-    const QString before = c.Memo1->toPlainText();
-    QCOMPARE(memoLines(c.Memo1).size(), 27);
-    const std::vector<bool> redBefore = redLines(c.Memo1);
+    c.sizeBox->setText(QStringLiteral("2"));
+    c.lengthBox->setText(QStringLiteral("2"));
+    c.deflectionBox->setText(QStringLiteral("40"));
+    c.calculateButton->click();
+    const QString before = c.reportArea->toPlainText();
+    QCOMPARE(memoLines(c.reportArea).size(), 27);
+    const std::vector<bool> redBefore = redLines(c.reportArea);
 
-    c.ComboBox4->setText(wall);
-    c.Edit5->setText(length);
-    c.Button2->click();
+    c.wallBox->setText(wall);
+    c.lengthBox->setText(length);
+    c.calculateButton->click();
 
     QCOMPARE(answerer.boxes.size(), std::size_t(1));
     QCOMPARE(answerer.boxes.front().title, title);
     QCOMPARE(answerer.boxes.front().text, message);
     QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
-    QCOMPARE(c.Memo1->toPlainText(), before);
-    QCOMPARE(redLines(c.Memo1), redBefore);
+    QCOMPARE(c.reportArea->toPlainText(), before);
+    QCOMPARE(redLines(c.reportArea), redBefore);
     // The entries were saved before the calculation failed.
     QCOMPARE(savedLines().at(3), wall);
     QCOMPARE(savedLines().at(7), length);
@@ -616,28 +616,28 @@ void MainWindowTest::overStressLinesAreRed() {
     StartedProgram program;
     BoxAnswerer& answerer = program.answerer;
     const TForm1Controls& c = program.c();
-    QCOMPARE(c.Memo1->palette().color(QPalette::Base), base);
-    c.ComboBox1->setText(QStringLiteral("2"));
-    c.Edit5->setText(QStringLiteral("2"));
-    c.Edit1->setText(QStringLiteral("40")); // r about 267 %
-    c.Button2->click();
+    QCOMPARE(c.reportArea->palette().color(QPalette::Base), base);
+    c.sizeBox->setText(QStringLiteral("2"));
+    c.lengthBox->setText(QStringLiteral("2"));
+    c.deflectionBox->setText(QStringLiteral("40")); // r about 267 %
+    c.calculateButton->click();
 
     std::vector<bool> expected(27, false);
     expected[8] = expected[9] = true;
-    QCOMPARE(redLines(c.Memo1), expected);
-    QVERIFY(memoLines(c.Memo1).at(9).startsWith(QStringLiteral("Stress ratio")));
+    QCOMPARE(redLines(c.reportArea), expected);
+    QVERIFY(memoLines(c.reportArea).at(9).startsWith(QStringLiteral("Stress ratio")));
     // The red stands out from the background by at least 4.5:1.
-    const QTextBlock ratioLine = c.Memo1->document()->findBlockByNumber(9);
+    const QTextBlock ratioLine = c.reportArea->document()->findBlockByNumber(9);
     const QColor red = ratioLine.begin().fragment().charFormat().foreground().color();
     QVERIFY2(contrastRatio(red, base) >= 4.5,
              qPrintable(QStringLiteral("%1 on %2: %3:1").arg(red.name(), base.name()).arg(contrastRatio(red, base))));
     // The other lines keep the normal text colour.
-    const QTextCharFormat first = c.Memo1->document()->begin().begin().fragment().charFormat();
+    const QTextCharFormat first = c.reportArea->document()->begin().begin().fragment().charFormat();
     QCOMPARE(first.foreground().style(), Qt::NoBrush);
 
-    c.Edit1->setText(QStringLiteral("5")); // r about 22 %: nothing red
-    c.Button2->click();
-    QCOMPARE(redLines(c.Memo1), std::vector<bool>(27, false));
+    c.deflectionBox->setText(QStringLiteral("5")); // r about 22 %: nothing red
+    c.calculateButton->click();
+    QCOMPARE(redLines(c.reportArea), std::vector<bool>(27, false));
     QCOMPARE(answerer.texts(), QStringList());
 }
 
@@ -645,13 +645,13 @@ void MainWindowTest::closeBoxDoesNotSave() {
     StartedProgram program;
     const TavrinWindows& w = program.w;
     program.showActive();
-    QVERIFY(w.Form1->close()); // what the title-bar box, the system menu and Alt+F4 do
-    QVERIFY(!w.Form1->isVisible());
+    QVERIFY(w.mainWindow->close()); // what the title-bar box, the system menu and Alt+F4 do
+    QVERIFY(!w.mainWindow->isVisible());
     QVERIFY(!settingsSaved());
 
-    showActive(w.Form1.get());
-    w.Form1->controls().Button1->click();
-    QVERIFY(!w.Form1->isVisible());
+    showActive(w.mainWindow.get());
+    w.mainWindow->controls().closeButton->click();
+    QVERIFY(!w.mainWindow->isVisible());
     QCOMPARE(savedLines().size(), 12);
 }
 
@@ -662,14 +662,14 @@ void MainWindowTest::failedSaveKeepsTheWindowOpen() {
     program.showActive();
     std::filesystem::create_directory(tavrin::SettingsFileName); // cannot be written as a file
 
-    w.Form1->controls().Button1->click();
+    w.mainWindow->controls().closeButton->click();
     QCOMPARE(answerer.boxes.size(), std::size_t(1));
     QCOMPARE(answerer.boxes.front().title, Title);
-    QVERIFY(w.Form1->isVisible());
+    QVERIFY(w.mainWindow->isVisible());
 
-    w.Form1->controls().Button2->click(); // nothing is calculated either
+    w.mainWindow->controls().calculateButton->click(); // nothing is calculated either
     QCOMPARE(answerer.boxes.size(), std::size_t(2));
-    QCOMPARE(w.Form1->controls().Memo1->toPlainText(), QString());
+    QCOMPARE(w.mainWindow->controls().reportArea->toPlainText(), QString());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -178,7 +178,7 @@ void RandomInputTest::act(TForm1& form) {
         break;
     }
     default: { // the report's context menu, answered with a random entry
-        QWidget* report = form.controls().Memo1->viewport();
+        QWidget* report = form.controls().reportArea->viewport();
         const QPoint at(pick(report->width()), pick(report->height()));
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, report->mapToGlobal(at));
         QApplication::sendEvent(report, &event);
@@ -217,13 +217,13 @@ void RandomInputTest::randomActionsKeepTheWindowWhole() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->close();
     QTRY_VERIFY(p.form().isEnabled());
-    p.c().Button3->click(); // "Load Defults"
+    p.c().loadDefaultsButton->click(); // "Load Defults"
     tavrin::EntryTexts entries = p.form().entries();
     entries.NominalSize = "2";
     entries.MaxDeflection = "30";
     p.form().setEntries(entries);
-    p.c().Button2->click(); // "Calculate"
-    QTRY_COMPARE(memoLines(p.c().Memo1).size(), 27);
+    p.c().calculateButton->click(); // "Calculate"
+    QTRY_COMPARE(memoLines(p.c().reportArea).size(), 27);
     qInfo("seed %lu: %lu actions, %d answers to boxes, dialogs and menus", seed, actions, answerer.answered);
 }
 

@@ -35,10 +35,10 @@ namespace {
 
 // A 2" STD pipe, 3 m long, bent 5 mm at the tip: well within the allowable stress.
 void enterModestPipe(const TForm1Controls& c) {
-    c.ComboBox1->setText(u"2"_s);
-    c.ComboBox4->setText(u"STD"_s);
-    c.Edit5->setText(u"3"_s);
-    c.Edit1->setText(u"5"_s);
+    c.sizeBox->setText(u"2"_s);
+    c.wallBox->setText(u"STD"_s);
+    c.lengthBox->setText(u"3"_s);
+    c.deflectionBox->setText(u"5"_s);
 }
 
 QList<QAction*> sixActions(const ResultActions& r) {
@@ -122,23 +122,23 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     for (QAction* a : sixActions(results)) QCOMPARE(a->isEnabled(), a == results.compareSizes());
 
     // A failed calculation enables nothing.
-    c.ComboBox1->setText(u"2"_s);
-    c.ComboBox4->setText(u"no such wall"_s);
-    c.Button2->click();
+    c.sizeBox->setText(u"2"_s);
+    c.wallBox->setText(u"no such wall"_s);
+    c.calculateButton->click();
     QCOMPARE(program.answerer.texts(), QStringList({u"Error in input data."_s}));
     QVERIFY(!results.snapshot());
     QVERIFY(!results.copyReport()->isEnabled());
 
     enterModestPipe(c);
-    c.Button2->click();
+    c.calculateButton->click();
     for (QAction* a : sixActions(results)) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QVERIFY(results.snapshot());
     const std::vector<std::string> first = results.snapshot()->reportLines;
     QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
 
     // A later failure keeps the last success, whatever the boxes show now.
-    c.Edit5->setText(u"abc"_s);
-    c.Button2->click();
+    c.lengthBox->setText(u"abc"_s);
+    c.calculateButton->click();
     QCOMPARE(program.answerer.texts().size(), 2);
     QVERIFY(results.copyReport()->isEnabled());
     QCOMPARE(results.snapshot()->reportLines, first);
@@ -150,11 +150,11 @@ void ResultActionsTest::copyReportFromAnyControl() {
     program.showActive();
     const TForm1Controls& c = program.c();
     enterModestPipe(c);
-    c.Button2->click();
+    c.calculateButton->click();
     QGuiApplication::clipboard()->clear();
 
     // The shortcut from an edit box, then from the report itself.
-    const QList<QWidget*> focuses = {c.Edit7, c.Memo1};
+    const QList<QWidget*> focuses = {c.allowableStressBox, c.reportArea};
     for (QWidget* focus : focuses) {
         QGuiApplication::clipboard()->setText(u"before"_s);
         focus->setFocus();
@@ -162,7 +162,7 @@ void ResultActionsTest::copyReportFromAnyControl() {
         const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
         QCOMPARE(copied.size(), 28); // 27 lines, each ended
         QCOMPARE(copied.back(), QString());
-        QCOMPARE(copied.mid(0, 27), memoLines(c.Memo1));
+        QCOMPARE(copied.mid(0, 27), memoLines(c.reportArea));
     }
 }
 
@@ -170,7 +170,7 @@ void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps() {
     StartedProgram program({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
     program.showActive();
     TForm1& form = program.form();
-    form.controls().Button2->click();
+    form.controls().calculateButton->click();
     QCOMPARE(program.answerer.texts(), QStringList());
 
     // The same entries through the core, with its worked steps.
@@ -256,8 +256,8 @@ void ResultActionsTest::compareMarksOverStressInWordsAndRed() {
     TForm1& form = program.form();
     // 2 m bent 20 mm: the 60.3 mm pipes are over-stressed (94 MPa), the 30 mm ones are not (47).
     const TForm1Controls& c = form.controls();
-    c.Edit5->setText(u"2"_s);
-    c.Edit1->setText(u"20"_s);
+    c.lengthBox->setText(u"2"_s);
+    c.deflectionBox->setText(u"20"_s);
     const QTableView* table = openCompare(form)->table();
     int over = 0;
     for (int r = 0; r < table->model()->rowCount(); ++r) {
@@ -277,9 +277,9 @@ void ResultActionsTest::doubleClickPicksSizeAndWall() {
     program.showActive();
     TForm1& form = program.form();
     const TForm1Controls& c = form.controls();
-    c.ComboBox1->setText(u"1/2"_s);
-    form.ComboBox1Change();
-    QCOMPARE(itemsOf(c.ComboBox4), QStringList({u"STD"_s, u"SCH 10S"_s, u"SCH 40"_s, u"2.77"_s, u"3.00"_s}));
+    c.sizeBox->setText(u"1/2"_s);
+    form.onSizeChanged();
+    QCOMPARE(itemsOf(c.wallBox), QStringList({u"STD"_s, u"SCH 10S"_s, u"SCH 40"_s, u"2.77"_s, u"3.00"_s}));
 
     QTableView* table = openCompare(form)->table();
     QModelIndex target;
@@ -292,9 +292,9 @@ void ResultActionsTest::doubleClickPicksSizeAndWall() {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
 
-    QCOMPARE(c.ComboBox1->text(), u"2"_s);
-    QCOMPARE(c.ComboBox4->text(), u"XS"_s);
-    QCOMPARE(itemsOf(c.ComboBox4),
+    QCOMPARE(c.sizeBox->text(), u"2"_s);
+    QCOMPARE(c.wallBox->text(), u"XS"_s);
+    QCOMPARE(itemsOf(c.wallBox),
              QStringList({u"STD"_s, u"XS"_s, u"SCH 10S"_s, u"SCH 40"_s, u"SCH 80"_s, u"2.77"_s, u"3.91"_s, u"5.54"_s}));
     QCOMPARE(program.answerer.texts(), QStringList());
 }
@@ -321,8 +321,8 @@ void ResultActionsTest::sheetActionsShowTheLoadersError() {
     program.showActive();
     const TForm1Controls& c = program.c();
     enterModestPipe(c);
-    c.Button2->click();
-    QTest::keyClick(c.Edit4, Qt::Key_P, Qt::ControlModifier);
+    c.calculateButton->click();
+    QTest::keyClick(c.fluidDensityBox, Qt::Key_P, Qt::ControlModifier);
     program.form().results().spanChart()->trigger();
     QCOMPARE(program.answerer.boxes.size(), std::size_t(2));
     for (const SeenBox& box : program.answerer.boxes) {

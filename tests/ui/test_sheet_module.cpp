@@ -55,8 +55,8 @@ static bool mapped(const char* name) {
 void SheetModuleTest::startUpLoadsNeitherPrintSupportNorCharts() {
     {
         const TavrinWindows windows = uitest::startProgram();
-        windows.Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(windows.Form1.get()));
+        windows.mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(windows.mainWindow.get()));
         QVERIFY(!mapped("libtavrin-sheet.so"));
         QVERIFY(!mapped("libQt6PrintSupport"));
         QVERIFY(!mapped("libQt6Charts"));

@@ -43,7 +43,7 @@ CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent) {
     // textEdited is emitted for the user's edits only, never for setText.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         selected_ = -1;
-        emit Change();
+        emit edited();
     });
     connect(this, qOverload<int>(&QComboBox::activated), this, &CompletingComboBox::pick);
     // QComboBox itself turns the text into a matching item (and reports a pick) when the edit
@@ -160,7 +160,7 @@ bool CompletingComboBox::listKey(QKeyEvent* event) {
     } else if (key == Qt::Key_Backspace && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         backspace();
     } else if (key == Qt::Key_Delete) {
-        QCoreApplication::sendEvent(lineEdit(), event); // its edit runs Change as with the list closed
+        QCoreApplication::sendEvent(lineEdit(), event); // its edit emits edited as with the list closed
     } else {
         return false; // moving in the list, and the rest, as the list does it
     }
@@ -236,39 +236,39 @@ void CompletingComboBox::typeCharacter(const QString& character) {
         selected_ = match;
         const QString shown = candidate + itemText(match).mid(candidate.size());
         setEditState(shown, static_cast<int>(candidate.size()), static_cast<int>(shown.size() - candidate.size()));
-        if (match != before) emit Change();
+        if (match != before) emit edited();
         return;
     }
 
     // Nothing begins with it: an ordinary insertion at the caret (over the selection).
-    QString edited = text;
+    QString newText = text;
     int caret = edit->cursorPosition();
     if (edit->hasSelectedText()) {
         caret = edit->selectionStart();
-        edited.remove(caret, edit->selectedText().size());
+        newText.remove(caret, edit->selectedText().size());
     }
-    edited.insert(caret, character);
+    newText.insert(caret, character);
     selected_ = -1;
-    setEditState(edited, caret + static_cast<int>(character.size()), 0);
-    emit Change();
+    setEditState(newText, caret + static_cast<int>(character.size()), 0);
+    emit edited();
 }
 
 void CompletingComboBox::backspace() {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
-    QString edited = text;
+    QString newText = text;
     int caret = edit->cursorPosition();
     if (edit->hasSelectedText()) {
         caret = edit->selectionStart();
-        edited.remove(caret, edit->selectedText().size());
+        newText.remove(caret, edit->selectedText().size());
     } else if (caret > 0) {
         --caret;
-        edited.remove(caret, 1);
+        newText.remove(caret, 1);
     }
     selected_ = -1;
-    if (edited == text) return;
-    setEditState(edited, caret, 0);
-    emit Change();
+    if (newText == text) return;
+    setEditState(newText, caret, 0);
+    emit edited();
 }
 
 void CompletingComboBox::pick(int index) {
@@ -276,7 +276,7 @@ void CompletingComboBox::pick(int index) {
     selected_ = index;
     const QString item = itemText(index);
     setEditState(item, 0, static_cast<int>(item.size()));
-    emit Change();
+    emit edited();
 }
 
 bool CompletingComboBox::pickItem(const QString& item) {

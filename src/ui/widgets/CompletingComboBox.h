@@ -3,7 +3,7 @@
 // An editable drop-down list with the typing behaviour of the main window's four boxes:
 // inline completion against the items (first item in list order whose beginning matches,
 // letter case ignored), insertion when nothing matches, Backspace that forgets the selected
-// item, and one `Change` signal that fires only for the user's own picks and edits, after
+// item, and one `edited` signal that fires only for the user's own picks and edits, after
 // the text has settled. Setting the text or the items from the program fires nothing, and
 // clearing the items keeps the text.
 
@@ -19,7 +19,7 @@ class CompletingComboBox : public QComboBox {
 public:
     explicit CompletingComboBox(QWidget* parent = nullptr);
 
-    // The text in the edit field, and setting it from the program (no Change).
+    // The text in the edit field, and setting it from the program (no edited signal).
     QString text() const;
     void setText(const QString& text);
 
@@ -29,7 +29,7 @@ public:
     void appendItem(const QString& item);
     QString item(int index) const;
 
-    // Picks the first item equal to `item` as the user picks from the list (Change fires);
+    // Picks the first item equal to `item` as the user picks from the list (edited fires);
     // false, and nothing happens, when there is none.
     bool pickItem(const QString& item);
 
@@ -45,7 +45,7 @@ public:
 
 signals:
     // The user picked an item or changed the text.
-    void Change();
+    void edited();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

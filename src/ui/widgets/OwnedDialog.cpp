@@ -29,16 +29,16 @@ QPushButton* OwnedDialog::makeOkButton(int left, int top) {
     ok_->setGeometry(left, top, OkWidth, OkHeight);
     ok_->setCursor(Qt::PointingHandCursor);
     ok_->setFocusPolicy(Qt::StrongFocus);
-    connect(ok_, &QPushButton::clicked, this, &OwnedDialog::Button1Click);
+    connect(ok_, &QPushButton::clicked, this, &OwnedDialog::onOk);
     return ok_;
 }
 
-void OwnedDialog::Button1Click() {
+void OwnedDialog::onOk() {
     hide();
     emit closed();
 }
 
-void OwnedDialog::reject() { Button1Click(); }
+void OwnedDialog::reject() { onOk(); }
 
 void OwnedDialog::showEvent(QShowEvent* event) {
     centreOnScreen(this);

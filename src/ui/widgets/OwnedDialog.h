@@ -20,7 +20,7 @@ signals:
     void closed(); // by OK, Enter, Esc or the window manager
 
 public slots:
-    void Button1Click();
+    void onOk();
     void reject() override; // Esc, and a close requested by the window manager
 
 protected:

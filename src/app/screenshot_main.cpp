@@ -45,11 +45,11 @@ bool save(QWidget* widget, const QString& file) {
 // Picks `size` in the size box the way a user does (text, then the size handler), then the wall.
 void choose(TForm1& form, const QString& size, const QString& wall, const QString& length, const QString& deflection) {
     const TForm1Controls& c = form.controls();
-    c.ComboBox1->setText(size);
-    form.ComboBox1Change();
-    c.ComboBox4->setText(wall);
-    c.Edit5->setText(length);
-    c.Edit1->setText(deflection);
+    c.sizeBox->setText(size);
+    form.onSizeChanged();
+    c.wallBox->setText(wall);
+    c.lengthBox->setText(length);
+    c.deflectionBox->setText(deflection);
 }
 
 } // namespace
@@ -83,27 +83,27 @@ int main(int argc, char* argv[]) {
     answerer.start(50);
 
     const TavrinWindows windows = createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")));
-    TForm1& form = *windows.Form1;
+    TForm1& form = *windows.mainWindow;
     form.show();
     QApplication::setActiveWindow(&form);
 
     bool ok = true;
     // A modest pipe: the usual report.
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("3"), QStringLiteral("5"));
-    form.controls().Button2->click();
+    form.controls().calculateButton->click();
     ok &= save(&form, out.filePath(QStringLiteral("main-window.png")));
-    ok &= save(form.controls().Label12, out.filePath(QStringLiteral("notes.png")));
+    ok &= save(form.controls().jacketNote, out.filePath(QStringLiteral("notes.png")));
 
     // A long pipe bent far: stress over the allowable, lines 9 and 10 in red.
     choose(form, QStringLiteral("2"), QStringLiteral("STD"), QStringLiteral("2"), QStringLiteral("40"));
-    form.controls().Button2->click();
+    form.controls().calculateButton->click();
     ok &= save(&form, out.filePath(QStringLiteral("main-window-over-stress.png")));
 
     // The report's context menu, the worked calculation and the Compare dialog.
     {
         const QPoint at(40, 60);
         QMenu* menu = form.results().contextMenu(at);
-        menu->popup(form.controls().Memo1->viewport()->mapToGlobal(at));
+        menu->popup(form.controls().reportArea->viewport()->mapToGlobal(at));
         ok &= save(menu, out.filePath(QStringLiteral("context-menu.png")));
         menu->close();
         delete menu;
@@ -115,14 +115,14 @@ int main(int argc, char* argv[]) {
     ok &= save(form.results().compareDialog(), out.filePath(QStringLiteral("compare-sizes.png")));
     form.results().compareDialog()->close();
 
-    form.Button4Click();
-    ok &= save(windows.Form2.get(), out.filePath(QStringLiteral("about.png")));
+    form.onAbout();
+    ok &= save(windows.aboutDialog.get(), out.filePath(QStringLiteral("about.png")));
     ok &= save(&form, out.filePath(QStringLiteral("main-window-dialog-open.png")));
-    windows.Form2->okButton()->click();
+    windows.aboutDialog->okButton()->click();
 
-    form.Image1Click();
-    ok &= save(windows.Form3.get(), out.filePath(QStringLiteral("nomenclature.png")));
-    windows.Form3->okButton()->click();
+    form.onSketchClicked();
+    ok &= save(windows.nomenclatureDialog.get(), out.filePath(QStringLiteral("nomenclature.png")));
+    windows.nomenclatureDialog->okButton()->click();
 
     // Started in a folder without a catalogue: the "File not found." box with its details.
     const QTemporaryDir empty;

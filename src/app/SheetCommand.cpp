@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/SheetCommand.h"
+
+#include <iostream>
+
+#include "app/WindowCommandLine.h"
+#include "cli/EntriesInput.h"
+#include "cli/StreamSink.h"
+#include "cli/Terminal.h"
+#include "runtime/InputFile.h"
+#include "runtime/RunTimeError.h"
+#include "ui/CalculationSnapshot.h"
+#include "ui/SheetModule.h"
+#include "ui/TForm1.h"
+
+namespace tavrin::app {
+
+int writeSheet(const QString& outFile, const std::string& entriesFile) {
+    cli::StreamSink messages(std::cerr, WindowProgram);
+    try {
+        InputFile standardInput = InputFile::standardInput();
+        const EntryTexts entries = cli::readEntries(entriesFile, standardInput.fetch());
+        ProgramState state;
+        state.decimalSeparator = ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
+        const auto snapshot = ui::makeCalculationSnapshot(state, entries, gradeBoxEnabled(entries.Material), messages);
+        if (!snapshot) return 1;
+        QString error;
+        ui::SheetModule* module = ui::sheetModule(&error);
+        if (!module || !module->writePdf(*snapshot, outFile, &error)) {
+            cli::printMessage(std::cerr, error.toLocal8Bit().toStdString(), WindowProgram);
+            return 1;
+        }
+        return 0;
+    } catch (const RunTimeError& e) {
+        return cli::printRunTimeError(e, std::cerr, WindowProgram);
+    }
+}
+
+} // namespace tavrin::app

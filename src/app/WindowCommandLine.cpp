@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/WindowCommandLine.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include "cli/CommandLine.h"
+#include "cli/Terminal.h"
+#include "data/VarConst.h"
+
+namespace tavrin::app {
+
+namespace {
+
+const QString SheetOption = QStringLiteral("sheet");
+
+const char SheetUsage[] =
+    "usage: tavrin --sheet OUT.pdf [ENTRIES]\n"
+    "  writes the calculation sheet of the entries as a PDF file, without a window\n"
+    "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
+    "ENTRIES: the eleven entry texts, one a line, as tavrin-report reads them (default TVR01.ini; - "
+    "reads standard input)\n";
+
+// Every option of the window, so that --help lists them all.
+struct Options {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Display this help and exit.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Output version information and exit.")};
+    QCommandLineOption directory{{QStringLiteral("C"), QStringLiteral("directory")},
+                                 QStringLiteral("Run in DIR: read the catalogue there and keep the entries in its "
+                                                "TVR01.ini (a relative ENTRIES or OUT.pdf is taken from DIR too)."),
+                                 QStringLiteral("DIR")};
+    QCommandLineOption sheet{
+        SheetOption,
+        QStringLiteral("Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - "
+                       "for standard input) as the PDF file OUT.pdf, without a window."),
+        QStringLiteral("OUT.pdf")};
+
+    Options() {
+        parser.setApplicationDescription(
+            QStringLiteral("Check a straight pipe fixed at one end and free at the other, in a window.\n"
+                           "The folder it is started in (or DIR, with -C) holds the catalogue\n"
+                           "(\"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\") and keeps the entries in\n"
+                           "TVR01.ini; without a display, tavrin-report does the same calculation."));
+        parser.addOptions({help, version, directory, sheet});
+    }
+
+    QString helpText() const {
+        QString text = parser.helpText();
+        // The usage line names the program as it is called, not by the path it was started by.
+        const int end = static_cast<int>(text.indexOf(QLatin1Char(' '), 7));
+        if (text.startsWith(QLatin1String("Usage: ")) && end > 0)
+            text.replace(7, end - 7, QLatin1String(WindowProgram));
+        return text;
+    }
+};
+
+// Whether the arguments ask for the sheet: "--sheet" or "--sheet=OUT.pdf" before a "--". Read
+// from the words themselves, so that the answer does not depend on the rest parsing.
+bool asksForSheet(const QStringList& arguments) {
+    const QString name = QStringLiteral("--") + SheetOption;
+    const auto end = std::find(arguments.begin(), arguments.end(), QStringLiteral("--"));
+    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), end,
+                       [&](const QString& a) { return a == name || a.startsWith(name + QLatin1Char('=')); });
+}
+
+WindowCommand usageError(const QString& message) {
+    WindowCommand command;
+    command.action = WindowCommand::Action::UsageError;
+    command.text = message;
+    return command;
+}
+
+} // namespace
+
+WindowCommand readCommandLineEarly(const QStringList& arguments) {
+    Options options;
+    options.parser.parse(arguments); // errors are for later: Qt's options are still here
+    WindowCommand command;
+    if (options.parser.isSet(options.help)) {
+        command.action = WindowCommand::Action::Help;
+        command.text = options.helpText();
+    } else if (options.parser.isSet(options.version)) {
+        command.action = WindowCommand::Action::Version;
+    } else if (asksForSheet(arguments)) {
+        command.action = WindowCommand::Action::Sheet;
+    }
+    return command;
+}
+
+WindowCommand readCommandLine(const QStringList& arguments) {
+    Options options;
+    if (!options.parser.parse(arguments)) return usageError(options.parser.errorText());
+    WindowCommand command = readCommandLineEarly(arguments);
+    if (command.action == WindowCommand::Action::Help || command.action == WindowCommand::Action::Version)
+        return command;
+    command.directories = options.parser.values(options.directory);
+    if (std::any_of(command.directories.begin(), command.directories.end(),
+                    [](const QString& d) { return d.isEmpty(); }))
+        return usageError(QStringLiteral("-C takes a folder"));
+    const QStringList operands = options.parser.positionalArguments();
+    if (command.action == WindowCommand::Action::Sheet) {
+        if (options.parser.values(options.sheet).size() != 1 || options.parser.value(options.sheet).isEmpty())
+            return usageError(QStringLiteral("--sheet takes one output file"));
+        if (operands.size() > 1) return usageError(QStringLiteral("unexpected argument '%1'").arg(operands.at(1)));
+        command.sheetFile = options.parser.value(options.sheet);
+        command.entriesFile =
+            operands.isEmpty() ? tavrin::SettingsFileName : operands.first().toLocal8Bit().toStdString();
+    } else if (!operands.isEmpty()) {
+        return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
+    }
+    return command;
+}
+
+int printUsageError(const QStringList& arguments, const QString& message) {
+    const std::string text = message.toLocal8Bit().toStdString();
+    if (!asksForSheet(arguments)) return cli::printUsageError(WindowProgram, text, std::cerr);
+    cli::printMessage(std::cerr, text, WindowProgram);
+    std::cerr << SheetUsage;
+    return 2;
+}
+
+} // namespace tavrin::app

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window's command line, the one place that knows its options: --help, --version,
+// -C/--directory and --sheet.
+//
+// The application object takes Qt's own options (-platform, -style, ...) out of the arguments,
+// so they are read twice: before it exists, for what has to be decided without it (--help and
+// --version need no display; the sheet needs none either and runs on the offscreen platform),
+// and after, strictly.
+
+#include <string>
+
+#include <QString>
+#include <QStringList>
+
+namespace tavrin::app {
+
+inline constexpr char WindowProgram[] = "tavrin";
+
+struct WindowCommand {
+    enum class Action { Window, Sheet, Help, Version, UsageError };
+    Action action = Action::Window;
+    // Help and Version: the text to print. UsageError: the message, for after "tavrin: ".
+    QString text;
+    // -C DIR, each in the order given: the program runs in the last one, every later one taken
+    // relative to the one before, as make -C does.
+    QStringList directories;
+    // Sheet: OUT.pdf and ENTRIES (TVR01.ini when not given).
+    QString sheetFile;
+    std::string entriesFile;
+};
+
+// Before the application object: Help or Version when asked for, else Sheet when the sheet is
+// asked for, else Window. Nothing is refused here: Qt's options are still among the arguments.
+WindowCommand readCommandLineEarly(const QStringList& arguments);
+
+// After the application object has taken its options out: the whole command line. An unknown
+// option, a missing or extra operand is a UsageError.
+WindowCommand readCommandLine(const QStringList& arguments);
+
+// Prints a usage error on standard error as the command line words it (with the sheet's usage
+// when the sheet was asked for); returns the exit status 2.
+int printUsageError(const QStringList& arguments, const QString& message);
+
+} // namespace tavrin::app

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tavrin: the window, or with --sheet the calculation sheet without one.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "app/SheetCommand.h"
+#include "app/WindowCommandLine.h"
+#include "app/WorkingFolder.h"
+#include "data/VersionText.h"
+#include "runtime/InputFile.h"
+#include "runtime/OutOfMemory.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/StandardOutput.h"
+#include "ui/Windows.h"
+
+using tavrin::app::WindowCommand;
+using tavrin::app::WindowProgram;
+
+namespace {
+
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Prints `text` on standard output and ends as a program that printed must (a failed write is
+// said, with status 1).
+int printAndFinish(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return tavrin::finishStandardOutput(WindowProgram, 0);
+}
+
+// Whether Qt has a display to open the window on: X11 or Wayland named in the environment, or a
+// platform chosen (QT_QPA_PLATFORM, -platform). Without any, Qt's own failure is an abort.
+bool displayNamed(int argc, char* argv[]) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
+    return false;
+}
+
+// Qt's diagnostics are dropped; one that ends the program is still said, as the program's own.
+void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s: %s\n", WindowProgram, message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    tavrin::reserveStandardInput();
+    tavrin::exitOnUncaughtOutOfMemory(WindowProgram);
+    // --help and --version are answered before the application starts, so that they need no
+    // display; the sheet shows no window and needs none either.
+    const WindowCommand early = tavrin::app::readCommandLineEarly(argumentList(argc, argv));
+    if (early.action == WindowCommand::Action::Help) return printAndFinish(early.text);
+    if (early.action == WindowCommand::Action::Version)
+        return printAndFinish(QString::fromStdString(tavrin::versionText(WindowProgram)));
+    if (early.action == WindowCommand::Action::Sheet) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries the sheet's own messages alone, none of Qt's (a missing
+        // run-time folder, a painter that could not begin).
+        qInstallMessageHandler(dropQtMessagesButFatal);
+    }
+    if (!displayNamed(argc, argv)) {
+        std::fprintf(stderr,
+                     "%s: no display: the window needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "
+                     "without one, tavrin-report calculates and tavrin --sheet OUT.pdf writes the sheet\n",
+                     WindowProgram);
+        return 1;
+    }
+
+    const std::string programPath = argc > 0 ? argv[0] : WindowProgram;
+    QApplication application(argc, argv);
+    // The application has taken its own options (-platform, -style, ...) out; what is left must
+    // be ours.
+    const QStringList arguments = QApplication::arguments();
+    const WindowCommand command = tavrin::app::readCommandLine(arguments);
+    if (command.action == WindowCommand::Action::UsageError)
+        return tavrin::app::printUsageError(arguments, command.text);
+    // Everything below reads and writes its files in the folder -C names.
+    if (!tavrin::app::enterFolders(command.directories)) return 1;
+    if (command.action == WindowCommand::Action::Sheet)
+        return tavrin::app::writeSheet(command.sheetFile, command.entriesFile);
+
+    const tavrin::ui::TavrinWindows windows =
+        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
+    windows.mainWindow->show();
+    return application.exec();
+}

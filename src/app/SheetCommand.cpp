@@ -12,10 +12,11 @@
 #include "ui/CalculationSnapshot.h"
 #include "ui/SheetModule.h"
 #include "ui/TForm1.h"
+#include "ui/results/SheetDetailsStore.h"
 
 namespace tavrin::app {
 
-int writeSheet(const QString& outFile, const std::string& entriesFile) {
+int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given) {
     cli::StreamSink messages(std::cerr, WindowProgram);
     try {
         InputFile standardInput = InputFile::standardInput();
@@ -26,7 +27,10 @@ int writeSheet(const QString& outFile, const std::string& entriesFile) {
         if (!snapshot) return 1;
         QString error;
         ui::SheetModule* module = ui::sheetModule(&error);
-        if (!module || !module->writePdf(*snapshot, outFile, &error)) {
+        // The remembered title block, each field given on the command line in its place.
+        ui::SheetDetails details = ui::loadSheetDetails();
+        for (const auto& [field, text] : given) details.*field = text;
+        if (!module || !module->writePdf(*snapshot, details, outFile, &error)) {
             cli::printMessage(std::cerr, error.toLocal8Bit().toStdString(), WindowProgram);
             return 1;
         }

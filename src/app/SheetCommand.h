@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// `tavrin --sheet OUT.pdf [ENTRIES]`: the calculation sheet of the entries written as a PDF,
-// without a window, in the folder that holds the data files. ENTRIES is read, and messages are
+// `tavrin --sheet OUT.pdf [OPTION...] [ENTRIES]`: the calculation sheet of the entries written as
+// a PDF, without a window, in the folder that holds the data files; the options fill the title
+// block. ENTRIES is read, and messages are
 // printed, as tavrin-report does (after "tavrin: "); the exit status is its: 0 written, 1 a
 // message ended it.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
+#include "ui/SheetModule.h"
+
 namespace tavrin::app {
 
-int writeSheet(const QString& outFile, const std::string& entriesFile);
+// Title-block fields given on the command line; the others are the remembered Sheet Details.
+using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QString>>;
+
+int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given);
 
 } // namespace tavrin::app

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -18,8 +19,11 @@ namespace {
 const QString SheetOption = QStringLiteral("sheet");
 
 const char SheetUsage[] =
-    "usage: tavrin --sheet OUT.pdf [ENTRIES]\n"
+    "usage: tavrin --sheet OUT.pdf [OPTION...] [ENTRIES]\n"
     "  writes the calculation sheet of the entries as a PDF file, without a window\n"
+    "The title block: --project TEXT, --calculation TEXT (calculation or line number),\n"
+    "  --revision TEXT, --prepared-by NAME, --checked-by NAME, --date TEXT; a field not given\n"
+    "  is the one last filled in the window's Sheet Details (blank when there is none).\n"
     "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
     "ENTRIES: the eleven entry texts, one a line, as tavrin-report reads them (default TVR01.ini; - "
     "reads standard input)\n";
@@ -39,6 +43,31 @@ struct Options {
         QStringLiteral("Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - "
                        "for standard input) as the PDF file OUT.pdf, without a window."),
         QStringLiteral("OUT.pdf")};
+    // The sheet's title block, each field an option of its own.
+    struct DetailOption {
+        QCommandLineOption option;
+        QString ui::SheetDetails::*field;
+    };
+    const std::vector<DetailOption> details{
+        {{QStringLiteral("project"), QStringLiteral("With --sheet: the project, for the title block."),
+          QStringLiteral("TEXT")},
+         &ui::SheetDetails::project},
+        {{QStringLiteral("calculation"), QStringLiteral("With --sheet: the calculation or line number."),
+          QStringLiteral("TEXT")},
+         &ui::SheetDetails::calculation},
+        {{QStringLiteral("revision"), QStringLiteral("With --sheet: the revision."), QStringLiteral("TEXT")},
+         &ui::SheetDetails::revision},
+        {{QStringLiteral("prepared-by"), QStringLiteral("With --sheet: who prepared the calculation."),
+          QStringLiteral("NAME")},
+         &ui::SheetDetails::preparedBy},
+        {{QStringLiteral("checked-by"), QStringLiteral("With --sheet: who checked it."), QStringLiteral("NAME")},
+         &ui::SheetDetails::checkedBy},
+        {{QStringLiteral("date"),
+          QStringLiteral("With --sheet: the date (a field not given is the one last "
+                         "filled in the window's Sheet Details)."),
+          QStringLiteral("TEXT")},
+         &ui::SheetDetails::date},
+    };
 
     Options() {
         parser.setApplicationDescription(
@@ -47,6 +76,7 @@ struct Options {
                            "(\"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\") and keeps the entries in\n"
                            "TVR01.ini; without a display, tavrin-report does the same calculation."));
         parser.addOptions({help, version, directory, sheet});
+        for (const DetailOption& detail : details) parser.addOption(detail.option);
     }
 
     QString helpText() const {
@@ -108,10 +138,19 @@ WindowCommand readCommandLine(const QStringList& arguments) {
             return usageError(QStringLiteral("--sheet takes one output file"));
         if (operands.size() > 1) return usageError(QStringLiteral("unexpected argument '%1'").arg(operands.at(1)));
         command.sheetFile = options.parser.value(options.sheet);
+        for (const auto& [option, field] : options.details) {
+            if (options.parser.values(option).size() > 1)
+                return usageError(QStringLiteral("--%1 given twice").arg(option.names().constFirst()));
+            if (options.parser.isSet(option)) command.sheetDetails.emplace_back(field, options.parser.value(option));
+        }
         command.entriesFile =
             operands.isEmpty() ? tavrin::SettingsFileName : operands.first().toLocal8Bit().toStdString();
     } else if (!operands.isEmpty()) {
         return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
+    } else {
+        for (const auto& detail : options.details)
+            if (options.parser.isSet(detail.option))
+                return usageError(QStringLiteral("--%1 is for --sheet").arg(detail.option.names().constFirst()));
     }
     return command;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's command line, the one place that knows its options: --help, --version,
-// -C/--directory and --sheet.
+// -C/--directory, --sheet and the sheet's title-block fields (--project, --calculation,
+// --revision, --prepared-by, --checked-by, --date).
 //
 // The application object takes Qt's own options (-platform, -style, ...) out of the arguments,
 // so they are read twice: before it exists, for what has to be decided without it (--help and
@@ -9,9 +10,13 @@
 // and after, strictly.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
+
+#include "ui/SheetModule.h"
 
 namespace tavrin::app {
 
@@ -28,6 +33,8 @@ struct WindowCommand {
     // Sheet: OUT.pdf and ENTRIES (TVR01.ini when not given).
     QString sheetFile;
     std::string entriesFile;
+    // Sheet: the title-block fields given as options, each with its text.
+    std::vector<std::pair<QString ui::SheetDetails::*, QString>> sheetDetails;
 };
 
 // Before the application object: Help or Version when asked for, else Sheet when the sheet is

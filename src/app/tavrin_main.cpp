@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     // Everything below reads and writes its files in the folder -C names.
     if (!tavrin::app::enterFolders(command.directories)) return 1;
     if (command.action == WindowCommand::Action::Sheet)
-        return tavrin::app::writeSheet(command.sheetFile, command.entriesFile);
+        return tavrin::app::writeSheet(command.sheetFile, command.entriesFile, command.sheetDetails);
 
     const tavrin::ui::TavrinWindows windows =
         tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));

@@ -90,6 +90,12 @@ void InitSizeOrder(ProgramState& state) {
     for (std::size_t i = 0; i < StandardSizes.size(); ++i) state.SizeOrder[i] = std::string(StandardSizes[i]);
 }
 
+std::optional<std::size_t> sizeOrderRank(const std::string& size) {
+    const auto found = std::find(StandardSizes.begin(), StandardSizes.end(), std::string_view(size));
+    if (found == StandardSizes.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - StandardSizes.begin());
+}
+
 void BuildSizeLists(ProgramState& state, MessageSink& messages) {
     // The lists are emptied before the catalogue is opened; the counts are only written when
     // the lists are ordered, so a failed read leaves them as they were.

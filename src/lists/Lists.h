@@ -4,6 +4,7 @@
 // Each function returns the items that its combo box gets, in display order; the window only
 // copies them in. Program checks go to the MessageSink; run-time failures are thrown.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ namespace tavrin {
 
 // Fills state.SizeOrder with the 44 nominal sizes in ascending order.
 void InitSizeOrder(ProgramState& state);
+
+// The position of a nominal size text in the standard size order (0 for "1/8"), as the size
+// lists are ordered; nullopt for a text the order does not hold.
+std::optional<std::size_t> sizeOrderRank(const std::string& size);
 
 // Reads the catalogue twice and builds state.SizeLists / state.SizeCounts. Reports
 // "Error #1." + size for each size the order table lacks (list 1's before list 2's).

@@ -56,8 +56,10 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
     try {
         tableRows(state, entries, {entries.NominalSize}, [&](const TableRow& row) {
             WallSpan wall{row.wall, {}, row.error};
-            if (row.calculated)
+            if (row.calculated) {
                 wall.points = sample(row.results, lengths, [](const ReportNumbers& n) { return n.forceKgf; });
+                wall.thicknessMm = row.numbers.wallThicknessMm;
+            }
             series.walls.push_back(std::move(wall));
         });
     } catch (const RunTimeError& e) {

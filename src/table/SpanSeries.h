@@ -23,6 +23,7 @@ struct WallSpan {
     std::string wall;              // as the wall box lists it
     std::vector<SpanPoint> points; // empty when the wall could not be calculated
     std::string error;             // why not, as the window would show it
+    Extended thicknessMm = 0;      // the wall thickness of its record, when calculated
 };
 
 struct SpanSeries {

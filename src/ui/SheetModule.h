@@ -32,14 +32,29 @@ struct CalculationSnapshot {
     tavrin::SpanSeries span;              // the span chart's numbers, from the data files at the calculation
 };
 
+// The title block of the sheet, as the user fills it in; an empty field is printed as a blank
+// line to write on.
+struct SheetDetails {
+    QString project;
+    QString calculation; // calculation or line number
+    QString revision;
+    QString preparedBy;
+    QString checkedBy;
+    QString date;
+    bool operator==(const SheetDetails&) const = default;
+};
+
 class SheetModule {
 public:
     virtual ~SheetModule() = default;
     // Writes the calculation sheet as a PDF file at `path`. False with a message in `error` when
     // the file cannot be written.
-    virtual bool writePdf(const CalculationSnapshot& snapshot, const QString& path, QString* error) = 0;
-    // The same sheet through the system's print dialog.
-    virtual void print(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
+    virtual bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& path,
+                          QString* error) = 0;
+    // The same sheet through the system's print dialog, which offers `outputFile` for printing
+    // to a file.
+    virtual void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
+                       QWidget* parent) = 0;
     // The span chart dialog for the snapshot's size.
     virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
 };

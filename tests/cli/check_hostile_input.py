@@ -7,7 +7,8 @@ within a few seconds with its one prefixed message and its status, never with an
 
 Unless --no-memory-limit is given (a sanitizer build, whose shadow memory needs a vast address
 space), every run has its address space limited to 1,000,000 KiB, as `ulimit -v 1000000` does,
-the streamed batch 32 MiB, and 5 seconds; a sanitizer build has 60 seconds.
+the streamed batch 32 MiB. A run has 5 seconds, the streamed batch (43 MB through a debug
+build) and the window's sheet (Qt's start on a busy machine) 20; a sanitizer build 60.
 
 usage: check_hostile_input.py [--no-memory-limit] TAVRIN_REPORT TAVRIN_CATALOGUE CATALOGUE_DIR [TAVRIN]
 """
@@ -38,11 +39,7 @@ PIPES = (b"nps,outside_diameter,wall_thickness,unit_weight,api_designation,ident
 GRADES = b"spare_text,grade_name,weight_percent\n,TP304,1.02\n"
 
 
-def closed_stdin():
-    os.close(0)
-
-
-def run(argv, stdin, limit, cwd):
+def run(argv, stdin, limit, cwd, timeout):
     """Runs argv with standard input as `stdin` says: bytes, "closed", "write-only", "folder" or
     a path to read from; returns (status, stdout, stderr)."""
     environment = dict(os.environ, LC_ALL="C")
@@ -53,7 +50,7 @@ def run(argv, stdin, limit, cwd):
         if memory_limit:
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
         if stdin == "closed":
-            closed_stdin()
+            os.close(0)
 
     opened = None
     data = None
@@ -67,7 +64,7 @@ def run(argv, stdin, limit, cwd):
         data = stdin
     try:
         proc = subprocess.run(argv, input=data, stdin=None if data is not None else opened,
-                              capture_output=True, cwd=cwd, env=environment, preexec_fn=prepare, timeout=seconds,
+                              capture_output=True, cwd=cwd, env=environment, preexec_fn=prepare, timeout=timeout,
                               check=False)
     finally:
         if isinstance(opened, int):
@@ -157,10 +154,11 @@ with tempfile.TemporaryDirectory() as work:
         stdin = os.path.join(work, stdin) if isinstance(stdin, str) and stdin.endswith(".ini") else stdin
         shutil.rmtree(os.path.join(work, "out"), ignore_errors=True)
         label = f"{os.path.basename(program)} {' '.join(repr(a) if a == '' else a for a in argv)}: {name}"
+        timeout = seconds if seconds > 5 or (program != window and limit == LIMIT) else 20
         try:
-            got_status, got_out, got_err = run([program] + argv, stdin, limit, work)
+            got_status, got_out, got_err = run([program] + argv, stdin, limit, work, timeout)
         except subprocess.TimeoutExpired:
-            print(f"FAILED: {label}: still running after {seconds} seconds")
+            print(f"FAILED: {label}: still running after {timeout} seconds")
             failures += 1
             continue
         ok = got_status == status and got_err == err and out_check(got_out)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """tavrin --sheet without a display, on the sample catalogue: the PDF's text (pdftotext) holds
-the entries, the 27 report lines and every worked step; a failing run says what tavrin-report
-says, with its exit status, and writes no file; usage errors end with status 2; -C DIR runs it
-in DIR.
+the entries, the 27 report lines and every worked step; page 1 holds the title block (from the
+options, else the remembered Sheet Details) and the verdict; every footer names the case; the
+pages are filled (pdftoppm); a failing run says what tavrin-report says, with its exit status,
+and writes no file; usage errors end with status 2; -C DIR runs it in DIR.
 
 usage: check_sheet_command.py TAVRIN TAVRIN_REPORT WORK_DIR
 """
@@ -22,6 +23,7 @@ for name in ("PipeData 01.dbs", "SSMaterialData 01.dbs"):
 # either, which Qt would warn about: standard error must hold the program's own messages alone.
 env = {k: v for k, v in os.environ.items()
        if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
+env["XDG_CONFIG_HOME"] = os.path.join(scratch, "config")  # the remembered Sheet Details
 
 
 def run(*args, encoding="latin-1", cwd=None):
@@ -90,6 +92,95 @@ assert len(steps) > 20
 for line in report_lines + steps:
     assert words(line) in flat, line
 
+
+def page_count(pdf):
+    info = subprocess.run(["pdfinfo", pdf], stdout=subprocess.PIPE, check=True).stdout.decode()
+    return int(re.search(r"Pages:\s+(\d+)", info).group(1))
+
+
+def page_text(pdf, page):
+    return words(subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), "-layout", "-enc", "UTF-8", pdf, "-"],
+                                stdout=subprocess.PIPE, check=True).stdout.decode())
+
+
+def filled(pdf, page):
+    """How much of the page's body (between the top margin and the footer) is used, 0 to 1: the
+    lowest dark row of the page rendered in grey, A4 with 15 mm margins and a 10 mm footer."""
+    pgm = subprocess.run(["pdftoppm", "-gray", "-r", "30", "-f", str(page), "-l", str(page), pdf],
+                         stdout=subprocess.PIPE, check=True).stdout
+    magic, width, height, _maxval, pixels = pgm.split(maxsplit=4)
+    assert magic == b"P5"
+    width, height = int(width), int(height)
+    per_mm = height / 297.0
+    top, bottom = int(15 * per_mm), int((297 - 15 - 10) * per_mm) - 1
+    lowest = top
+    for row in range(top, bottom):
+        if min(pixels[row * width:(row + 1) * width]) < 160:
+            lowest = row
+    return (lowest - top) / (bottom - top)
+
+
+def figure(line):
+    return line.rsplit("= ", 1)[1].strip()
+
+
+# The title block, the verdict and the footers, for cases within and over the allowable stress
+# and of few and many walls.
+cases = {
+    "over.ini": (good, 'Footer: 2" STD, Carbon Steel, length 1.5 m'),
+    "stainless.ini": (["4", "Stainless Steel", "TP316", "SCH 10S", "50", "0.1", "1", "3", "10", "193", "100"],
+                      'Footer: 4" SCH 10S, Stainless Steel TP316, length 3 m'),
+    "small.ini": (["1/2", "Carbon Steel", "TP304", "XS", "0", "0.1", "1", "0.8", "2", "207", "70"],
+                  'Footer: 1/2" XS, Carbon Steel, length 0.8 m'),
+}
+details = ["--project", "Rack 7 cooling water", "--calculation", "CW-0412", "--revision", "B",
+           "--prepared-by", "A. Engineer", "--date", "2026-12-15"]
+for name, (entries, footer) in cases.items():
+    write_entries(name, entries)
+    status, _, err = run(tavrin, "--sheet", "case.pdf", *details, name)
+    assert status == 0 and err == "", (name, status, err)
+    case_pdf = os.path.join(scratch, "case.pdf")
+    status, out, _ = run(report, "--color=never", name)
+    lines = out.split("\n")
+    stress, ratio = figure(lines[8]), figure(lines[9])
+    over = float(ratio) >= 100
+    first = page_text(case_pdf, 1)
+    for text in ("Project", "Calculation / line no.", "Revision", "Prepared by", "Checked by", "Date",
+                 "Rack 7 cooling water", "CW-0412", "A. Engineer", "2026-12-15"):
+        assert text in first, (name, text)
+    assert "(none)" not in first
+    verdict = ("OVER-STRESS: stress ratio %s %%" % ratio) if over else \
+        ("Within the allowable stress: stress ratio %s %%" % ratio)
+    assert verdict in first, (name, verdict, first[:600])
+    assert ("bending stress of %s MPa" % stress) in first, name
+    assert re.search(r"Minimum length for the allowable stress: \d+\.\d{3} m", first), name
+    assert first.index(verdict) < first.index("Entries"), name
+    pages = page_count(case_pdf)
+    footer_case = footer.split(": ", 1)[1]
+    for page in range(1, pages + 1):
+        text = page_text(case_pdf, page)
+        assert footer_case in text and ("Page %d of %d" % (page, pages)) in text, (name, page)
+        used = filled(case_pdf, page)
+        # No page but the last is left a quarter empty, and the last is not nearly empty.
+        assert used >= (0.25 if page == pages else 0.75), (name, page, pages, used)
+    whole = words(subprocess.run(["pdftotext", "-enc", "UTF-8", case_pdf, "-"], stdout=subprocess.PIPE,
+                                 check=True).stdout.decode())
+    assert "lines 9 and 10" not in whole
+    if over:
+        assert "OVER-STRESS: the bending stress reaches or exceeds the allowable stress" in whole
+
+# Fields not given are the remembered Sheet Details; an option overrides one.
+os.makedirs(os.path.join(scratch, "config", "tavrin"))
+with open(os.path.join(scratch, "config", "tavrin", "sheet.ini"), "w") as f:
+    f.write("[sheet]\nproject=Remembered plant\nchecked_by=B. Checker\n")
+status, _, err = run(tavrin, "--sheet", "remembered.pdf", "--revision", "C", "case.ini")
+assert status == 0, err
+first = page_text(os.path.join(scratch, "remembered.pdf"), 1)
+assert "Remembered plant" in first and "B. Checker" in first and " C " in first, first[:400]
+status, _, err = run(tavrin, "--sheet", "override.pdf", "--project", "Given plant", "case.ini")
+first = page_text(os.path.join(scratch, "override.pdf"), 1)
+assert "Given plant" in first and "Remembered plant" not in first and "B. Checker" in first
+
 # A failing run: the message and status of tavrin-report, and no file.
 failing = {
     "size.ini": ["99"] + good[1:],                       # no such size: "Error in input data."
@@ -112,9 +203,11 @@ status, _, err = run(tavrin, "--sheet", "no such folder/sheet.pdf", "case.ini")
 assert (status, err) == (1, 'tavrin: Cannot write "no such folder/sheet.pdf".\n'), (status, err)
 
 # Usage errors.
-for args in (["--sheet"], ["--sheet", "a.pdf", "case.ini", "more.ini"], ["--sheet", "a.pdf", "--colour"]):
+for args in (["--sheet"], ["--sheet", "a.pdf", "case.ini", "more.ini"], ["--sheet", "a.pdf", "--colour"],
+             ["--sheet", "a.pdf", "--project"], ["--sheet", "a.pdf", "--date", "1", "--date", "2", "case.ini"]):
     status, _, err = run(tavrin, *args)
-    assert status == 2 and err.startswith("tavrin: ") and "usage: tavrin --sheet OUT.pdf [ENTRIES]" in err, (args, err)
+    assert status == 2 and err.startswith("tavrin: ") and "usage: tavrin --sheet OUT.pdf [OPTION...] [ENTRIES]" in err, \
+        (args, err)
 
 shutil.rmtree(scratch)
 print("ok")

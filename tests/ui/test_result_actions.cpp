@@ -15,8 +15,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include "UiTestSupport.h"
 #include "calculation/Calculation.h"
@@ -25,6 +29,7 @@
 #include "data/Entries.h"
 #include "runtime/Csv.h"
 #include "ui/results/CompareSizesDialog.h"
+#include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/ResultActions.h"
 #include "ui/results/WorkedCalculationDialog.h"
 
@@ -81,6 +86,7 @@ private slots:
     void actionsFollowTheLastSuccessfulCalculation();
     void copyReportFromAnyControl();
     void workedCalculationShowsTheSnapshotsSteps();
+    void workedStepsWrapWithAHangingIndent();
     void compareRowsAreTheCommandLinesTable();
     void compareSortsNumbersAsNumbers();
     void compareMarksOverStressInWordsAndRed();
@@ -101,12 +107,12 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     QStringList texts;
     for (const QAction* a : menu->actions())
         if (!a->isSeparator()) texts << a->text();
-    QVERIFY2(texts.size() >= 8, qPrintable(texts.join(u", "_s)));
-    QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Copy"_s));
-    QVERIFY(texts.mid(0, texts.size() - 6).join(u" "_s).contains(u"Select All"_s));
-    QCOMPARE(texts.mid(texts.size() - 6),
-             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Worked Calculation..."_s,
-                          u"Compare Sizes..."_s, u"Span Chart..."_s}));
+    QVERIFY2(texts.size() >= 9, qPrintable(texts.join(u", "_s)));
+    QVERIFY(texts.mid(0, texts.size() - 7).join(u" "_s).contains(u"Copy"_s));
+    QVERIFY(texts.mid(0, texts.size() - 7).join(u" "_s).contains(u"Select All"_s));
+    QCOMPARE(texts.mid(texts.size() - 7),
+             QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Sheet Details..."_s,
+                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s}));
 
     // Shortcuts, none of them a key the window already gives a meaning.
     QCOMPARE(results.copyReport()->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
@@ -196,6 +202,38 @@ void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps() {
     dialog->text()->selectAll();
     dialog->text()->copy();
     QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
+}
+
+void ResultActionsTest::workedStepsWrapWithAHangingIndent() {
+    StartedProgram program({"2", "Stainless Steel", "TP316", "SCH 10S", "25", "0.2", "1.1", "4", "10", "193", "100"});
+    program.showActive();
+    TForm1& form = program.form();
+    form.controls().calculateButton->click();
+    form.results().workedCalculation()->trigger();
+    WorkedCalculationDialog* dialog = form.results().workedDialog();
+    QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+    QTextEdit* text = dialog->text();
+
+    // At the default size: no sideways scrolling, and each step's end (its result) in view.
+    QVERIFY(!text->horizontalScrollBar()->isVisible());
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    const int width = text->viewport()->width();
+    int wrapped = 0;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        QVERIFY2(text->cursorRect(end).right() <= width, qPrintable(block.text()));
+        const QTextLayout* layout = block.layout();
+        if (layout->lineCount() < 2) continue;
+        ++wrapped;
+        // A hanging indent: the continuation lines stand in from the step's first line.
+        for (int i = 1; i < layout->lineCount(); ++i)
+            QVERIFY2(layout->lineAt(i).x() > layout->lineAt(0).x() + 10, qPrintable(block.text()));
+    }
+    QVERIFY(wrapped >= 3); // the long steps (second moment, weights) do wrap
+
+    if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
+        dialog->grab().save(QString::fromLocal8Bit(shots) + u"/worked-calculation.png"_s);
 }
 
 void ResultActionsTest::compareRowsAreTheCommandLinesTable() {
@@ -323,6 +361,8 @@ void ResultActionsTest::sheetActionsShowTheLoadersError() {
     enterModestPipe(c);
     c.calculateButton->click();
     QTest::keyClick(c.fluidDensityBox, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(program.form().results().sheetDetailsDialog());
+    program.form().results().sheetDetailsDialog()->accept(); // asked before the module is needed
     program.form().results().spanChart()->trigger();
     QCOMPARE(program.answerer.boxes.size(), std::size_t(2));
     for (const SeenBox& box : program.answerer.boxes) {

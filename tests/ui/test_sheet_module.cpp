@@ -91,7 +91,7 @@ void SheetModuleTest::writesThePdf() {
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("sheet.pdf"));
-    QVERIFY2(module->writePdf(snap, path, &error), qPrintable(error));
+    QVERIFY2(module->writePdf(snap, {}, path, &error), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -105,7 +105,7 @@ void SheetModuleTest::saysWhyThePdfCannotBeWritten() {
     QVERIFY(module);
     QString error;
     const QString path = QDir::current().filePath(QStringLiteral("no such folder/sheet.pdf"));
-    QVERIFY(!module->writePdf(snapshot(), path, &error));
+    QVERIFY(!module->writePdf(snapshot(), {}, path, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
 }
 
@@ -131,7 +131,7 @@ void SheetModuleTest::spanChartShowsTheValuesUnderThePointer() {
     QTest::mouseMove(viewport, viewport->rect().center());
     QTRY_VERIFY(values->text().startsWith(QStringLiteral("length ")));
     QVERIFY(values->text().contains(QStringLiteral("stress ratio ")));
-    QVERIFY(values->text().contains(QStringLiteral("tip force, wall STD: ")));
+    QVERIFY(values->text().contains(QStringLiteral("tip force, STD")));
 
     if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
         dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/span-chart.png"));

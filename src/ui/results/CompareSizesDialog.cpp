@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/results/CompareSizesDialog.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QDialogButtonBox>
@@ -8,11 +9,15 @@
 #include <QFileDialog>
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "lists/Lists.h"
 #include "runtime/TextFile.h"
 #include "table/TableCsv.h"
 #include "ui/Latin1Text.h"
@@ -29,6 +34,10 @@ constexpr int SizeColumn = 0;
 constexpr int WallColumn = 1;
 constexpr int FirstNumberColumn = 2;
 constexpr int LastNumberColumn = 10; // the minimum length; the over-stress column among them is a word
+constexpr int ErrorColumn = 11;
+// Room left for a window manager's title bar and border when the dialog is placed.
+constexpr int FrameAllowance = 32;
+constexpr int PlacementGap = 6;
 
 QStringList columnTitles() {
     return {QStringLiteral("Size"),
@@ -45,9 +54,15 @@ QStringList columnTitles() {
             QStringLiteral("Error")};
 }
 
-// The number behind column `column` of a calculated row.
+// What column `column` of a row sorts by: the number behind it; for the size its place in the
+// catalogue's size order, for the wall its thickness.
 std::optional<double> numberOf(const TableRow& row, int column) {
+    if (column == SizeColumn) {
+        const auto rank = sizeOrderRank(row.size);
+        return rank ? std::optional<double>(static_cast<double>(*rank)) : std::nullopt;
+    }
     if (!row.calculated) return std::nullopt;
+    if (column == WallColumn) return static_cast<double>(row.numbers.wallThicknessMm);
     const ReportNumbers& n = row.numbers;
     const Extended values[] = {n.outsideDiameterMm, n.wallThicknessMm, n.totalWeight, n.forceKgf,
                                n.momentKgfm,        n.stressMPa,       n.ratioPercent};
@@ -57,7 +72,8 @@ std::optional<double> numberOf(const TableRow& row, int column) {
     return std::nullopt;
 }
 
-// Sorts numbers as numbers (kept in NumberRole) and puts the empty cells of failed rows last.
+// Sorts by the numbers kept in NumberRole and puts the cells without one (failed rows) last.
+// Equal numbers keep the table's own order (the proxy sorts stably).
 class NumericSort : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -135,7 +151,7 @@ bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) co
 
 CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTitle)
     : QDialog(parent), title_(programTitle), model_(new SizeTableModel(this)), sorted_(new NumericSort(this)),
-      table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("Export CSV..."), this)) {
+      table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("&Export CSV..."), this)) {
     setObjectName(QStringLiteral("CompareSizes"));
     setWindowTitle(QStringLiteral("Compare Sizes"));
     table_->setObjectName(QStringLiteral("Table"));
@@ -156,12 +172,14 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(export_, QDialogButtonBox::ActionRole);
+    // Enter belongs to the table (it picks the row); the buttons are pressed by click, Space or
+    // their own key (Alt+E), never as the dialog's default. Esc closes.
+    for (QAbstractButton* button : buttons->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(export_, &QPushButton::clicked, this, &CompareSizesDialog::askAndExport);
-    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit sizePicked(sorted_->index(index.row(), SizeColumn).data().toString(),
-                        sorted_->index(index.row(), WallColumn).data().toString());
-    });
+    connect(table_, &QTableView::doubleClicked, this, &CompareSizesDialog::pick);
+    table_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
@@ -172,7 +190,55 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
 void CompareSizesDialog::fill(const std::vector<TableRow>& rows, char separator) {
     rows_ = rows;
     model_->fill(rows, separator, overStressRed(table_->palette().color(QPalette::Base)));
+    // The error column takes room only when some row has an error to show.
+    table_->setColumnHidden(
+        ErrorColumn, std::all_of(rows.begin(), rows.end(), [](const TableRow& row) { return row.error.empty(); }));
     table_->resizeColumnsToContents();
+}
+
+int CompareSizesDialog::fittingWidth() const {
+    const QHeaderView* header = table_->horizontalHeader();
+    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < header->count(); ++column)
+        if (!table_->isColumnHidden(column))
+            width += std::max({table_->columnWidth(column),
+                               static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(column),
+                               header->sectionSizeHint(column)});
+    const QMargins margins = layout()->contentsMargins();
+    return width + margins.left() + margins.right();
+}
+
+void CompareSizesDialog::placeClearOf(const QRect& keepVisible) {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect available = screen->availableGeometry();
+    const int width = std::min(fittingWidth(), available.width());
+    // Below the rectangle to keep visible, or above it, whichever leaves more room.
+    const int belowTop = keepVisible.bottom() + PlacementGap + FrameAllowance;
+    const int roomBelow = available.bottom() - belowTop;
+    const int roomAbove = keepVisible.top() - PlacementGap - FrameAllowance - available.top();
+    const int height = std::min(InitialHeight, std::max(roomBelow, roomAbove));
+    const int top = roomBelow >= roomAbove ? belowTop : keepVisible.top() - PlacementGap - height;
+    const int left = std::clamp(keepVisible.center().x() - width / 2, available.left(), available.right() - width + 1);
+    setGeometry(left, top, width, height);
+    table_->horizontalScrollBar()->setValue(0);
+    table_->scrollToTop();
+}
+
+void CompareSizesDialog::pick(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    emit sizePicked(sorted_->index(index.row(), SizeColumn).data().toString(),
+                    sorted_->index(index.row(), WallColumn).data().toString());
+}
+
+bool CompareSizesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pick(table_->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CompareSizesDialog::exportCsv(const QString& path) const {

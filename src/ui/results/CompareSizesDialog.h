@@ -2,9 +2,9 @@
 #pragma once
 // The all-sizes table for the window's entries: one row per size and wall, as tavrin-report
 // --table lists them, with sortable columns (numbers sort as numbers), over-stressed rows in
-// red and said so in a column of their own, and the minimum length. A double-click on a row
-// asks for its size and wall in the window's boxes; "Export CSV..." writes the command line's
-// CSV.
+// red and said so in a column of their own, and the minimum length. Sizes sort in the
+// catalogue's size order, walls by thickness. A double-click on a row, or Enter, asks for its
+// size and wall in the window's boxes; "Export CSV..." (Alt+E) writes the command line's CSV.
 
 #include <vector>
 
@@ -13,7 +13,9 @@
 
 #include "table/SizeTable.h"
 
+class QModelIndex;
 class QPushButton;
+class QRect;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -27,6 +29,12 @@ public:
 
     // Shows `rows` in their order, numbers with `separator`, replacing what was shown.
     void fill(const std::vector<TableRow>& rows, char separator);
+    // Sizes and places the dialog for opening: wide enough for every column shown, on the
+    // parent's screen, below or above `keepVisible` (global coordinates) so as not to cover it,
+    // scrolled to the first row and column.
+    void placeClearOf(const QRect& keepVisible);
+    // The width that shows every column shown without a horizontal scroll bar.
+    int fittingWidth() const;
     // Writes the rows shown as CSV to `path` (the run-time layer's safe writer); throws
     // InOutError.
     void exportCsv(const QString& path) const;
@@ -39,11 +47,15 @@ public:
     static constexpr int OverStressColumn = 9;
 
 signals:
-    // A row was double-clicked.
+    // A row was double-clicked or Enter pressed on it.
     void sizePicked(const QString& size, const QString& wall);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void askAndExport();
+    void pick(const QModelIndex& index);
 
     QString title_;
     class SizeTableModel* model_;

@@ -8,11 +8,14 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRect>
 
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/results/CompareSizesDialog.h"
+#include "ui/results/SheetDetailsDialog.h"
+#include "ui/results/SheetDetailsStore.h"
 #include "ui/results/WorkedCalculationDialog.h"
 
 namespace tavrin::ui {
@@ -29,12 +32,14 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
         addAction(QStringLiteral("Copy Report"), "CopyReport", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
     saveSheet_ = addAction(QStringLiteral("Save Calculation Sheet..."), "SaveSheet", QKeySequence::Save, true);
     print_ = addAction(QStringLiteral("Print..."), "Print", QKeySequence::Print, true);
+    sheetDetails_ = addAction(QStringLiteral("Sheet Details..."), "SheetDetails", {}, false);
     worked_ = addAction(QStringLiteral("Worked Calculation..."), "WorkedCalculation", {}, true);
     compare_ = addAction(QStringLiteral("Compare Sizes..."), "CompareSizes", {}, false);
     spanChart_ = addAction(QStringLiteral("Span Chart..."), "SpanChart", {}, true);
     connect(copyReport_, &QAction::triggered, this, &ResultActions::CopyReportClick);
     connect(saveSheet_, &QAction::triggered, this, &ResultActions::SaveSheetClick);
     connect(print_, &QAction::triggered, this, &ResultActions::PrintClick);
+    connect(sheetDetails_, &QAction::triggered, this, [this] { askSheetDetails({}); });
     connect(worked_, &QAction::triggered, this, &ResultActions::WorkedCalculationClick);
     connect(compare_, &QAction::triggered, this, &ResultActions::CompareSizesClick);
     connect(spanChart_, &QAction::triggered, this, &ResultActions::SpanChartClick);
@@ -62,13 +67,15 @@ void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
     for (QAction* action : {copyReport_, saveSheet_, print_, worked_, spanChart_}) action->setEnabled(true);
     if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
+    // An open table follows each calculation, for the entries just calculated.
+    if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->entries, false);
 }
 
 QMenu* ResultActions::contextMenu(const QPoint& position) const {
     QMenu* menu = report_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("ReportMenu"));
     menu->addSeparator();
-    menu->addActions({copyReport_, saveSheet_, print_});
+    menu->addActions({copyReport_, saveSheet_, print_, sheetDetails_});
     menu->addSeparator();
     menu->addActions({worked_, compare_, spanChart_});
     return menu;
@@ -88,22 +95,50 @@ SheetModule* ResultActions::module() {
     return loaded;
 }
 
+void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&)>& then) {
+    if (detailsDialog_) { // already asked: the open dialog goes on with its first errand
+        detailsDialog_->raise();
+        detailsDialog_->activateWindow();
+        return;
+    }
+    detailsDialog_ = new SheetDetailsDialog(loadSheetDetails(), window_);
+    detailsDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(detailsDialog_, &QObject::destroyed, this, [this] { detailsDialog_ = nullptr; });
+    connect(detailsDialog_, &QDialog::accepted, this, [this, then] {
+        const SheetDetails details = detailsDialog_->details();
+        QString error;
+        if (!saveSheetDetails(details, &error)) showErrorBox(window_, title_, error);
+        // After the dialog has finished closing: `then` may open a dialog of its own.
+        if (then)
+            QMetaObject::invokeMethod(
+                this, [then, details] { then(details); }, Qt::QueuedConnection);
+    });
+    detailsDialog_->open();
+}
+
+QString ResultActions::defaultSheetPath() const {
+    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries));
+}
+
 void ResultActions::SaveSheetClick() {
     if (!snapshot_) return;
-    SheetModule* sheet = module();
-    if (!sheet) return;
-    const QString path =
-        QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
-                                     QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries)),
-                                     QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty()) return;
-    QString error;
-    if (!sheet->writePdf(*snapshot_, path, &error)) showErrorBox(window_, title_, error);
+    askSheetDetails([this](const SheetDetails& details) {
+        SheetModule* sheet = module();
+        if (!sheet || !snapshot_) return;
+        const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
+                                                          defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
+        if (path.isEmpty()) return;
+        QString error;
+        if (!sheet->writePdf(*snapshot_, details, path, &error)) showErrorBox(window_, title_, error);
+    });
 }
 
 void ResultActions::PrintClick() {
     if (!snapshot_) return;
-    if (SheetModule* sheet = module()) sheet->print(*snapshot_, window_);
+    askSheetDetails([this](const SheetDetails& details) {
+        if (!snapshot_) return;
+        if (SheetModule* sheet = module()) sheet->print(*snapshot_, details, defaultSheetPath(), window_);
+    });
 }
 
 void ResultActions::SpanChartClick() {
@@ -119,22 +154,39 @@ void ResultActions::WorkedCalculationClick() {
     workedDialog_->raise();
 }
 
-void ResultActions::CompareSizesClick() {
-    runGuarded(window_, title_, [this] {
+void ResultActions::CompareSizesClick() { fillCompare(source_.entries(), true); }
+
+void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
+    runGuarded(window_, title_, [&] {
         // A state of its own, as tavrin-report starts one: the window's lists stay as they are.
         ProgramState state;
         state.decimalSeparator = source_.decimalSeparator();
         WindowMessageSink messages(window_);
-        const auto rows = allSizesTable(state, source_.entries(), messages);
+        const auto rows = allSizesTable(state, entries, messages);
         if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
             compareDialog_ = new CompareSizesDialog(window_, title_);
             connect(compareDialog_, &CompareSizesDialog::sizePicked, this, &ResultActions::sizePicked);
         }
+        const bool opening = !compareDialog_->isVisible();
         compareDialog_->fill(*rows, state.decimalSeparator);
+        if (!open) return;
+        if (opening) compareDialog_->placeClearOf(sizeAndWallBoxes());
         compareDialog_->show();
         compareDialog_->raise();
+        compareDialog_->activateWindow();
     });
+}
+
+QRect ResultActions::sizeAndWallBoxes() const {
+    // The boxes by their object names, with their captions to the window's left edge.
+    QRect area;
+    for (const char* name : {"ComboBox1", "ComboBox4"})
+        if (const auto* box = window_->findChild<QWidget*>(QString::fromLatin1(name)))
+            area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    if (area.isNull()) return QRect(window_->mapToGlobal(QPoint(0, 0)), QSize(window_->width(), 1));
+    area.setLeft(window_->mapToGlobal(QPoint(0, 0)).x());
+    return area;
 }
 
 } // namespace tavrin::ui

@@ -2,9 +2,11 @@
 #pragma once
 // What takes results out of the main window, hung off the report's context menu (after its own
 // Copy and Select All) and on shortcuts that work anywhere in the window: Copy Report
-// (Ctrl+Shift+C), Save Calculation Sheet... (Ctrl+S), Print... (Ctrl+P), Worked Calculation...,
+// (Ctrl+Shift+C), Save Calculation Sheet... (Ctrl+S), Print... (Ctrl+P), Sheet Details... (the
+// sheet's title block, asked for again before each save and print), Worked Calculation...,
 // Compare Sizes..., Span Chart.... All but Compare Sizes show the last successful calculation
-// and stay disabled until there is one; Compare Sizes tables the entries as they are now.
+// and stay disabled until there is one; Compare Sizes tables the entries as they are now, and
+// again after each successful calculation while it is open.
 
 #include <functional>
 #include <optional>
@@ -20,11 +22,13 @@ class QKeySequence;
 class QMenu;
 class QPlainTextEdit;
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace tavrin::ui {
 
 class CompareSizesDialog;
+class SheetDetailsDialog;
 class WorkedCalculationDialog;
 
 class ResultActions : public QObject {
@@ -48,6 +52,7 @@ public:
     QAction* copyReport() const { return copyReport_; }
     QAction* saveSheet() const { return saveSheet_; }
     QAction* print() const { return print_; }
+    QAction* sheetDetails() const { return sheetDetails_; }
     QAction* workedCalculation() const { return worked_; }
     QAction* compareSizes() const { return compare_; }
     QAction* spanChart() const { return spanChart_; }
@@ -55,6 +60,8 @@ public:
     // The dialogs, once opened.
     WorkedCalculationDialog* workedDialog() const { return workedDialog_; }
     CompareSizesDialog* compareDialog() const { return compareDialog_; }
+    // The Sheet Details dialog while it is open.
+    SheetDetailsDialog* sheetDetailsDialog() const { return detailsDialog_; }
 
 signals:
     // A row of the Compare dialog was double-clicked.
@@ -68,6 +75,16 @@ private:
     void WorkedCalculationClick();
     void CompareSizesClick();
     void SpanChartClick();
+    // Opens the Sheet Details dialog with the remembered details (window-modal, not blocking);
+    // on OK remembers them and hands them to `then`.
+    void askSheetDetails(const std::function<void(const SheetDetails&)>& then);
+    // "Tavrin SIZE WALL.pdf" in the folder of the calculation.
+    QString defaultSheetPath() const;
+    // Tables every size and wall for `entries` in the Compare dialog, made on first use; opens
+    // and places it when `open`, else only refills it.
+    void fillCompare(const EntryTexts& entries, bool open);
+    // The main window's size and wall boxes with their captions, in global coordinates.
+    QRect sizeAndWallBoxes() const;
     // The sheet module, or nullptr after its loader's error was shown.
     SheetModule* module();
 
@@ -79,11 +96,13 @@ private:
     QAction* copyReport_;
     QAction* saveSheet_;
     QAction* print_;
+    QAction* sheetDetails_;
     QAction* worked_;
     QAction* compare_;
     QAction* spanChart_;
     WorkedCalculationDialog* workedDialog_ = nullptr;
     CompareSizesDialog* compareDialog_ = nullptr;
+    SheetDetailsDialog* detailsDialog_ = nullptr; // deleted on close, and then reset
 };
 
 // The file name the sheet is offered under: "Tavrin <size> <wall>.pdf", a "/" of the size as "-".

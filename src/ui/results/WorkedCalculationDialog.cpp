@@ -2,8 +2,9 @@
 #include "ui/results/WorkedCalculationDialog.h"
 
 #include <QDialogButtonBox>
-#include <QPlainTextEdit>
+#include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/widgets/WidgetHelpers.h"
@@ -13,9 +14,10 @@ namespace tavrin::ui {
 namespace {
 constexpr int InitialWidth = 900;
 constexpr int InitialHeight = 520;
+constexpr int HangingIndentCharacters = 4; // the continuation lines of a step stand in by this much
 } // namespace
 
-WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent) : QDialog(parent), text_(new QPlainTextEdit(this)) {
+WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent) : QDialog(parent), text_(new QTextEdit(this)) {
     setObjectName(QStringLiteral("WorkedCalculation"));
     setWindowTitle(QStringLiteral("Worked Calculation"));
     text_->setObjectName(QStringLiteral("Steps"));
@@ -23,7 +25,10 @@ WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent) : QDialog(pare
     text_->setReadOnly(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setFont(monoFont());
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setAcceptRichText(false);
+    text_->setLineWrapMode(QTextEdit::WidgetWidth);
+    text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -33,9 +38,19 @@ WorkedCalculationDialog::WorkedCalculationDialog(QWidget* parent) : QDialog(pare
 }
 
 void WorkedCalculationDialog::setSteps(const std::vector<std::string>& lines) {
-    QStringList shown;
-    for (const std::string& line : lines) shown << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    text_->setPlainText(shown.join(QLatin1Char('\n')));
+    text_->clear();
+    const double indent = HangingIndentCharacters * text_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    QTextBlockFormat step;
+    step.setLeftMargin(indent);
+    step.setTextIndent(-indent); // the first line starts at the edge, the rest stand in
+    QTextCursor cursor(text_->document());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0)
+            cursor.setBlockFormat(step);
+        else
+            cursor.insertBlock(step);
+        cursor.insertText(QString::fromUtf8(lines[i].data(), static_cast<qsizetype>(lines[i].size())));
+    }
     text_->moveCursor(QTextCursor::Start); // from the first step
 }
 

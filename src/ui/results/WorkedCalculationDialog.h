@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The worked calculation of the last successful "Calculate": every conversion and formula with
-// its numbers, one step a line, in a fixed-pitch font, selectable and copyable.
+// its numbers, one step a paragraph, in a fixed-pitch font, selectable and copyable. A long step
+// wraps to the dialog's width with a hanging indent, so the whole of it, its result at the end,
+// reads without scrolling sideways.
 
 #include <string>
 #include <vector>
 
 #include <QDialog>
 
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace tavrin::ui {
 
@@ -18,10 +20,10 @@ public:
     explicit WorkedCalculationDialog(QWidget* parent);
     // Shows these step lines (UTF-8), replacing what was shown.
     void setSteps(const std::vector<std::string>& lines);
-    QPlainTextEdit* text() const { return text_; }
+    QTextEdit* text() const { return text_; }
 
 private:
-    QPlainTextEdit* text_;
+    QTextEdit* text_;
 };
 
 } // namespace tavrin::ui

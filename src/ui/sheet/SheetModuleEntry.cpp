@@ -15,21 +15,26 @@ namespace {
 
 class SheetModuleImpl : public SheetModule {
 public:
-    bool writePdf(const CalculationSnapshot& snapshot, const QString& path, QString* error) override {
+    bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& path,
+                  QString* error) override {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        return paintSheet(snapshot, printer, false, error);
+        return paintSheet(snapshot, details, printer, false, error);
     }
 
-    void print(const CalculationSnapshot& snapshot, QWidget* parent) override {
+    void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
+               QWidget* parent) override {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(sheetPageSize()));
+        // What "Print to File" offers; the output stays the system's printer until it is chosen.
+        printer.setOutputFileName(outputFile);
+        printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QPrintDialog::tr("Print Calculation Sheet"));
         if (dialog.exec() != QDialog::Accepted) return;
         QString error;
-        if (!paintSheet(snapshot, printer, true, &error))
+        if (!paintSheet(snapshot, details, printer, true, &error))
             QMessageBox::warning(parent, QPrintDialog::tr("Print"), error);
     }
 

@@ -11,8 +11,10 @@
 #include <QPrinter>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "SpanCharts.h"
@@ -85,6 +87,14 @@ public:
         for (std::size_t i = blocks_.size() - 3; i < blocks_.size(); ++i) blocks_[i].keepWithNext = true;
     }
 
+    // A heading within a section, kept with what follows.
+    void subheading(const QString& text) {
+        paragraph(text, sansFont(10, true));
+        blocks_.back().keepWithNext = true;
+        space(1);
+        blocks_.back().keepWithNext = true;
+    }
+
     // A table; `fractions` are the columns' shares of the page width. The first row is the
     // header, in bold.
     void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions) {
@@ -130,6 +140,77 @@ public:
                            }});
     }
 
+    // The title block: a ruled grid of captioned cells, `columns` a row; an empty value is left
+    // as a line to write on.
+    void titleBlock(const std::vector<std::pair<QString, QString>>& cells, int columns) {
+        const QFont caption = sansFont(7), value = sansFont(10);
+        const double cellHeight = mm(11), pad = mm(1.5);
+        const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+        const double cellWidth = width_ / columns;
+        blocks_.push_back({cellHeight * rows, [=](QPainter& p) {
+                               for (std::size_t i = 0; i < cells.size(); ++i) {
+                                   const QRectF cell(cellWidth * double(i % columns), cellHeight * double(i / columns),
+                                                     cellWidth, cellHeight);
+                                   p.setPen(QPen(Qt::black, 0));
+                                   p.drawRect(cell);
+                                   p.setFont(caption);
+                                   p.setPen(QColor(0x50, 0x50, 0x50));
+                                   p.drawText(cell.adjusted(pad, pad / 2, -pad, 0), Qt::AlignLeft | Qt::AlignTop,
+                                              cells[i].first);
+                                   const QRectF field = cell.adjusted(pad, cellHeight * 0.4, -pad, -pad);
+                                   if (cells[i].second.isEmpty()) {
+                                       p.setPen(QPen(RuleColour, 0, Qt::DotLine));
+                                       p.drawLine(field.bottomLeft(), field.bottomRight());
+                                   } else {
+                                       p.setFont(value);
+                                       p.setPen(Qt::black);
+                                       p.drawText(field, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                                                  QFontMetricsF(value, p.device())
+                                                      .elidedText(cells[i].second, Qt::ElideRight, field.width()));
+                                   }
+                               }
+                           }});
+    }
+
+    // A framed paragraph, the border and text in `colour`.
+    void framed(const QString& text, const QFont& font, const QColor& colour) {
+        const double pad = mm(2);
+        const QFontMetricsF metrics(font, device_);
+        const double width = width_ - 2 * pad;
+        const double height = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height() + 2 * pad;
+        blocks_.push_back({height, [=, w = width_, line = mm(0.4)](QPainter& p) {
+                               p.setPen(QPen(colour, line));
+                               p.drawRect(QRectF(0, 0, w, height));
+                               p.setFont(font);
+                               p.drawText(QRectF(pad, pad, width, height - 2 * pad), Qt::TextWordWrap, text);
+                           }});
+    }
+
+    // A chart's legend: a stroke of each pen and its name, in columns, filled down each column.
+    void legend(const std::vector<LegendEntry>& entries, int columns) {
+        const QFont font = sansFont(8);
+        const QFontMetricsF metrics(font, device_);
+        const double line = metrics.lineSpacing() * 1.15, strokeWidth = mm(8), gap = mm(1.5);
+        const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+        const double columnWidth = width_ / columns;
+        const double scale = mm(0.3); // the pens are in screen pixels
+        blocks_.push_back({line * rows + mm(1), [=](QPainter& p) {
+                               p.setRenderHint(QPainter::Antialiasing);
+                               for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+                                   const double x = columnWidth * (i / rows), y = line * (i % rows);
+                                   QPen pen = entries[std::size_t(i)].pen;
+                                   pen.setWidthF(pen.widthF() * scale);
+                                   p.setPen(pen);
+                                   p.drawLine(QPointF(x, y + line / 2), QPointF(x + strokeWidth, y + line / 2));
+                                   p.setPen(Qt::black);
+                                   p.setFont(font);
+                                   p.drawText(
+                                       QRectF(x + strokeWidth + gap, y, columnWidth - strokeWidth - 2 * gap, line),
+                                       Qt::AlignLeft | Qt::AlignVCenter, entries[std::size_t(i)].name);
+                               }
+                           }});
+    }
+
     // A vector picture of the given height, centred across the page.
     void picture(double height, std::function<void(QPainter&, const QRectF&)> draw) {
         blocks_.push_back({height, [=, w = width_](QPainter& p) { draw(p, QRectF(0, 0, w, height)); }});
@@ -169,6 +250,7 @@ void drawChart(QPainter& p, const QRectF& area, QChart* chart) {
     const QSizeF layoutSize(760, 760 * area.height() / area.width());
     chart->resize(layoutSize);
     chart->setBackgroundRoundness(0);
+    chart->setTitle({}); // the sheet gives each chart a heading of its own
     // Qt Charts lays out and maps some series (an area's lower line) in posted events.
     QCoreApplication::sendPostedEvents();
     p.save();
@@ -177,12 +259,56 @@ void drawChart(QPainter& p, const QRectF& area, QChart* chart) {
     p.restore();
 }
 
-void buildSheet(SheetLayout& s, const CalculationSnapshot& snap) {
+// The figure a report line ends with, after its "= ".
+QString reportFigure(const CalculationSnapshot& snap, std::size_t line) {
+    if (line >= snap.reportLines.size()) return {};
+    const QString text = latin1(snap.reportLines[line]);
+    return text.mid(text.lastIndexOf(QStringLiteral("= ")) + 2).trimmed();
+}
+
+constexpr std::size_t StressLine = 8, RatioLine = 9; // the report's bending stress and stress ratio
+
+// The verdict in words and figures: the stress ratio, within or over the allowable stress, and
+// the minimum length that keeps the bending stress within it.
+QString verdictText(const CalculationSnapshot& snap) {
+    const auto tr = [](const char* text) { return QCoreApplication::translate("Sheet", text); };
+    QString verdict = snap.overStress ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
+                                           "exceeds the allowable stress of %3 MPa.")
+                                      : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
+                                           "against the allowable stress of %3 MPa.");
+    verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
+                          latin1(snap.entries.AllowableStress));
+    const auto& minimum = snap.span.minimumLength;
+    verdict += QLatin1Char('\n');
+    verdict += minimum && *minimum > 0 ? tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
+                                             .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
+                                                  latin1(snap.entries.PipeLength))
+                                       : tr("No minimum length for the allowable stress (no deflection).");
+    return verdict;
+}
+
+// The heights of the two charts, in mm.
+struct ChartHeights {
+    double ratio;
+    double force;
+};
+
+void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDetails& details, ChartHeights charts) {
     const auto tr = [](const char* text) { return QCoreApplication::translate("Sheet", text); };
     s.paragraph(tr("Tavrin \u2014 Calculation Sheet"), sansFont(18, true));
     s.paragraph(
         tr("Cantilever pipe check: a straight pipe fixed at one end, with an imposed deflection at the free end"),
         sansFont(10));
+    s.space(3);
+    s.titleBlock({{tr("Project"), details.project},
+                  {tr("Calculation / line no."), details.calculation},
+                  {tr("Revision"), details.revision},
+                  {tr("Prepared by"), details.preparedBy},
+                  {tr("Checked by"), details.checkedBy},
+                  {tr("Date"), details.date}},
+                 3);
+    s.space(3);
+    s.framed(verdictText(snap), sansFont(10.5, true), snap.overStress ? OverStressColour : QColor(Qt::black));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
              {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
@@ -207,7 +333,7 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap) {
     s.table(entries, {0.24, 0.22, 0.08, 0.46});
 
     s.heading(tr("Sketch"));
-    s.picture(s.mm(55), drawSketch);
+    s.picture(s.mm(48), drawSketch);
 
     s.heading(tr("Report"));
     std::vector<QString> lines;
@@ -219,9 +345,10 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap) {
     s.monoLines(lines, red);
     s.space(2);
     if (snap.overStress)
-        s.paragraph(tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress (stress ratio 100 % or "
-                       "more; lines 9 and 10 of the report, in red)."),
-                    sansFont(10, true), OverStressColour);
+        s.paragraph(
+            tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress, a stress ratio of 100 % "
+               "or more (the bending stress and stress ratio of the report, in red)."),
+            sansFont(10, true), OverStressColour);
     else
         s.paragraph(tr("Within the allowable stress: the stress ratio is below 100 %."), sansFont(10, true));
 
@@ -238,13 +365,16 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap) {
                      : tr("no minimum length.");
         s.paragraph(about, sansFont(9));
         const char separator = snap.decimalSeparator;
-        s.picture(s.mm(95), [&span, separator](QPainter& p, const QRectF& area) {
+        s.subheading(stressRatioTitle(span));
+        s.picture(s.mm(charts.ratio), [&span, separator](QPainter& p, const QRectF& area) {
             drawChart(p, area, stressRatioChart(span, separator));
         });
         s.space(3);
-        s.picture(s.mm(95), [&span, separator](QPainter& p, const QRectF& area) {
+        s.subheading(tipForceTitle(span));
+        s.picture(s.mm(charts.force), [&span, separator](QPainter& p, const QRectF& area) {
             drawChart(p, area, tipForceChart(span, separator));
         });
+        s.legend(tipForceLegend(span, separator), 4);
         if (!span.wallsError.empty()) s.paragraph(tr("No tip forces: %1").arg(latin1(span.wallsError)), sansFont(9));
         for (const WallSpan& wall : span.walls)
             if (!wall.error.empty())
@@ -268,23 +398,17 @@ QPageSize::PageSizeId sheetPageSize() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
 }
 
-bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool keepPageSize, QString* error) {
-    if (!keepPageSize) printer.setPageSize(QPageSize(sheetPageSize()));
-    printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
-    printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
-    printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
+namespace {
 
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).toRectF();
-    SheetLayout layout(&printer, page.width());
-    const double footer = layout.mm(10);
-    buildSheet(layout, snapshot);
+using Pages = std::vector<std::vector<const Block*>>;
 
-    // Pages: each block on the page where it fits, a heading moved on with the block after it;
-    // a block taller than a page gets one of its own.
-    std::vector<std::vector<const Block*>> pages(1);
+// Each block on the page where it fits, a heading moved on with the block after it; a block
+// taller than a page gets one of its own.
+Pages paginate(const std::vector<Block>& blocks, double pageHeight) {
+    Pages pages(1);
     double used = 0;
-    for (const Block& block : layout.blocks()) {
-        if (used > 0 && used + block.height > page.height() - footer) {
+    for (const Block& block : blocks) {
+        if (used > 0 && used + block.height > pageHeight) {
             std::vector<const Block*> carried;
             while (!pages.back().empty() && pages.back().back()->keepWithNext) {
                 carried.insert(carried.begin(), pages.back().back());
@@ -300,6 +424,63 @@ bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool kee
         pages.back().push_back(&block);
         used += block.height;
     }
+    return pages;
+}
+
+double filled(const std::vector<const Block*>& page) {
+    double height = 0;
+    for (const Block* block : page) height += block->height;
+    return height;
+}
+
+// The case in a few words, for the footer of every page: size, wall, material, length.
+QString caseText(const CalculationSnapshot& snap) {
+    QString material = latin1(snap.entries.Material);
+    if (snap.gradeEnabled) material += QLatin1Char(' ') + latin1(snap.entries.Grade);
+    return QCoreApplication::translate("Sheet", "%1\" %2, %3, length %4 m")
+        .arg(latin1(snap.entries.NominalSize), latin1(snap.entries.WallDesignation), material,
+             latin1(snap.entries.PipeLength));
+}
+
+} // namespace
+
+bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
+                QString* error) {
+    if (!keepPageSize) printer.setPageSize(QPageSize(sheetPageSize()));
+    printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+    printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
+    printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
+
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).toRectF();
+    const double footer = SheetLayout(&printer, page.width()).mm(10);
+    const double body = page.height() - footer;
+
+    // The charts' heights are chosen for the flow of the pages: no page but the last left a
+    // quarter empty, then as few pages as may be, then a last page at least a third full, then
+    // the heights nearest the usual one. (The report and the charts are not split over pages,
+    // so the heights decide where the pages break.)
+    constexpr double UsualChartMm = 95;
+    std::unique_ptr<SheetLayout> layout;
+    Pages pages;
+    std::tuple<bool, std::size_t, bool, double> best;
+    for (double ratioMm = 60; ratioMm <= 110; ratioMm += 10)
+        for (double forceMm = 60; forceMm <= 160; forceMm += 10) {
+            auto candidate = std::make_unique<SheetLayout>(&printer, page.width());
+            buildSheet(*candidate, snapshot, details, {ratioMm, forceMm});
+            Pages candidatePages = paginate(candidate->blocks(), body);
+            bool middleFull = true;
+            for (std::size_t n = 0; n + 1 < candidatePages.size(); ++n)
+                middleFull = middleFull && filled(candidatePages[n]) >= 0.75 * body;
+            const auto score =
+                std::make_tuple(!middleFull, candidatePages.size(), filled(candidatePages.back()) < body / 3,
+                                std::fabs(ratioMm - UsualChartMm) + std::fabs(forceMm - UsualChartMm));
+            if (!layout || score < best) {
+                best = score;
+                layout = std::move(candidate);
+                pages = std::move(candidatePages);
+            }
+        }
+
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -308,9 +489,10 @@ bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool kee
         return false;
     }
     const QFont footerFont = sansFont(8);
-    const QString footerLeft =
-        QStringLiteral("Tavrin %1 \u2014 %2 \u2014 %3")
-            .arg(QString::fromStdString(ProgramVersion), QCoreApplication::translate("Sheet", "calculation sheet"),
+    const QString footerCase = caseText(snapshot);
+    const QString footerProgram =
+        QStringLiteral("Tavrin %1 \u2014 %2")
+            .arg(QString::fromStdString(ProgramVersion),
                  QLocale::c().toString(snapshot.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
     for (std::size_t n = 0; n < pages.size(); ++n) {
         if (n > 0) printer.newPage();
@@ -323,9 +505,12 @@ bool paintSheet(const CalculationSnapshot& snapshot, QPrinter& printer, bool kee
             y += block->height;
         }
         painter.setFont(footerFont);
+        painter.setPen(QPen(RuleColour, 0));
+        painter.drawLine(QPointF(0, page.height() - footer / 2), QPointF(page.width(), page.height() - footer / 2));
         painter.setPen(Qt::black);
         const QRectF footerArea(0, page.height() - footer / 2, page.width(), footer / 2);
-        painter.drawText(footerArea, Qt::AlignLeft | Qt::AlignBottom, footerLeft);
+        painter.drawText(footerArea, Qt::AlignLeft | Qt::AlignBottom, footerCase);
+        painter.drawText(footerArea, Qt::AlignHCenter | Qt::AlignBottom, footerProgram);
         painter.drawText(footerArea, Qt::AlignRight | Qt::AlignBottom,
                          QCoreApplication::translate("Sheet", "Page %1 of %2").arg(n + 1).arg(pages.size()));
     }

@@ -4,10 +4,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QToolTip>
+#include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 #include "SpanCharts.h"
 
@@ -15,7 +20,7 @@ namespace tavrin::ui {
 
 namespace {
 
-// A chart view that reports the length under the pointer while it is over the plot area.
+// A chart view that reports the values under the pointer while it is over the plot area.
 class PointerChartView : public QChartView {
 public:
     PointerChartView(QChart* chart, SpanChartDialog* dialog) : QChartView(chart), dialog_(dialog) {
@@ -28,14 +33,55 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPointF scenePos = mapToScene(event->position().toPoint());
         const QPointF chartPos = chart()->mapFromScene(scenePos);
-        if (chart()->plotArea().contains(chartPos))
-            dialog_->showValuesAt(chart()->mapToValue(chartPos).x(), event->globalPosition().toPoint());
+        if (chart()->plotArea().contains(chartPos)) dialog_->showValuesAt(chart(), chart()->mapToValue(chartPos));
         QChartView::mouseMoveEvent(event);
     }
 
 private:
     SpanChartDialog* dialog_;
 };
+
+// A short stroke of `pen`, as the legend shows a curve.
+QPixmap stroke(const QPen& pen) {
+    QPixmap picture(36, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(pen);
+    p.drawLine(QPointF(2, 6), QPointF(34, 6));
+    return picture;
+}
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// Every entry of the tip-force legend, in columns, none of them cut off.
+QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) {
+    auto* legend = new QWidget(parent);
+    legend->setObjectName(QStringLiteral("TipForceLegend"));
+    auto* grid = new QGridLayout(legend);
+    grid->setContentsMargins(8, 0, 8, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    constexpr int Columns = 4;
+    const int rows = (static_cast<int>(entries.size()) + Columns - 1) / Columns;
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const int row = i % rows, column = i / rows; // down the columns, thinnest first
+        auto* swatch = new QLabel(legend);
+        swatch->setPixmap(stroke(entries[std::size_t(i)].pen));
+        auto* name = new QLabel(entries[std::size_t(i)].name, legend);
+        name->setObjectName(QStringLiteral("LegendEntry"));
+        grid->addWidget(swatch, row, 2 * column);
+        grid->addWidget(name, row, 2 * column + 1);
+    }
+    for (int column = 0; column < Columns; ++column) grid->setColumnStretch(2 * column + 1, 1);
+    return legend;
+}
 
 } // namespace
 
@@ -44,18 +90,30 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
     auto* layout = new QVBoxLayout(this);
-    auto* ratio = new PointerChartView(stressRatioChart(span_, separator_), this);
+
+    QChart* ratioChart = stressRatioChart(span_, separator_);
+    QChart* forceChart = tipForceChart(span_, separator_);
+    forceChart_ = forceChart;
+    // The headings stand above the charts, as on the sheet.
+    for (QChart* chart : {ratioChart, forceChart}) chart->setTitle({});
+    auto* ratio = new PointerChartView(ratioChart, this);
     ratio->setObjectName(QStringLiteral("StressRatioChart"));
     ratio->setAccessibleName(tr("Stress ratio against length"));
-    auto* force = new PointerChartView(tipForceChart(span_, separator_), this);
+    auto* force = new PointerChartView(forceChart, this);
     force->setObjectName(QStringLiteral("TipForceChart"));
     force->setAccessibleName(tr("Tip force against length"));
+    layout->addWidget(heading(stressRatioTitle(span_), this));
     layout->addWidget(ratio, 1);
+    layout->addWidget(heading(tipForceTitle(span_), this));
     layout->addWidget(force, 1);
+    layout->addWidget(legendWidget(tipForceLegend(span_, separator_), this));
 
+    // The readout: three lines at most, in a height of its own, so the charts never change size.
     values_->setObjectName(QStringLiteral("PointerValues"));
     values_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    values_->setWordWrap(true);
+    values_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    values_->setFixedHeight(3 * values_->fontMetrics().lineSpacing() + 4);
+    values_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     values_->setText(span_.wallsError.empty() ? tr("Move the pointer over a chart to read its values.")
                                               : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
     layout->addWidget(values_);
@@ -63,13 +121,32 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(820, 860);
+    resize(820, 900);
 }
 
-void SpanChartDialog::showValuesAt(double length, const QPoint& globalPos) {
-    const QString text = valuesAtLength(span_, length, separator_);
-    values_->setText(QString(text).replace(QLatin1Char('\n'), QStringLiteral(";  ")));
-    QToolTip::showText(globalPos, text, this);
+void SpanChartDialog::showValuesAt(QChart* chart, const QPointF& value) {
+    int curve = -1;
+    if (chart == forceChart_) {
+        // The curve nearest the pointer, on the screen, at the pointer's length.
+        double best = std::numeric_limits<double>::max();
+        const QPointF pointer = chart->mapToPosition(value);
+        const std::vector<ForceCurve> curves = tipForceCurves(span_);
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            const auto& points = curves[i].wall->points;
+            const auto at = std::min_element(points.begin(), points.end(), [&](const SpanPoint& a, const SpanPoint& b) {
+                return std::fabs(static_cast<double>(a.length) - value.x()) <
+                       std::fabs(static_cast<double>(b.length) - value.x());
+            });
+            if (at == points.end()) continue;
+            const QPointF onCurve =
+                chart->mapToPosition(QPointF(static_cast<double>(at->length), static_cast<double>(at->value)));
+            if (const double distance = std::fabs(onCurve.y() - pointer.y()); distance < best) {
+                best = distance;
+                curve = static_cast<int>(i);
+            }
+        }
+    }
+    values_->setText(valuesAtLength(span_, value.x(), separator_, curve));
 }
 
 } // namespace tavrin::ui

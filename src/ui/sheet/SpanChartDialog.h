@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The span chart dialog: the stress ratio and the tip forces against the length for the last
-// calculation's size, with the values at the pointer shown as it moves over either chart.
+// calculation's size, each under its heading, the tip forces with a legend of every curve, and
+// one readout of at most three lines for the point under the pointer.
 
 #include <QDialog>
 
 #include "ui/SheetModule.h"
 
+class QChart;
 class QLabel;
 
 namespace tavrin::ui {
@@ -16,12 +18,15 @@ class SpanChartDialog : public QDialog {
 public:
     SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent = nullptr);
 
-    // Shows the values at `length` (m) under the charts and, at `globalPos`, as a tooltip.
-    void showValuesAt(double length, const QPoint& globalPos);
+    // Shows the values at `value` (length, and force or ratio) of `chart` in the readout: the
+    // length, the stress ratio and, over the tip-force chart, the tip force of the curve nearest
+    // the pointer (else the calculated wall's).
+    void showValuesAt(QChart* chart, const QPointF& value);
 
 private:
     SpanSeries span_;
     char separator_;
+    QChart* forceChart_ = nullptr;
     QLabel* values_;
 };
 

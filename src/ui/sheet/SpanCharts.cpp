@@ -21,6 +21,21 @@ const QColor OverStressLegend(0xf2, 0xcc, 0xcc); // the fill over white
 const QColor EnteredColour(0x20, 0x20, 0x20);
 const QColor MinimumColour(0x00, 0x7a, 0x33);
 
+// The colour of the wall curve at `index`: hues a golden angle apart, so that neighbours differ
+// by more than a third of the colour circle and no two curves of a size share a colour; the
+// lightness alternates too. Solid lines only: dashed curves scaled onto a page are drawn
+// unreliably by some PDF viewers.
+QColor wallColour(std::size_t index) {
+    const double hue = std::fmod(0.6 + static_cast<double>(index) * 0.381966, 1.0);
+    return QColor::fromHsvF(static_cast<float>(hue), 0.85f, index % 2 == 0 ? 0.70f : 0.50f);
+}
+
+// A wall text that is a thickness (digits and a decimal separator) rather than a name.
+bool isThickness(const std::string& wall) {
+    return !wall.empty() &&
+           std::all_of(wall.begin(), wall.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; });
+}
+
 // The smallest of 1, 2, 2.5, 5 times a power of ten that is at least `value` (> 0).
 double niceCeiling(double value) {
     if (!(value > 0) || !std::isfinite(value)) return 1;
@@ -111,6 +126,64 @@ QString decimalText(double value, char separator) {
     return text;
 }
 
+std::vector<ForceCurve> tipForceCurves(const SpanSeries& span) {
+    struct Group {
+        std::vector<const WallSpan*> walls;
+    };
+    std::vector<Group> groups;
+    for (const WallSpan& wall : span.walls) {
+        if (wall.points.empty()) continue;
+        const auto same = std::find_if(groups.begin(), groups.end(), [&wall](const Group& g) {
+            const WallSpan& first = *g.walls.front();
+            return std::equal(
+                wall.points.begin(), wall.points.end(), first.points.begin(), first.points.end(),
+                [](const SpanPoint& a, const SpanPoint& b) { return a.length == b.length && a.value == b.value; });
+        });
+        if (same != groups.end())
+            same->walls.push_back(&wall);
+        else
+            groups.push_back({{&wall}});
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.walls.front()->thicknessMm < b.walls.front()->thicknessMm;
+    });
+    std::vector<ForceCurve> curves;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        QStringList names, thickness;
+        bool calculated = false;
+        for (const WallSpan* wall : groups[i].walls) {
+            const QString text = QString::fromLatin1(wall->wall);
+            QStringList& list = isThickness(wall->wall) ? thickness : names;
+            if (!list.contains(text)) list << text;
+            calculated = calculated || wall->wall == span.wall;
+        }
+        ForceCurve c;
+        c.name = names.isEmpty() ? QObject::tr("%1 mm").arg(thickness.join(QStringLiteral(", ")))
+                                 : names.join(QStringLiteral(", "));
+        c.wall = groups[i].walls.front();
+        c.calculated = calculated;
+        c.pen = QPen(wallColour(i), calculated ? 3.5 : 1.8);
+        curves.push_back(std::move(c));
+    }
+    return curves;
+}
+
+std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, char separator) {
+    std::vector<LegendEntry> entries;
+    for (const ForceCurve& c : tipForceCurves(span)) entries.push_back({c.name, c.pen});
+    entries.push_back({lengthName(QObject::tr("entered length"), span.enteredLength, separator),
+                       QPen(EnteredColour, 1.5, Qt::DashLine)});
+    return entries;
+}
+
+QString stressRatioTitle(const SpanSeries& span) {
+    return QObject::tr("Stress ratio against length, size %1\"").arg(QString::fromLatin1(span.size));
+}
+
+QString tipForceTitle(const SpanSeries& span) {
+    return QObject::tr("Tip force against length, each wall of size %1\"").arg(QString::fromLatin1(span.size));
+}
+
 QChart* stressRatioChart(const SpanSeries& span, char separator) {
     const double xMax = longestLength(span);
     const double atEntered = valueNear(span.stressRatio, static_cast<double>(span.enteredLength));
@@ -119,9 +192,7 @@ QChart* stressRatioChart(const SpanSeries& span, char separator) {
     const double top = niceCeiling(std::clamp(std::fabs(atEntered) * 1.3, 150.0, 1000.0));
     const double yMin = atEntered < 0 ? -top : 0;
     const double yMax = atEntered < 0 ? 150 : top;
-    QChart* chart =
-        emptyChart(QObject::tr("Stress ratio against length, size %1\"").arg(QString::fromLatin1(span.size)),
-                   QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, separator);
+    QChart* chart = emptyChart(stressRatioTitle(span), QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, separator);
 
     // The over-stressed band, from the 100 % line up: the plot area's background, a gradient
     // that stretches with it and turns from the band's colour to white at 100 %. A line without
@@ -170,30 +241,12 @@ QChart* tipForceChart(const SpanSeries& span, char separator) {
     }
     const double top = niceCeiling(3 * largest);
     const double yMin = negative ? -top : 0, yMax = negative ? 0 : top;
-    QChart* chart =
-        emptyChart(QObject::tr("Tip force against length, each wall of size %1\"").arg(QString::fromLatin1(span.size)),
-                   QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
-    // Walls that name the same pipe (an identification, its schedule, its thickness) have the
-    // same curve: one curve, named by all of them.
-    std::vector<std::pair<QStringList, const WallSpan*>> curves;
-    for (const WallSpan& wall : span.walls) {
-        if (wall.points.empty()) continue;
-        const auto same = std::find_if(curves.begin(), curves.end(), [&wall](const auto& c) {
-            return std::equal(
-                wall.points.begin(), wall.points.end(), c.second->points.begin(), c.second->points.end(),
-                [](const SpanPoint& a, const SpanPoint& b) { return a.length == b.length && a.value == b.value; });
-        });
-        if (same != curves.end()) {
-            if (!same->first.contains(QString::fromLatin1(wall.wall))) same->first << QString::fromLatin1(wall.wall);
-        } else
-            curves.push_back({QStringList{QString::fromLatin1(wall.wall)}, &wall});
-    }
-    for (const auto& [names, wall] : curves) {
-        QLineSeries* series = curve(wall->points, names.join(QStringLiteral(", ")));
+    QChart* chart = emptyChart(tipForceTitle(span), QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
+    chart->legend()->hide(); // tipForceLegend, beside the chart
+    for (const ForceCurve& c : tipForceCurves(span)) {
+        QLineSeries* series = curve(c.wall->points, c.name);
+        series->setPen(c.pen);
         addSeries(chart, series);
-        QPen pen = series->pen(); // the theme's colour, given when added
-        pen.setWidthF(names.contains(QString::fromLatin1(span.wall)) ? 3.5 : 1.5);
-        series->setPen(pen);
     }
     addSeries(chart, straightLine({static_cast<double>(span.enteredLength), yMin},
                                   {static_cast<double>(span.enteredLength), yMax},
@@ -202,7 +255,7 @@ QChart* tipForceChart(const SpanSeries& span, char separator) {
     return chart;
 }
 
-QString valuesAtLength(const SpanSeries& span, double length, char separator) {
+QString valuesAtLength(const SpanSeries& span, double length, char separator, int curve) {
     if (span.stressRatio.empty()) return {};
     const auto nearest = std::min_element(span.stressRatio.begin(), span.stressRatio.end(),
                                           [length](const SpanPoint& a, const SpanPoint& b) {
@@ -214,10 +267,16 @@ QString valuesAtLength(const SpanSeries& span, double length, char separator) {
     lines << QObject::tr("length %1 m").arg(decimalText(at, separator));
     lines << QObject::tr("stress ratio %1 %").arg(decimalText(static_cast<double>(nearest->value), separator));
     if (nearest->value >= 100) lines.last() += QObject::tr(" (over-stress)");
-    for (const WallSpan& wall : span.walls)
-        if (!wall.points.empty())
-            lines << QObject::tr("tip force, wall %1: %2 kgf")
-                         .arg(QString::fromLatin1(wall.wall), decimalText(valueNear(wall.points, at), separator));
+    const std::vector<ForceCurve> curves = tipForceCurves(span);
+    const ForceCurve* shown = nullptr;
+    if (curve >= 0 && curve < static_cast<int>(curves.size()))
+        shown = &curves[static_cast<std::size_t>(curve)];
+    else
+        for (const ForceCurve& c : curves)
+            if (c.calculated) shown = &c;
+    if (shown)
+        lines << QObject::tr("tip force, %1: %2 kgf")
+                     .arg(shown->name, decimalText(valueNear(shown->wall->points, at), separator));
     return lines.join(QLatin1Char('\n'));
 }
 

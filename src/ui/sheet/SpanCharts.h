@@ -4,6 +4,9 @@
 // stress ratio against the length, and each wall's tip force against the length. The dialog and
 // the calculation sheet show the same charts.
 
+#include <vector>
+
+#include <QPen>
 #include <QString>
 
 #include "table/SpanSeries.h"
@@ -15,17 +18,46 @@ namespace tavrin::ui {
 // A number with three decimals and the calculation's decimal separator.
 QString decimalText(double value, char separator);
 
+// One curve of the tip-force chart: the walls of the size that name the same pipe (an
+// identification, its schedule, its thickness) share one. Named by its identifications and
+// schedules, or by its thickness in mm when it has no other name.
+struct ForceCurve {
+    QString name;
+    const WallSpan* wall = nullptr; // the first of its walls, whose points it draws
+    bool calculated = false;        // it is the calculated wall's
+    QPen pen;
+};
+
+// The curves in the order of their wall thickness, thinnest first, each in a colour of its own
+// (neighbours far apart on the colour circle), the calculated wall's drawn wider.
+std::vector<ForceCurve> tipForceCurves(const SpanSeries& span);
+
+// An entry of a chart's legend.
+struct LegendEntry {
+    QString name;
+    QPen pen;
+};
+
+// The tip-force chart's legend: every curve, thinnest first, then the entered length.
+std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, char separator);
+
+// The charts' titles, which the dialog and the sheet show as headings.
+QString stressRatioTitle(const SpanSeries& span);
+QString tipForceTitle(const SpanSeries& span);
+
 // The stress ratio (%) against the length (m): the curve, the 100 % line with the over-stressed
 // region above it shaded, and the entered and the minimum length marked. A new chart, the
 // caller's to own.
 QChart* stressRatioChart(const SpanSeries& span, char separator);
 
-// The tip force (kgf) against the length (m), one curve per wall that could be calculated, with
-// the entered length marked. A new chart, the caller's to own.
+// The tip force (kgf) against the length (m), the curves of tipForceCurves, with the entered
+// length marked. Its legend is tipForceLegend, drawn beside it by the dialog and the sheet (a
+// chart's own legend cuts long lists off). A new chart, the caller's to own.
 QChart* tipForceChart(const SpanSeries& span, char separator);
 
-// What the charts show at the sampled length nearest `length`: the length, the stress ratio and
-// each wall's tip force, one a line; empty when the series hold no points.
-QString valuesAtLength(const SpanSeries& span, double length, char separator);
+// What the charts show at the sampled length nearest `length`, in at most three lines: the
+// length, the stress ratio, and the tip force of curve `curve` of tipForceCurves (the
+// calculated wall's when `curve` is out of range). Empty when the series hold no points.
+QString valuesAtLength(const SpanSeries& span, double length, char separator, int curve = -1);
 
 } // namespace tavrin::ui

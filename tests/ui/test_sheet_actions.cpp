@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saving and printing the calculation sheet from the real window: the Sheet Details dialog comes
+// first (and from the report's menu), its values go into the sheet's title block and are
+// remembered in the user's configuration folder, not in the entries file; the save and print
+// dialogs offer "Tavrin SIZE WALL.pdf" in the working folder.
+
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "UiTestSupport.h"
+#include "ui/results/ResultActions.h"
+#include "ui/results/SheetDetailsDialog.h"
+#include "ui/results/SheetDetailsStore.h"
+
+using namespace uitest;
+
+namespace {
+
+// Runs `answer` on the first visible top-level widget of type T that appears, once.
+template <class T>
+struct Answer : QObject {
+    QTimer timer;
+    bool answered = false;
+    explicit Answer(std::function<void(T*)> answer) {
+        connect(&timer, &QTimer::timeout, this, [this, answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<T*>(w); found && found->isVisible() && !answered) {
+                    answered = true;
+                    answer(found);
+                }
+        });
+        timer.start(20);
+    }
+};
+
+QString pageText(const QString& pdf, int page) {
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), u"-layout"_s,
+                                     u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+void calculateModestPipe(const TForm1Controls& c) {
+    c.sizeBox->setText(u"2"_s);
+    c.wallBox->setText(u"STD"_s);
+    c.lengthBox->setText(u"3"_s);
+    c.deflectionBox->setText(u"5"_s);
+    c.calculateButton->click();
+}
+
+const QStringList Filled = {u"Rack 7 cooling water"_s, u"CW-0412"_s, u"B"_s, u"A. Engineer"_s, u""_s, u"2026-12-15"_s};
+
+} // namespace
+
+class SheetActionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void saveAsksTheDetailsAndPrintsThemInTheTitleBlock();
+    void detailsAreRememberedForTheUserNotInTheEntries();
+    void cancelledDetailsSaveNothing();
+    void printOffersTheCaseFileInTheWorkingFolder();
+
+private:
+    QTemporaryDir config_;
+};
+
+void SheetActionsTest::initTestCase() {
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    QCOMPARE(sheetDetailsPath(), config_.filePath(u"tavrin/sheet.ini"_s));
+}
+
+void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
+    QFile::remove(sheetDetailsPath());
+    StartedProgram program;
+    program.showActive();
+    calculateModestPipe(program.c());
+    ResultActions& results = program.form().results();
+
+    QTest::keyClick(program.c().fluidDensityBox, Qt::Key_S, Qt::ControlModifier);
+    SheetDetailsDialog* details = results.sheetDetailsDialog();
+    QVERIFY(details);
+    QTRY_VERIFY(details->isVisible());
+    for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) {
+        QCOMPARE(details->box(i)->text(), QString()); // nothing remembered yet
+        QTest::keyClicks(details->box(i), Filled[i]);
+    }
+    const QString pdf = QDir::current().filePath(u"saved.pdf"_s);
+    QString offered;
+    Answer<QFileDialog> save([&](QFileDialog* dialog) {
+        offered = QDir(dialog->directory()).filePath(dialog->findChild<QLineEdit*>()->text());
+        dialog->selectFile(pdf);
+        static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+    });
+    details->accept();
+    QTRY_VERIFY(save.answered);
+    QCOMPARE(offered, QDir::current().filePath(u"Tavrin 2 STD.pdf"_s));
+    QTRY_VERIFY(QFile::exists(pdf));
+    QCOMPARE(program.answerer.texts(), QStringList());
+
+    // The title block on page 1, each value after its caption; the empty one left blank.
+    const QString page1 = pageText(pdf, 1);
+    for (const char* caption : {"Project", "Calculation / line no.", "Revision", "Prepared by", "Checked by", "Date"})
+        QVERIFY2(page1.contains(QString::fromLatin1(caption)), caption);
+    for (const QString& value : Filled)
+        if (!value.isEmpty()) QVERIFY2(page1.contains(value), qPrintable(value));
+    QVERIFY(!page1.contains(u"(none)"_s));
+    QVERIFY(page1.indexOf(u"Rack 7 cooling water"_s) < page1.indexOf(u"Entries"_s));
+}
+
+void SheetActionsTest::detailsAreRememberedForTheUserNotInTheEntries() {
+    QFile::remove(sheetDetailsPath());
+    {
+        StartedProgram program;
+        program.showActive();
+        calculateModestPipe(program.c());
+        program.form().results().sheetDetails()->trigger();
+        SheetDetailsDialog* details = program.form().results().sheetDetailsDialog();
+        QVERIFY(details);
+        for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) details->box(i)->setText(Filled[i]);
+        details->accept();
+        program.c().closeButton->click(); // Close saves the entries
+        const std::string entries = tavrin::testing::readFile("TVR01.ini");
+        QCOMPARE(QString::fromLatin1(entries.c_str()).split(u"\r\n"_s).size(), 12); // eleven lines, each ended
+        QVERIFY(entries.find("Rack 7") == std::string::npos);
+    }
+    QVERIFY(QFile::exists(sheetDetailsPath()));
+
+    // A later run, in another folder, offers them again from the report's menu.
+    StartedProgram again;
+    const std::unique_ptr<QMenu> menu(again.form().results().contextMenu(QPoint(5, 5)));
+    QVERIFY(menu->actions().contains(again.form().results().sheetDetails()));
+    QVERIFY(again.form().results().sheetDetails()->isEnabled()); // before any calculation too
+    again.form().results().sheetDetails()->trigger();
+    SheetDetailsDialog* details = again.form().results().sheetDetailsDialog();
+    QVERIFY(details);
+    for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) QCOMPARE(details->box(i)->text(), Filled[i]);
+    details->reject();
+}
+
+void SheetActionsTest::cancelledDetailsSaveNothing() {
+    StartedProgram program;
+    program.showActive();
+    calculateModestPipe(program.c());
+    Answer<QFileDialog> save([](QFileDialog* dialog) { dialog->reject(); });
+    program.form().results().saveSheet()->trigger();
+    SheetDetailsDialog* details = program.form().results().sheetDetailsDialog();
+    QVERIFY(details);
+    details->box(0)->setText(u"not kept"_s);
+    details->reject();
+    QTest::qWait(150);
+    QVERIFY(!save.answered);
+    QVERIFY(loadSheetDetails().project != u"not kept"_s);
+}
+
+void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    c.sizeBox->setText(u"1 1/2"_s);
+    c.wallBox->setText(u"STD"_s);
+    c.calculateButton->click();
+    QCOMPARE(program.answerer.texts(), QStringList());
+
+    const QString expected = QDir::current().filePath(u"Tavrin 1 1-2 STD.pdf"_s);
+    QString offered, shown;
+    Answer<QPrintDialog> print([&](QPrintDialog* dialog) {
+        offered = dialog->printer()->outputFileName();
+        for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text().endsWith(u".pdf"_s)) shown = edit->text();
+        dialog->reject();
+    });
+    QTest::keyClick(c.fluidDensityBox, Qt::Key_P, Qt::ControlModifier);
+    SheetDetailsDialog* details = program.form().results().sheetDetailsDialog();
+    QVERIFY(details);
+    details->accept();
+    QTRY_VERIFY(print.answered);
+    QCOMPARE(offered, expected);
+    QCOMPARE(shown, expected);
+}
+
+QTEST_MAIN(SheetActionsTest)
+#include "test_sheet_actions.moc"

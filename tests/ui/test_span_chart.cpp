@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The span chart on the sample catalogue, loaded from the sheet module as the window loads it:
+// for every size, each tip-force curve is named in a legend that shows all of it, ordered by
+// wall thickness, in a colour that its neighbours do not share; hovering shows one readout of
+// at most three lines that names the curve under the pointer and never resizes the charts; the
+// sheet's tip-force chart has its heading and every curve's name on its page.
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+
+#include <cmath>
+#include <filesystem>
+
+#include "UiTestSupport.h"
+#include "lists/Lists.h"
+#include "ui/CalculationSnapshot.h"
+#include "ui/SheetModule.h"
+
+using namespace tavrin;
+using namespace tavrin::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+CalculationSnapshot snapshotOf(const EntryTexts& entries) {
+    ProgramState state;
+    testing::RecordingSink messages;
+    const auto snap = makeCalculationSnapshot(state, entries, gradeBoxEnabled(entries.Material), messages);
+    if (!snap) qFatal("the calculation of %s failed", entries.NominalSize.c_str());
+    return *snap;
+}
+
+EntryTexts stainless4() {
+    return {"4", "Stainless Steel", "TP316", "SCH 10S", "50", "0.1", "1", "3", "10", "193", "100"};
+}
+
+struct OpenChart {
+    QWidget parent;
+    QWidget* dialog = nullptr;
+    QChartView* force = nullptr;
+    QChartView* ratio = nullptr;
+    QLabel* readout = nullptr;
+    QList<QLineSeries*> curves; // the walls' curves, without the entered length's line
+    QStringList legend;
+    QList<QLabel*> legendLabels;
+};
+
+bool open(OpenChart& chart, const CalculationSnapshot& snap) {
+    SheetModule* module = sheetModule(nullptr);
+    if (!module) return false;
+    module->showSpanChart(snap, &chart.parent);
+    chart.dialog = chart.parent.findChild<QWidget*>(u"SpanChartDialog"_s);
+    if (!chart.dialog || !QTest::qWaitForWindowExposed(chart.dialog)) return false;
+    chart.force = chart.dialog->findChild<QChartView*>(u"TipForceChart"_s);
+    chart.ratio = chart.dialog->findChild<QChartView*>(u"StressRatioChart"_s);
+    chart.readout = chart.dialog->findChild<QLabel*>(u"PointerValues"_s);
+    if (!chart.force || !chart.ratio || !chart.readout) return false;
+    for (QAbstractSeries* s : chart.force->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(s); line && !line->name().startsWith(u"entered length"_s))
+            chart.curves << line;
+    if (QWidget* legend = chart.dialog->findChild<QWidget*>(u"TipForceLegend"_s)) {
+        // In reading order of the legend: down each column.
+        QList<QLabel*> labels = legend->findChildren<QLabel*>(u"LegendEntry"_s);
+        std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+            return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
+        });
+        for (QLabel* label : labels) chart.legend << label->text();
+        chart.legendLabels = labels;
+    }
+    return true;
+}
+
+// The force of a curve at the point nearest the entered length.
+double forceAt(const QLineSeries* curve, double length) {
+    const QList<QPointF> points = curve->points();
+    return std::min_element(points.begin(), points.end(),
+                            [length](const QPointF& a, const QPointF& b) {
+                                return std::fabs(a.x() - length) < std::fabs(b.x() - length);
+                            })
+        ->y();
+}
+
+double hueDistance(const QColor& a, const QColor& b) {
+    const double d = std::fabs(a.hueF() - b.hueF());
+    return std::min(d, 1 - d) * 360;
+}
+
+bool isNumber(const QString& text) {
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+QString pdfPageText(const QString& pdf, int page) {
+    QProcess p;
+    p.start(u"pdftotext"_s,
+            {u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class SpanChartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everySizesCurvesAreNamedOrderedAndColoured();
+    void hoverShowsOneCompactReadout();
+    void sheetChartHasItsHeadingAndEveryName();
+
+private:
+    std::unique_ptr<testing::ScratchDir> dir_;
+};
+
+void SpanChartTest::init() {
+    namespace fs = std::filesystem;
+    dir_ = std::make_unique<testing::ScratchDir>();
+    for (const std::string& name : {PipeDataFileName, AlloyDataFileName})
+        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, name);
+}
+
+void SpanChartTest::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    dir_.reset();
+}
+
+void SpanChartTest::everySizesCurvesAreNamedOrderedAndColoured() {
+    int sizes = 0;
+    for (const std::string material : {"Carbon Steel", "Stainless Steel"}) {
+        ProgramState state;
+        testing::RecordingSink messages;
+        const auto items = buildSizeComboItems(state, material, messages);
+        QVERIFY(items && !items->empty());
+        for (const std::string& size : *items) {
+            const std::vector<std::string> walls = WallComboItems(state, size);
+            QVERIFY(!walls.empty());
+            EntryTexts entries{size, material, "TP304", walls.front(), "50", "0.1", "1", "3", "10", "200", "100"};
+            OpenChart chart;
+            QVERIFY(open(chart, snapshotOf(entries)));
+            const QString what = QString::fromStdString(material + " " + size);
+            QVERIFY2(!chart.curves.isEmpty(), qPrintable(what));
+
+            // The legend names every curve, in the curves' order, then the entered length;
+            // each name is shown whole, inside the dialog.
+            QStringList names;
+            for (const QLineSeries* curve : chart.curves) names << curve->name();
+            QCOMPARE(chart.legend.mid(0, names.size()), names);
+            QCOMPARE(chart.legend.size(), names.size() + 1);
+            QVERIFY(chart.legend.last().startsWith(u"entered length"_s));
+            for (const QLabel* label : chart.legendLabels) {
+                QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+                const QRect inDialog(label->mapTo(chart.dialog, QPoint(0, 0)), label->size());
+                QVERIFY2(chart.dialog->rect().contains(inDialog), qPrintable(label->text()));
+            }
+
+            // Thinnest first: the force (which grows with the wall) rises curve by curve.
+            for (qsizetype i = 1; i < chart.curves.size(); ++i)
+                QVERIFY2(forceAt(chart.curves[i - 1], 3) < forceAt(chart.curves[i], 3),
+                         qPrintable(what + u": "_s + names[i - 1] + u" / "_s + names[i]));
+
+            // Colours: all different, neighbours far apart on the colour circle.
+            QSet<QRgb> colours;
+            for (qsizetype i = 0; i < chart.curves.size(); ++i) {
+                colours.insert(chart.curves[i]->pen().color().rgb());
+                if (i > 0)
+                    QVERIFY2(hueDistance(chart.curves[i - 1]->pen().color(), chart.curves[i]->pen().color()) > 60,
+                             qPrintable(what));
+            }
+            QCOMPARE(colours.size(), chart.curves.size());
+
+            // A curve with a name (identification or schedule) shows its names only; a curve
+            // known only by its thickness shows that in mm.
+            for (const QString& name : names) {
+                const QStringList parts = name.split(u", "_s);
+                if (name.endsWith(u" mm"_s)) {
+                    QVERIFY2(isNumber(parts.last().chopped(3)), qPrintable(name));
+                } else {
+                    for (const QString& part : parts) QVERIFY2(!isNumber(part), qPrintable(what + u": "_s + name));
+                }
+            }
+            ++sizes;
+        }
+    }
+    QVERIFY(sizes > 40);
+}
+
+void SpanChartTest::hoverShowsOneCompactReadout() {
+    OpenChart chart;
+    QVERIFY(open(chart, snapshotOf(stainless4())));
+    QVERIFY(chart.curves.size() >= 15);
+    const QSize forceSize = chart.force->size(), ratioSize = chart.ratio->size();
+    QChart* c = chart.force->chart();
+    // Onto three curves in turn, at the entered length.
+    for (const qsizetype index : {qsizetype(0), chart.curves.size() / 2, chart.curves.size() - 1}) {
+        const QLineSeries* curve = chart.curves[index];
+        const QPointF onCurve = c->mapToPosition(QPointF(3.0, forceAt(curve, 3.0)), const_cast<QLineSeries*>(curve));
+        const QPoint at = chart.force->mapFromScene(c->mapToScene(onCurve));
+        QTest::mouseMove(chart.force->viewport(), at);
+        QTRY_VERIFY(chart.readout->text().contains(curve->name() + u": "_s));
+        const QStringList lines = chart.readout->text().split(u'\n');
+        QVERIFY2(lines.size() <= 3, qPrintable(chart.readout->text()));
+        QVERIFY(lines.first().startsWith(u"length 3.0"_s));
+        QVERIFY(lines.at(1).startsWith(u"stress ratio "_s));
+        QVERIFY(!QToolTip::isVisible());
+        QCOMPARE(chart.force->size(), forceSize);
+        QCOMPARE(chart.ratio->size(), ratioSize);
+    }
+    // Over the stress ratio chart: the calculated wall's force.
+    QTest::mouseMove(chart.ratio->viewport(), chart.ratio->viewport()->rect().center());
+    QTRY_VERIFY(chart.readout->text().contains(u"SCH 10S"_s));
+    QVERIFY(chart.readout->text().split(u'\n').size() <= 3);
+    QCOMPARE(chart.force->size(), forceSize);
+
+    if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
+        chart.dialog->grab().save(QString::fromLocal8Bit(shots) + u"/span-chart-4in-stainless.png"_s);
+}
+
+void SpanChartTest::sheetChartHasItsHeadingAndEveryName() {
+    const CalculationSnapshot snap = snapshotOf(stainless4());
+    OpenChart chart;
+    QVERIFY(open(chart, snap));
+    QVERIFY(chart.legend.size() > 15); // the names of the curves, as the dialog shows them
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"sheet.pdf"_s);
+    QString error;
+    QVERIFY2(sheetModule(nullptr)->writePdf(snap, {}, pdf, &error), qPrintable(error));
+    int page = 0;
+    QString text;
+    for (int n = 1; n < 10 && !page; ++n) {
+        text = pdfPageText(pdf, n);
+        if (text.contains(u"Tip force against length, each wall of size 4\""_s)) page = n;
+    }
+    QVERIFY(page > 0);
+    // The heading, then the chart and its legend on the same page.
+    QVERIFY(text.contains(u"Tip force (kgf)"_s));
+    for (const QString& name : chart.legend) QVERIFY2(text.contains(name), qPrintable(name));
+}
+
+QTEST_MAIN(SpanChartTest)
+#include "test_span_chart.moc"

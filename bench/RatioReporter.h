@@ -24,17 +24,23 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
-                seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                medians.insert(name);
-            }
+            keep(run, run.run_name.function_name);
+            // A benchmark of several arguments is also kept under its name with them ("BM_Scan/1500").
+            if (!run.run_name.args.empty()) keep(run, run.run_name.function_name + "/" + run.run_name.args);
         }
     }
     std::map<std::string, double> seconds;
     std::set<std::string> medians;
+
+private:
+    void keep(const Run& run, const std::string& name) {
+        if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
+            seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+            seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            medians.insert(name);
+        }
+    }
 };
 
 // Runs the benchmarks named on the command line, five repetitions each reported by their median

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calculation/Calculation.h"
+#include "data/Catalogue.h"
 #include "data/VarConst.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
@@ -27,15 +28,19 @@ namespace {
 using namespace tavrin;
 
 constexpr std::size_t CatalogueRecords = 1500;
-constexpr double Target = 3.0;
+constexpr double Target = 2.0;
 
 class NoMessages : public MessageSink {
 public:
     void showMessage(const std::string& text) override { throw std::runtime_error("unexpected message: " + text); }
 };
 
+// The folder of the two data files, made by main.
+std::string folder;
+
 template <class Record>
-void writeRecords(const std::string& name, const std::vector<Record>& records) {
+void writeRecords(const std::string& fileName, const std::vector<Record>& records) {
+    const std::string name = folder + "/" + fileName;
     std::FILE* f = std::fopen(name.c_str(), "wb");
     if (!f || std::fwrite(records.data(), sizeof(Record), records.size(), f) != records.size() || std::fclose(f) != 0)
         throw std::runtime_error("cannot write " + name);
@@ -88,8 +93,9 @@ void BM_Calculation(benchmark::State& bench) {
     const EntryTexts entries = benchEntries();
     ProgramState state;
     NoMessages messages;
+    const Catalogue catalogue(folder);
     for (auto _ : bench) {
-        auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), messages);
+        auto report = Calculate(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages);
         if (!report) bench.SkipWithError("no report");
         benchmark::DoNotOptimize(report);
     }
@@ -118,8 +124,8 @@ std::size_t readWhole(const std::string& name, std::vector<char>& buffer) {
 void BM_ReadBothFilesWhole(benchmark::State& bench) {
     std::vector<char> pipes, alloys;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(readWhole(PipeDataFileName, pipes));
-        benchmark::DoNotOptimize(readWhole(AlloyDataFileName, alloys));
+        benchmark::DoNotOptimize(readWhole(folder + "/" + PipeDataFileName, pipes));
+        benchmark::DoNotOptimize(readWhole(folder + "/" + AlloyDataFileName, alloys));
         benchmark::ClobberMemory();
     }
 }
@@ -128,8 +134,9 @@ BENCHMARK(BM_ReadBothFilesWhole)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    char folder[] = "/tmp/tavrin-bench-XXXXXX";
-    if (!::mkdtemp(folder) || ::chdir(folder) != 0) return 1;
+    char pattern[] = "/tmp/tavrin-bench-XXXXXX";
+    if (!::mkdtemp(pattern)) return 1;
+    folder = pattern;
     writeFiles();
 
     const std::map<std::string, double> seconds = runForMedians(argc, argv);
@@ -141,8 +148,8 @@ int main(int argc, char** argv) {
         std::printf("\nratio calculation / reading both files whole: %.2f (%.1f us / %.1f us; target <= %.1f) %s\n",
                     ratio, calc->second * 1e6, read->second * 1e6, Target, ratio <= Target ? "met" : "MISSED");
     }
-    std::remove(PipeDataFileName.c_str());
-    std::remove(AlloyDataFileName.c_str());
-    ::rmdir(folder);
+    std::remove((folder + "/" + PipeDataFileName).c_str());
+    std::remove((folder + "/" + AlloyDataFileName).c_str());
+    ::rmdir(folder.c_str());
     return 0;
 }

@@ -44,7 +44,7 @@ void BM_TableCsv(benchmark::State& state) {
     NoMessages messages;
     for (auto _ : state) {
         tavrin::ProgramState program;
-        const auto table = tavrin::allSizesTable(program, entries, messages);
+        const auto table = tavrin::allSizesTable(program, tavrin::Catalogue("."), entries, messages);
         std::string text(tavrin::TableCsvHeader);
         text += '\n';
         for (const tavrin::TableRow& row : *table) text += tavrin::tableCsvRecord(row);
@@ -61,7 +61,7 @@ void BM_CompareFill(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
         tavrin::ProgramState program;
-        const auto table = tavrin::allSizesTable(program, entries, messages);
+        const auto table = tavrin::allSizesTable(program, tavrin::Catalogue("."), entries, messages);
         dialog.fill(*table, program.decimalSeparator);
         rows = dialog.table()->model()->rowCount();
     }

@@ -13,37 +13,38 @@ namespace {
 using namespace tavrin;
 
 // A stainless pipe with insulation, so that every formula runs on non-zero values.
-CalculationTexts benchTexts() {
-    return CalculationTexts{.outsideDiameter = "60.3",
-                            .wallThickness = "3.91",
-                            .unitWeight = "5.44",
-                            .insulationThickness = "50",
-                            .fluidDensity = "1",
-                            .insulationDensity = "0.2",
-                            .pipeLength = "6",
-                            .maxDeflection = "10",
-                            .allowableStress = "138",
-                            .elasticModulus = "193",
-                            .gradeApplies = true,
-                            .weightPercent = "1.02"};
+struct BenchInputs {
+    EntryTexts entries;
+    PipeRecord pipe{};
+    AlloyRecord grade{};
+};
+
+BenchInputs benchInputs() {
+    BenchInputs in;
+    in.entries = {"2", "Stainless Steel", "TP304", "STD", "50", "0.2", "1", "6", "10", "193", "138"};
+    in.pipe.OutsideDiameter.assign("60.3");
+    in.pipe.WallThickness.assign("3.91");
+    in.pipe.UnitWeight.assign("5.44");
+    in.grade.WeightPercent.assign("1.02");
+    return in;
 }
 
 void BM_Formulas(benchmark::State& bench) {
-    const CalculationTexts texts = benchTexts();
+    const BenchInputs in = benchInputs();
     CantileverResults results;
     for (auto _ : bench) {
-        computeCantilever(texts, results);
+        computeCantilever(in.entries, in.pipe, &in.grade, '.', results);
         benchmark::DoNotOptimize(results);
     }
 }
 BENCHMARK(BM_Formulas)->Unit(benchmark::kNanosecond);
 
 void BM_FormulasWithWorkedSteps(benchmark::State& bench) {
-    const CalculationTexts texts = benchTexts();
+    const BenchInputs in = benchInputs();
     CantileverResults results;
     for (auto _ : bench) {
         WorkedSteps steps;
-        computeCantilever(texts, results, &steps);
+        computeCantilever(in.entries, in.pipe, &in.grade, '.', results, &steps);
         benchmark::DoNotOptimize(steps.data());
     }
 }

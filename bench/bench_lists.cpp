@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of building the size lists and the wall list on generated catalogues. Each benchmark
-// writes its catalogue into a scratch working directory and then times the operation alone,
-// file reading included, as the window would run it.
+// writes its catalogue into a scratch folder and then times the operation alone, file reading
+// included, as the window would run it. Last, the size lists of the largest catalogue against
+// a bare scan of it.
 
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
+
+#include <cstdio>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +19,7 @@
 #include <vector>
 
 #include "data/DataType.h"
-#include "data/RecordScan.h"
+#include "data/Catalogue.h"
 #include "data/VarConst.h"
 #include "lists/Lists.h"
 #include "runtime/Messages.h"
@@ -23,6 +28,8 @@
 namespace {
 
 using namespace tavrin;
+
+constexpr double Target = 3.0; // the size lists against a bare scan of the same catalogue
 
 class CountingSink : public MessageSink {
 public:
@@ -56,8 +63,11 @@ std::string thicknessText(std::uint32_t hundredths) {
     return text;
 }
 
+// The scratch folder of the catalogues, made by main.
+std::string folder;
+
 void writeCatalogue(const std::vector<PipeRecord>& records) {
-    std::ofstream out(PipeDataFileName, std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder + "/" + PipeDataFileName, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(records.data()),
               static_cast<std::streamsize>(records.size() * sizeof(PipeRecord)));
     if (!out) throw std::runtime_error("cannot write the catalogue");
@@ -107,10 +117,10 @@ void writeOneSizeCatalogue(std::size_t count) {
 // Baseline: one bare pass over the catalogue, so that the lists' own share can be read off.
 void BM_CatalogueScan(benchmark::State& bench) {
     writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
-    ProgramState state;
+    const Catalogue catalogue(folder);
     for (auto _ : bench) {
         std::size_t records = 0;
-        scanRecords(PipeDataFileName, state.pipeBuffer, [&] {
+        catalogue.scanPipes([&](const PipeRecord&) {
             ++records;
             return true;
         });
@@ -125,8 +135,9 @@ void BM_BuildSizeLists(benchmark::State& bench) {
     ProgramState state;
     InitSizeOrder(state);
     CountingSink sink;
+    const Catalogue catalogue(folder);
     for (auto _ : bench) {
-        BuildSizeLists(state, sink);
+        BuildSizeLists(state, catalogue, sink);
         benchmark::DoNotOptimize(state.SizeCounts);
     }
     bench.counters["carbon"] = state.SizeCounts[0];
@@ -138,9 +149,10 @@ BENCHMARK(BM_BuildSizeLists)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->U
 void BM_WallComboItems(benchmark::State& bench) {
     writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
     ProgramState state;
+    const Catalogue catalogue(folder);
     std::size_t items = 0;
     for (auto _ : bench) {
-        std::vector<std::string> list = WallComboItems(state, "2");
+        std::vector<std::string> list = WallComboItems(state, catalogue, "2");
         items = list.size();
         benchmark::DoNotOptimize(list);
     }
@@ -152,9 +164,10 @@ BENCHMARK(BM_WallComboItems)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->U
 void BM_WallComboItemsOneSize(benchmark::State& bench) {
     writeOneSizeCatalogue(static_cast<std::size_t>(bench.range(0)));
     ProgramState state;
+    const Catalogue catalogue(folder);
     std::size_t items = 0;
     for (auto _ : bench) {
-        std::vector<std::string> list = WallComboItems(state, "2");
+        std::vector<std::string> list = WallComboItems(state, catalogue, "2");
         items = list.size();
         benchmark::DoNotOptimize(list);
     }
@@ -166,21 +179,18 @@ BENCHMARK(BM_WallComboItemsOneSize)->Arg(500)->Arg(5000)->Arg(50000)->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string dir = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return 1;
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    folder = pattern;
+    const std::map<std::string, double> seconds = runForMedians(argc, argv);
+    std::filesystem::remove_all(folder);
 
-    benchmark::Initialize(&argc, argv);
-    int status = 0;
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        status = 1;
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
+    const auto lists = seconds.find("BM_BuildSizeLists/150000");
+    const auto scan = seconds.find("BM_CatalogueScan/150000");
+    if (lists != seconds.end() && scan != seconds.end()) {
+        const double ratio = lists->second / scan->second;
+        std::printf("\nratio size lists / bare scan, 150 000 records: %.2f (%.2f ms / %.2f ms; target <= %.1f) %s\n",
+                    ratio, lists->second * 1e3, scan->second * 1e3, Target, ratio <= Target ? "met" : "MISSED");
     }
-    benchmark::Shutdown();
-
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
-    return status;
+    return 0;
 }

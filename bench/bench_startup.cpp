@@ -81,7 +81,8 @@ QSize mainWindowSize;
 
 // The program's start-up; returns whether the main window was painted.
 bool startUp() {
-    const tavrin::ui::TavrinWindows windows = tavrin::ui::createWindows(QStringLiteral("Tavrin"));
+    const tavrin::ui::TavrinWindows windows =
+        tavrin::ui::createWindows(QStringLiteral("Tavrin"), tavrin::Catalogue("."));
     mainWindowSize = windows.mainWindow->size();
     return showUntilPainted(*windows.mainWindow);
 }

@@ -8,21 +8,23 @@
 
 namespace tavrin::fuzz {
 
-void enterScratchDir() {
-    static const bool done = [] {
+const std::string& scratchDir() {
+    static const std::string folder = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tavrin-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) {
+        if (!::mkdtemp(pattern.data())) {
             std::perror("tavrin fuzz: scratch directory");
             std::abort();
         }
-        return true;
+        return pattern;
     }();
-    (void)done;
+    return folder;
 }
 
+std::string inScratch(const std::string& name) { return scratchDir() + "/" + name; }
+
 void writeBytes(const std::string& name, std::string_view bytes) {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(inScratch(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         std::perror(name.c_str());
         std::abort();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the fuzz targets share: a scratch working directory for the data files (the core opens
-// them by bare name) and a cheap way to cut one input into parts.
+// What the fuzz targets share: a scratch folder for the data files, which the core is given as
+// its catalogue's folder, and a cheap way to cut one input into parts.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +10,12 @@
 
 namespace tavrin::fuzz {
 
-// Makes a fresh temporary directory the working directory, once per process.
-void enterScratchDir();
+// A fresh temporary folder, made once per process.
+const std::string& scratchDir();
+// `name` in that folder.
+std::string inScratch(const std::string& name);
 
-// Writes `bytes` to `name` in the working directory, replacing any earlier content.
+// Writes `bytes` to `name` in the scratch folder, replacing any earlier content.
 void writeBytes(const std::string& name, std::string_view bytes);
 
 // Reads inputs of the form: parts separated by the four bytes "|||\n".

@@ -46,7 +46,7 @@ void checkCsvRoundTrip(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tavrin::fuzz::enterScratchDir();
+    using tavrin::fuzz::inScratch;
     tavrin::fuzz::Parts parts(data, size);
     const std::string pipes(parts.next());
     const std::string grades(parts.next());
@@ -55,17 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tavrin::fuzz::writeBytes("pipes.csv", pipes);
     tavrin::fuzz::writeBytes("grades.csv", grades);
-    std::filesystem::remove_all("out");
+    std::filesystem::remove_all(inScratch("out"));
     try {
-        tavrin::buildCatalogue("pipes.csv", "grades.csv", "out");
+        tavrin::buildCatalogue(inScratch("pipes.csv"), inScratch("grades.csv"), inScratch("out"));
     } catch (const tavrin::CatalogueError& e) {
-        if (e.file() != "pipes.csv" && e.file() != "grades.csv") fail("a refusal that names no CSV file");
-        if (std::filesystem::exists("out/PipeData 01.dbs")) fail("a refused build wrote a data file");
+        if (e.file() != inScratch("pipes.csv") && e.file() != inScratch("grades.csv"))
+            fail("a refusal that names no CSV file");
+        if (std::filesystem::exists(inScratch("out/PipeData 01.dbs"))) fail("a refused build wrote a data file");
         return 0;
     }
     // Accepted: the data files dump to CSV that builds the same records again.
-    const std::string pipeCsv = tavrin::dumpDataFile("out/PipeData 01.dbs");
-    const std::string gradeCsv = tavrin::dumpDataFile("out/SSMaterialData 01.dbs");
+    const std::string pipeCsv = tavrin::dumpDataFile(inScratch("out/PipeData 01.dbs"));
+    const std::string gradeCsv = tavrin::dumpDataFile(inScratch("out/SSMaterialData 01.dbs"));
     if (tavrin::pipeFileBytes(tavrin::pipesFromCsv(pipeCsv, "dump")) !=
         tavrin::pipeFileBytes(tavrin::pipesFromCsv(pipes, "pipes.csv")))
         fail("the dumped pipes build other records");

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/RecordScan.h"
+#include "data/Catalogue.h"
 #include "lists/Lists.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
@@ -33,21 +33,24 @@ public:
     int count = 0;
 };
 
-std::size_t recordsOfSize(tavrin::ProgramState& state, const std::string& size) {
+std::size_t recordsOfSize(const tavrin::Catalogue& catalogue, const std::string& size) {
     std::size_t n = 0;
-    tavrin::scanRecords(tavrin::PipeDataFileName, state.pipeBuffer, [&] {
-        n += state.pipeBuffer.Nps.text() == size;
+    catalogue.scanPipes([&](const tavrin::PipeRecord& record) {
+        n += record.Nps.text() == size;
         return true;
     });
     return n;
 }
 
-void checkWalls(tavrin::ProgramState& state, const std::string& size) {
+void checkWalls(const tavrin::ProgramState& state, const tavrin::Catalogue& catalogue, const std::string& size) {
     try {
-        const auto items = tavrin::WallComboItems(state, size);
+        const auto items = tavrin::WallComboItems(state, catalogue, size);
         for (const auto& item : items)
             if (item.empty() || item == "-") fail("the wall list holds an empty text or \"-\"");
-        if (items.size() > 3 * recordsOfSize(state, size)) fail("the wall list is longer than its records allow");
+        if (items.size() > 3 * recordsOfSize(catalogue, size)) fail("the wall list is longer than its records allow");
+        // The list from the records read once is the same list.
+        if (tavrin::WallComboItems(state, tavrin::CatalogueRead(catalogue).pipes(), size) != items)
+            fail("the wall list from the records read once differs");
     } catch (const tavrin::ConvertError&) {
         // A catalogue wall text that is not a number: the list's own message.
     }
@@ -68,7 +71,7 @@ void checkSizes(const tavrin::ProgramState& state, const std::vector<std::string
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tavrin::fuzz::enterScratchDir();
+    const tavrin::Catalogue catalogue(tavrin::fuzz::scratchDir());
     tavrin::fuzz::Parts parts(data, size);
     tavrin::fuzz::writeBytes(tavrin::PipeDataFileName, parts.next());
     tavrin::fuzz::writeBytes(tavrin::AlloyDataFileName, parts.next());
@@ -77,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavrin::ProgramState state;
     CountingSink messages;
     tavrin::InitSizeOrder(state);
-    tavrin::BuildSizeLists(state, messages);
+    tavrin::BuildSizeLists(state, catalogue, messages);
 
     std::vector<std::string> sizes;
     for (const auto* material : {&tavrin::CarbonSteel, &tavrin::StainlessSteel}) {
@@ -91,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         messages.last != "Error #2.")
         fail("an unknown material does not give \"Error #2.\" alone");
 
-    checkWalls(state, wallSize);
-    for (const auto& s : sizes) checkWalls(state, s);
+    checkWalls(state, catalogue, wallSize);
+    for (const auto& s : sizes) checkWalls(state, catalogue, s);
 
-    const auto grades = tavrin::GradeComboItems(state);
+    const auto grades = tavrin::GradeComboItems(catalogue);
     for (std::size_t i = 1; i < grades.size(); ++i)
         if (grades[i] == grades[i - 1]) fail("the grade list repeats a name");
     return 0;

@@ -2,8 +2,9 @@
 // The record scan and the counted texts over arbitrary file bytes. The input is written as
 // both data files; each is scanned whole and once more stopping half-way.
 //
-// Checked: the scan reads exactly size / record size records, the buffer holds the file's
-// bytes of the record read last, and no text is longer than its field's capacity.
+// Checked: the scan reads exactly size / record size records, each record handed over holds the
+// file's bytes of that record, a whole read gives the same records, and no text is longer than
+// its field's capacity.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "data/RecordScan.h"
@@ -46,31 +48,39 @@ template <class Record>
 void scanAll(const std::string& fileName, std::string_view bytes) {
     tavrin::fuzz::writeBytes(fileName, bytes);
     const std::size_t expected = bytes.size() / sizeof(Record);
-    Record buffer{};
+    const std::string path = tavrin::fuzz::inScratch(fileName);
     std::size_t seen = 0;
-    tavrin::scanRecords(fileName, buffer, [&] {
-        if (std::memcmp(&buffer, bytes.data() + seen * sizeof(Record), sizeof(Record)) != 0)
-            fail("the buffer does not hold the record's bytes");
-        checkRecord(buffer);
+    tavrin::scanRecords<Record>(path, [&](const Record& record) {
+        if (std::memcmp(&record, bytes.data() + seen * sizeof(Record), sizeof(Record)) != 0)
+            fail("the record handed over does not hold the file's bytes");
+        checkRecord(record);
         ++seen;
         return true;
     });
     if (seen != expected) fail("the scan read a wrong number of records");
+    const std::vector<Record> all = tavrin::readRecords<Record>(path);
+    if (all.size() != expected || (expected && std::memcmp(all.data(), bytes.data(), expected * sizeof(Record)) != 0))
+        fail("the whole read differs from the scan");
 
-    // A caller's stop condition ends the scan at once and leaves that record in the buffer.
+    // A caller's stop condition ends the scan at once, at that record.
     if (expected == 0) return;
     const std::size_t stopAt = (expected + 1) / 2;
     seen = 0;
-    tavrin::scanRecords(fileName, buffer, [&] { return ++seen < stopAt; });
+    const Record* last = nullptr;
+    Record lastCopy{};
+    tavrin::scanRecords<Record>(path, [&](const Record& record) {
+        lastCopy = record;
+        last = &lastCopy;
+        return ++seen < stopAt;
+    });
     if (seen != stopAt) fail("the scan went on after its stop condition");
-    if (std::memcmp(&buffer, bytes.data() + (stopAt - 1) * sizeof(Record), sizeof(Record)) != 0)
-        fail("the buffer does not hold the record the scan stopped at");
+    if (!last || std::memcmp(last, bytes.data() + (stopAt - 1) * sizeof(Record), sizeof(Record)) != 0)
+        fail("the scan did not stop at the record it was told to");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tavrin::fuzz::enterScratchDir();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     scanAll<tavrin::PipeRecord>(tavrin::PipeDataFileName, bytes);
     scanAll<tavrin::AlloyRecord>(tavrin::AlloyDataFileName, bytes);

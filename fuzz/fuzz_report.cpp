@@ -37,7 +37,7 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    tavrin::fuzz::enterScratchDir();
+    const tavrin::Catalogue catalogue(tavrin::fuzz::scratchDir());
     tavrin::fuzz::Parts parts(data, size);
     tavrin::fuzz::writeBytes(tavrin::PipeDataFileName, parts.next());
     tavrin::fuzz::writeBytes(tavrin::AlloyDataFileName, parts.next());
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.decimalSeparator = !settings.empty() && (settings[0] & 1) ? ',' : '.';
     CountingSink messages;
     try {
-        const auto report = tavrin::Calculate(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
+        const auto report =
+            tavrin::Calculate(state, catalogue, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
         if (!report) {
             if (messages.count == 0) fail("no report and no message");
             return 0;

@@ -23,7 +23,9 @@ int writeSheet(const QString& outFile, const std::string& entriesFile, const She
         const EntryTexts entries = cli::readEntries(entriesFile, standardInput.fetch());
         ProgramState state;
         state.decimalSeparator = ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
-        const auto snapshot = ui::makeCalculationSnapshot(state, entries, gradeBoxEnabled(entries.Material), messages);
+        // The working folder, which main has entered (-C).
+        const auto snapshot =
+            ui::makeCalculationSnapshot(state, Catalogue("."), entries, gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
         QString error;
         ui::SheetModule* module = ui::sheetModule(&error);

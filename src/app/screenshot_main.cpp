@@ -82,7 +82,8 @@ int main(int argc, char* argv[]) {
     });
     answerer.start(50);
 
-    const TavrinWindows windows = createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")));
+    const TavrinWindows windows =
+        createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")), tavrin::Catalogue("."));
     TForm1& form = *windows.mainWindow;
     form.show();
     QApplication::setActiveWindow(&form);
@@ -128,7 +129,8 @@ int main(int argc, char* argv[]) {
     const QTemporaryDir empty;
     const QString catalogueFolder = QDir::currentPath();
     if (empty.isValid() && QDir::setCurrent(empty.path())) {
-        const TavrinWindows elsewhere = createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")));
+        const TavrinWindows elsewhere =
+            createWindows(QString::fromLatin1(tavrin::programTitle("tavrin")), tavrin::Catalogue("."));
         QDir::setCurrent(catalogueFolder);
     }
     ok &= detailsSaved;

@@ -92,8 +92,9 @@ int main(int argc, char* argv[]) {
     if (command.action == WindowCommand::Action::Sheet)
         return tavrin::app::writeSheet(command.sheetFile, command.entriesFile, command.sheetDetails);
 
+    // The window works on the folder main is now in.
     const tavrin::ui::TavrinWindows windows =
-        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)));
+        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)), tavrin::Catalogue("."));
     windows.mainWindow->show();
     return application.exec();
 }

@@ -4,7 +4,6 @@
 #include "calculation/Formulas.h"
 #include "calculation/PipeSearch.h"
 #include "calculation/ReportText.h"
-#include "runtime/Number.h"
 
 namespace tavrin {
 
@@ -12,43 +11,33 @@ namespace {
 const std::string InputError = "Error in input data.";
 }
 
-void checkEntryNumbers(const EntryTexts& entries, char separator) {
-    // The order of computeCantilever's conversions of entry texts (Formulas.cpp).
-    for (const std::string* text :
-         {&entries.InsulationThickness, &entries.FluidDensity, &entries.InsulationDensity, &entries.PipeLength,
-          &entries.MaxDeflection, &entries.AllowableStress, &entries.ElasticModulus})
-        textToFloat(*text, separator);
-}
-
-std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
-                                MessageSink& messages, WorkedSteps* steps) {
-    if (!findPipe(state, entries.NominalSize, entries.WallDesignation)) {
+std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+                                           bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
+    std::optional<PipeRecord> pipe =
+        findPipe(data.pipesOfSize(entries.NominalSize), entries.NominalSize, entries.WallDesignation);
+    if (!pipe) {
         messages.showMessage(InputError);
         return std::nullopt;
     }
     // A grade that is not in the alloy file ends the calculation: computing on with some other
     // grade's percentage would report a weight for a grade the user did not choose.
-    if (gradeEnabled && !findGrade(state, entries.Grade)) {
-        messages.showMessage(InputError);
-        return std::nullopt;
+    std::optional<AlloyRecord> grade;
+    if (gradeEnabled) {
+        grade = findGrade(data.alloys(), entries.Grade);
+        if (!grade) {
+            messages.showMessage(InputError);
+            return std::nullopt;
+        }
     }
 
-    const PipeRecord& pipe = state.pipeBuffer;
-    CalculationTexts texts;
-    texts.outsideDiameter = pipe.OutsideDiameter.text();
-    texts.wallThickness = pipe.WallThickness.text();
-    texts.unitWeight = pipe.UnitWeight.text();
-    texts.insulationThickness = entries.InsulationThickness;
-    texts.fluidDensity = entries.FluidDensity;
-    texts.insulationDensity = entries.InsulationDensity;
-    texts.pipeLength = entries.PipeLength;
-    texts.maxDeflection = entries.MaxDeflection;
-    texts.allowableStress = entries.AllowableStress;
-    texts.elasticModulus = entries.ElasticModulus;
-    texts.gradeApplies = gradeEnabled;
-    texts.weightPercent = state.alloyBuffer.WeightPercent.text();
-    texts.decimalSeparator = state.decimalSeparator;
-    computeCantilever(texts, state.results, steps);
+    computeCantilever(entries, *pipe, grade ? &*grade : nullptr, state.decimalSeparator, state.results, steps);
+    return pipe;
+}
+
+std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
+                                MessageSink& messages, WorkedSteps* steps) {
+    const std::optional<PipeRecord> pipe = CalculateResults(state, data, entries, gradeEnabled, messages, steps);
+    if (!pipe) return std::nullopt;
     if (steps) reportNumbers(state.results, steps);
 
     ReportEntries shown{entries.Material,
@@ -59,9 +48,15 @@ std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, 
                         entries.InsulationThickness,
                         entries.PipeLength};
     Report report;
-    report.lines = reportLines(state.results, pipe, shown, state.decimalSeparator);
+    report.lines = reportLines(state.results, *pipe, shown, state.decimalSeparator);
     report.overStress = isOverStress(state.results);
     return report;
+}
+
+std::optional<Report> Calculate(ProgramState& state, const Catalogue& catalogue, const EntryTexts& entries,
+                                bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
+    CatalogueRead data(catalogue);
+    return Calculate(state, data, entries, gradeEnabled, messages, steps);
 }
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculation/WorkedSteps.h"
+#include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
 #include "runtime/Messages.h"
@@ -21,17 +22,23 @@ struct Report {
 };
 
 // Runs the whole calculation on the entries (the settings save is the caller's), reading and
-// writing numbers with state.decimalSeparator. `gradeEnabled` is the grade box's enabled state
-// (gradeBoxEnabled of the material text). On success the state's results and buffers hold the
-// new values and the report is returned. "Error in input data." goes to `messages` and returns
-// nullopt (pipe or grade not found). Run-time failures are thrown. When `steps` is given, every
-// conversion and formula is recorded there, then the report's scalings.
-std::optional<Report> Calculate(ProgramState& state, const EntryTexts& entries, bool gradeEnabled,
+// writing numbers with state.decimalSeparator. The pipe catalogue is read when the pipe is
+// looked up and the alloy file when the grade is, through `data`, which keeps what it read for
+// the rest of the operation. `gradeEnabled` is the grade box's enabled state (gradeBoxEnabled of
+// the material text). On success state.results holds the new values and the report is
+// returned. "Error in input data." goes to `messages` and returns nullopt (pipe or grade not
+// found). Run-time failures are thrown. When `steps` is given, every conversion and formula is
+// recorded there, then the report's scalings.
+std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
                                 MessageSink& messages, WorkedSteps* steps = nullptr);
 
-// Converts the entries' number texts in the order the calculation converts them, with
-// `separator`, and throws the ConvertError that the calculation would raise first for an entry.
-// A case whose entries pass can still fail on its pipe's catalogue numbers or in a formula.
-void checkEntryNumbers(const EntryTexts& entries, char separator);
+// Calculate without the report's text, for the rows of a table: the pipe's record, or nullopt
+// after "Error in input data.". The same lookups, messages, failures and state.results.
+std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+                                           bool gradeEnabled, MessageSink& messages, WorkedSteps* steps = nullptr);
+
+// Calculate with the data files of `catalogue` read for this calculation alone.
+std::optional<Report> Calculate(ProgramState& state, const Catalogue& catalogue, const EntryTexts& entries,
+                                bool gradeEnabled, MessageSink& messages, WorkedSteps* steps = nullptr);
 
 } // namespace tavrin

@@ -24,35 +24,36 @@ void beam(Evaluation& e, CantileverResults& r, const X& E, const X& I, const X& 
 }
 
 template <class Evaluation>
-void compute(const CalculationTexts& in, CantileverResults& r, Evaluation& e) {
+void compute(const EntryTexts& in, const PipeRecord& pipe, const AlloyRecord* grade, CantileverResults& r,
+             Evaluation& e) {
     using X = typename Evaluation::Value;
 
     // Conversions to SI units.
-    const X OD = e.step(r.OD, "OD", "m", "outside diameter", e.field("OD text", in.outsideDiameter) / 1000);
-    const X WT = e.step(r.WT, "WT", "m", "wall thickness", e.field("WT text", in.wallThickness) / 1000);
+    const X OD = e.step(r.OD, "OD", "m", "outside diameter", e.field("OD text", pipe.OutsideDiameter.text()) / 1000);
+    const X WT = e.step(r.WT, "WT", "m", "wall thickness", e.field("WT text", pipe.WallThickness.text()) / 1000);
     const X ID = e.step(r.ID, "ID", "m", "bore diameter", OD - (WT * 2));
     const X piOver64 = e.named("π/64", PiOver64);
     const X I =
         e.step(r.I, "I", "m4", "second moment of area", ((((OD * OD) * OD) * OD) - (((ID * ID) * ID) * ID)) * piOver64);
     e.step(r.Z, "Z", "m3", "section modulus", (I * 2) / OD);
-    const X w = e.step(r.w, "w", "kg/m", "catalogue unit weight", e.field("w text", in.unitWeight));
+    const X w = e.step(r.w, "w", "kg/m", "catalogue unit weight", e.field("w text", pipe.UnitWeight.text()));
     const X t = e.step(r.t, "t", "m", "insulation thickness",
-                       e.text("insulation thickness text", in.insulationThickness) / 1000);
+                       e.text("insulation thickness text", in.InsulationThickness) / 1000);
     const X rhoF =
-        e.step(r.rhoF, "ρf", "-", "fluid density relative to water", e.text("fluid density text", in.fluidDensity));
+        e.step(r.rhoF, "ρf", "-", "fluid density relative to water", e.text("fluid density text", in.FluidDensity));
     const X rhoI = e.step(r.rhoI, "ρi", "-", "insulation density relative to water",
-                          e.text("insulation density text", in.insulationDensity));
-    const X L = e.step(r.L, "L", "m", "length", e.text("pipe length text", in.pipeLength));
+                          e.text("insulation density text", in.InsulationDensity));
+    const X L = e.step(r.L, "L", "m", "length", e.text("pipe length text", in.PipeLength));
     const X delta =
-        e.step(r.delta, "δ", "m", "tip deflection", e.text("max. deflection text", in.maxDeflection) / 1000);
+        e.step(r.delta, "δ", "m", "tip deflection", e.text("max. deflection text", in.MaxDeflection) / 1000);
     const X sigmaA =
-        e.step(r.sigmaA, "σa", "Pa", "allowable stress", e.text("allowable stress text", in.allowableStress) * 1000000);
+        e.step(r.sigmaA, "σa", "Pa", "allowable stress", e.text("allowable stress text", in.AllowableStress) * 1000000);
     const X E = e.step(r.E, "E", "Pa", "modulus of elasticity",
-                       e.text("modulus of elasticity text", in.elasticModulus) * 1000000000);
+                       e.text("modulus of elasticity text", in.ElasticModulus) * 1000000000);
     r.p = 0;
-    const X p = in.gradeApplies
-                    ? e.step(r.p, "p", "%", "alloy weight increase", e.field("percent text", in.weightPercent))
-                    : e.step(r.p, "p", "%", "alloy weight increase (carbon steel: none)", X(0));
+    const X p =
+        grade ? e.step(r.p, "p", "%", "alloy weight increase", e.field("percent text", grade->WeightPercent.text()))
+              : e.step(r.p, "p", "%", "alloy weight increase (carbon steel: none)", X(0));
 
     // Beam and weights.
     beam(e, r, E, I, delta, L, OD, sigmaA);
@@ -80,14 +81,23 @@ CantileverResults beamAtLength(const CantileverResults& results, Extended length
     return r;
 }
 
-void computeCantilever(const CalculationTexts& in, CantileverResults& results, WorkedSteps* steps) {
+void computeCantilever(const EntryTexts& entries, const PipeRecord& pipe, const AlloyRecord* grade, char separator,
+                       CantileverResults& results, WorkedSteps* steps) {
     if (steps) {
-        RecordingEvaluation recording{*steps, in.decimalSeparator};
-        compute(in, results, recording);
+        RecordingEvaluation recording{*steps, separator};
+        compute(entries, pipe, grade, results, recording);
     } else {
-        PlainEvaluation plain{in.decimalSeparator};
-        compute(in, results, plain);
+        PlainEvaluation plain{separator};
+        compute(entries, pipe, grade, results, plain);
     }
+}
+
+void checkEntryNumbers(const EntryTexts& entries, char separator) {
+    // The formulas themselves, run with an evaluation that converts the entries' texts and
+    // nothing else, so that the order of the conversions is the calculation's by construction.
+    EntryCheckEvaluation check{separator};
+    CantileverResults unused;
+    compute(entries, PipeRecord{}, nullptr, unused, check);
 }
 
 } // namespace tavrin

@@ -5,32 +5,26 @@
 #include <string>
 
 #include "calculation/WorkedSteps.h"
+#include "data/DataType.h"
+#include "data/Entries.h"
 #include "data/VarConst.h"
 
 namespace tavrin {
 
-// The number texts a calculation converts, in the order they are converted.
-struct CalculationTexts {
-    std::string outsideDiameter;     // catalogue, mm
-    std::string wallThickness;       // catalogue, mm
-    std::string unitWeight;          // catalogue, kg/m
-    std::string insulationThickness; // mm
-    std::string fluidDensity;        // relative to water
-    std::string insulationDensity;   // relative to water
-    std::string pipeLength;          // m
-    std::string maxDeflection;       // mm
-    std::string allowableStress;     // MPa
-    std::string elasticModulus;      // GPa
-    bool gradeApplies = false;       // the grade box is enabled
-    std::string weightPercent;       // the alloy record's percentage text, read when gradeApplies
-    char decimalSeparator = '.';     // with which every text above is read
-};
+// Converts the number texts and computes every working value into `results`, in order: the
+// pipe's numbers from its catalogue record, the entries' from their texts, the alloy weight
+// increase from the grade's record when a grade applies (`grade` not null), 0 otherwise. Every
+// text is read with `separator`. The first failing conversion or operation throws (ConvertError,
+// MathError) and leaves the values computed so far. When `steps` is given, each conversion and
+// formula is appended there as it completes, so after a failure it holds the steps that ran
+// before it.
+void computeCantilever(const EntryTexts& entries, const PipeRecord& pipe, const AlloyRecord* grade, char separator,
+                       CantileverResults& results, WorkedSteps* steps = nullptr);
 
-// Converts the texts and computes every working value into `results`, in order; the first
-// failing conversion or operation throws (ConvertError, MathError) and leaves the values
-// computed so far. When `steps` is given, each conversion and formula is appended there as it
-// completes, so after a failure it holds the steps that ran before it.
-void computeCantilever(const CalculationTexts& texts, CantileverResults& results, WorkedSteps* steps = nullptr);
+// Converts the entries' number texts in the order computeCantilever converts them, with
+// `separator`, and throws the ConvertError that the calculation would raise first for an entry.
+// A case whose entries pass can still fail on its pipe's catalogue numbers or in a formula.
+void checkEntryNumbers(const EntryTexts& entries, char separator);
 
 // The results with the length set to `length` (m) and the tip force, moment, bending stress and
 // stress ratio computed for it by the same operations as computeCantilever, from the section,

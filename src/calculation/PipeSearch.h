@@ -2,20 +2,27 @@
 #pragma once
 // The catalogue lookups of a calculation.
 
+#include <optional>
+#include <span>
 #include <string>
 
-#include "data/VarConst.h"
+#include "data/Catalogue.h"
 
 namespace tavrin {
 
-// Scans the pipe catalogue for the first record whose size matches `sizeText` and whose
-// identification, "SCH " + schedule or wall thickness matches `wallText`, both sides
-// upper-cased (ASCII), nothing trimmed. The record read last stays in state.pipeBuffer.
-// Returns whether one matched. Throws InOutError.
-bool findPipe(ProgramState& state, const std::string& sizeText, const std::string& wallText);
+// The first record, in file order, whose size matches `sizeText` and whose identification,
+// "SCH " + schedule or wall thickness matches `wallText`, both sides upper-cased (ASCII),
+// nothing trimmed; nullopt when none does.
+std::optional<PipeRecord> findPipe(std::span<const PipeRecord> pipes, const std::string& sizeText,
+                                   const std::string& wallText);
 
-// Scans the alloy file for the first record whose grade name equals `gradeText` exactly.
-// The record read last stays in state.alloyBuffer. Throws InOutError.
-bool findGrade(ProgramState& state, const std::string& gradeText);
+// The first alloy record whose grade name equals `gradeText` exactly; nullopt when none does.
+std::optional<AlloyRecord> findGrade(std::span<const AlloyRecord> alloys, const std::string& gradeText);
+
+// The same lookups reading the data files of `catalogue` afresh, each stopping at its match.
+// Throw InOutError.
+std::optional<PipeRecord> findPipe(const Catalogue& catalogue, const std::string& sizeText,
+                                   const std::string& wallText);
+std::optional<AlloyRecord> findGrade(const Catalogue& catalogue, const std::string& gradeText);
 
 } // namespace tavrin

@@ -102,6 +102,27 @@ struct PlainEvaluation {
     }
 };
 
+// Only the conversions of the entries' texts, in the order the formulas make them (may throw);
+// the catalogue's fields and the arithmetic are left out, so nothing else can fail.
+struct EntryCheckEvaluation {
+    struct Value {
+        Value() = default;
+        Value(Extended) {}
+        friend Value operator+(Value, Value) { return {}; }
+        friend Value operator-(Value, Value) { return {}; }
+        friend Value operator*(Value, Value) { return {}; }
+        friend Value operator/(Value, Value) { return {}; }
+    };
+    char separator = '.';
+    Value named(const char*, Extended) { return {}; }
+    Value text(const char*, const std::string& text) {
+        textToFloat(text, separator);
+        return {};
+    }
+    Value field(const char*, const std::string&) { return {}; }
+    Value step(Extended&, const char*, const char*, const char*, Value value) { return value; }
+};
+
 // The calculation with each step appended to `steps` as it completes; a step that fails is not.
 struct RecordingEvaluation {
     using Value = TracedExtended;

@@ -109,18 +109,12 @@ std::string bytesOf(const std::vector<Record>& records) {
 }
 
 template <typename Record>
-std::vector<Record> readRecords(const fs::path& file) {
-    std::vector<Record> records;
-    Record buffer{};
+std::vector<Record> readDataFile(const fs::path& file) {
     try {
-        scanRecords(file.string(), buffer, [&] {
-            records.push_back(buffer);
-            return true;
-        });
+        return readRecords<Record>(file.string());
     } catch (const InOutError& e) {
         throw CatalogueError(file.string(), 0, e.message());
     }
-    return records;
 }
 
 } // namespace
@@ -217,8 +211,8 @@ std::string dumpDataFile(const fs::path& file) {
                              "cannot tell pipe records (77 bytes) from grade records (84 bytes); "
                              "name the file \"" +
                                  PipeDataFileName + "\" or \"" + AlloyDataFileName + "\"");
-    return *kind == RecordKind::Pipe ? pipesToCsv(readRecords<PipeRecord>(file))
-                                     : alloysToCsv(readRecords<AlloyRecord>(file));
+    return *kind == RecordKind::Pipe ? pipesToCsv(readDataFile<PipeRecord>(file))
+                                     : alloysToCsv(readDataFile<AlloyRecord>(file));
 }
 
 } // namespace tavrin

@@ -9,8 +9,8 @@
 
 namespace tavrin::cli {
 
-int runBatchMode(const std::string& casesFile, char decimalSeparator, const ByteFetch& standardInput, std::ostream& out,
-                 std::ostream& err) {
+int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator,
+                 const ByteFetch& standardInput, std::ostream& out, std::ostream& err) {
     bool allCalculated = true;
     try {
         std::optional<InputFile> file;
@@ -20,10 +20,11 @@ int runBatchMode(const std::string& casesFile, char decimalSeparator, const Byte
         out << batchCsvHeader(cases.named()) << '\n';
         ProgramState state;
         state.decimalSeparator = decimalSeparator;
+        CatalogueRead data(catalogue);
         BatchCase batchCase;
         // A failed write of the output ends the run: the rest would be lost as well.
         while (out && cases.next(batchCase)) {
-            const TableRow row = caseRow(state, batchCase.entries);
+            const TableRow row = caseRow(state, data, batchCase.entries);
             allCalculated = allCalculated && row.calculated;
             out << batchCsvRecord(batchCase, row, cases.named());
         }

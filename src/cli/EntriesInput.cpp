@@ -8,7 +8,7 @@ namespace tavrin::cli {
 EntryTexts readEntries(const std::string& entriesFile, const ByteFetch& standardInput) {
     if (entriesFile == StandardInputName) return readSettingsFrom(standardInput, StandardInputName);
     EntryTexts entries;
-    loadSettingsFile(entriesFile, entries);
+    LoadSettings(entriesFile, entries);
     return entries;
 }
 

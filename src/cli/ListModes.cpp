@@ -19,12 +19,12 @@ void printItems(const std::vector<std::string>& items, std::ostream& out) {
 
 } // namespace
 
-int runSizesMode(const std::string& material, std::ostream& out, std::ostream& err) {
+int runSizesMode(const Catalogue& catalogue, const std::string& material, std::ostream& out, std::ostream& err) {
     ProgramState state;
     StreamSink messages(err);
     std::optional<std::vector<std::string>> items;
     try {
-        items = buildSizeComboItems(state, material, messages);
+        items = buildSizeComboItems(state, catalogue, material, messages);
     } catch (const RunTimeError& error) {
         return printRunTimeError(error, err);
     }
@@ -33,12 +33,13 @@ int runSizesMode(const std::string& material, std::ostream& out, std::ostream& e
     return 0;
 }
 
-int runWallsMode(const std::string& size, char decimalSeparator, std::ostream& out, std::ostream& err) {
+int runWallsMode(const Catalogue& catalogue, const std::string& size, char decimalSeparator, std::ostream& out,
+                 std::ostream& err) {
     ProgramState state;
     state.decimalSeparator = decimalSeparator;
     std::vector<std::string> items;
     try {
-        items = WallComboItems(state, size);
+        items = WallComboItems(state, catalogue, size);
     } catch (const RunTimeError& error) {
         return printRunTimeError(error, err);
     }
@@ -46,11 +47,10 @@ int runWallsMode(const std::string& size, char decimalSeparator, std::ostream& o
     return 0;
 }
 
-int runGradesMode(std::ostream& out, std::ostream& err) {
-    ProgramState state;
+int runGradesMode(const Catalogue& catalogue, std::ostream& out, std::ostream& err) {
     std::vector<std::string> items;
     try {
-        items = GradeComboItems(state);
+        items = GradeComboItems(catalogue);
     } catch (const RunTimeError& error) {
         return printRunTimeError(error, err);
     }

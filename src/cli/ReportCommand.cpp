@@ -42,6 +42,8 @@ std::string helpText() {
                        "      --grades            the items of the grade box\n"
                        "\n"
                        "Options:\n"
+                       "  -C, --directory=DIR     work in the folder DIR: read the data files there,\n"
+                       "                            and ENTRIES and CASES when named relative to it\n"
                        "      --color[=WHEN]      colour over-stressed lines of the report and the table\n"
                        "                            red; WHEN is 'always' (the default of --color),\n"
                        "                            'never' or 'auto' (without --color: on a terminal,\n"
@@ -87,6 +89,7 @@ enum class Colour { Auto, Always, Never };
 
 struct Options {
     Colour colour = Colour::Auto;
+    std::string directory = "."; // the folder of the data files, the settings file and relative names
     std::string entriesFile = SettingsFileName;
     enum class Mode { Report, Table, Explain, Batch, Sizes, Walls, Grades, Help, Version } mode = Mode::Report;
     std::string modeArgument; // the material, size or cases file of its mode
@@ -94,6 +97,7 @@ struct Options {
 
 enum OptionId {
     ColorOption = FirstOptionId,
+    DirectoryOption,
     TableOption,
     ExplainOption,
     BatchOption,
@@ -105,11 +109,16 @@ enum OptionId {
 };
 
 const std::vector<OptionSpec> OptionSpecs = {
-    {"color", OptionSpec::Value::Optional, ColorOption}, {"table", OptionSpec::Value::None, TableOption},
-    {"explain", OptionSpec::Value::None, ExplainOption}, {"batch", OptionSpec::Value::Required, BatchOption},
-    {"sizes", OptionSpec::Value::Required, SizesOption}, {"walls", OptionSpec::Value::Required, WallsOption},
-    {"grades", OptionSpec::Value::None, GradesOption},   {"help", OptionSpec::Value::None, HelpOption, 'h'},
+    {"color", OptionSpec::Value::Optional, ColorOption},
+    {"table", OptionSpec::Value::None, TableOption},
+    {"explain", OptionSpec::Value::None, ExplainOption},
+    {"batch", OptionSpec::Value::Required, BatchOption},
+    {"sizes", OptionSpec::Value::Required, SizesOption},
+    {"walls", OptionSpec::Value::Required, WallsOption},
+    {"grades", OptionSpec::Value::None, GradesOption},
+    {"help", OptionSpec::Value::None, HelpOption, 'h'},
     {"version", OptionSpec::Value::None, VersionOption},
+    {"directory", OptionSpec::Value::Required, DirectoryOption, 'C'},
 };
 
 Options::Mode modeOf(int id) {
@@ -151,6 +160,10 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw UsageError("invalid argument '" + when + "' for '--color'");
             continue;
         }
+        if (given.id == DirectoryOption) {
+            options.directory = *given.value;
+            continue;
+        }
         const Options::Mode mode = modeOf(given.id);
         // --help and --version win over everything else given with them.
         if (mode == Options::Mode::Help || mode == Options::Mode::Version) {
@@ -181,13 +194,13 @@ void printReport(const Report& report, bool colour, std::ostream& out) {
 
 // The report, or with `steps` the report followed by the worked calculation; on a failure the
 // steps that ran before it, then the message.
-int runReport(const EntryTexts& entries, char separator, bool colour, WorkedSteps* steps, std::ostream& out,
-              std::ostream& err) {
+int runReport(const Catalogue& catalogue, const EntryTexts& entries, char separator, bool colour, WorkedSteps* steps,
+              std::ostream& out, std::ostream& err) {
     StreamSink messages(err);
     try {
         ProgramState state;
         state.decimalSeparator = separator;
-        auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), messages, steps);
+        auto report = Calculate(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages, steps);
         if (!report) return 1;
         printReport(*report, colour, out);
         if (steps) {
@@ -211,6 +224,8 @@ int runReportCommand(const std::vector<std::string>& args, const ByteFetch& stan
     } catch (const UsageError& e) {
         return printUsageError(ReportProgram, e.what(), err);
     }
+    // The one folder every file of the run is read from, as the options name it.
+    const Catalogue catalogue(options.directory);
     switch (options.mode) {
     case Options::Mode::Help:
         out << helpText();
@@ -219,28 +234,34 @@ int runReportCommand(const std::vector<std::string>& args, const ByteFetch& stan
         out << versionText(ReportProgram);
         return 0;
     case Options::Mode::Sizes:
-        return runSizesMode(options.modeArgument, out, err);
+        return runSizesMode(catalogue, options.modeArgument, out, err);
     case Options::Mode::Walls:
-        return runWallsMode(options.modeArgument, decimalSeparator, out, err);
+        return runWallsMode(catalogue, options.modeArgument, decimalSeparator, out, err);
     case Options::Mode::Grades:
-        return runGradesMode(out, err);
+        return runGradesMode(catalogue, out, err);
     case Options::Mode::Batch:
-        return runBatchMode(options.modeArgument, decimalSeparator, standardInput, out, err);
+        return runBatchMode(catalogue,
+                            options.modeArgument == StandardInputName ? options.modeArgument
+                                                                      : catalogue.path(options.modeArgument),
+                            decimalSeparator, standardInput, out, err);
     default:
         break;
     }
 
     EntryTexts entries;
     try {
-        entries = readEntries(options.entriesFile, standardInput);
+        entries = readEntries(options.entriesFile == StandardInputName ? options.entriesFile
+                                                                       : catalogue.path(options.entriesFile),
+                              standardInput);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }
     const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && autoColour);
-    if (options.mode == Options::Mode::Table) return runTableMode(entries, decimalSeparator, out, err, colour);
+    if (options.mode == Options::Mode::Table)
+        return runTableMode(catalogue, entries, decimalSeparator, out, err, colour);
     WorkedSteps steps;
     WorkedSteps* worked = options.mode == Options::Mode::Explain ? &steps : nullptr;
-    return runReport(entries, decimalSeparator, colour, worked, out, err);
+    return runReport(catalogue, entries, decimalSeparator, colour, worked, out, err);
 }
 
 } // namespace tavrin::cli

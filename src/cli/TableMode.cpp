@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation/Calculation.h"
+#include "calculation/Formulas.h"
 #include "cli/StreamSink.h"
 #include "cli/Terminal.h"
 #include "lists/Lists.h"
@@ -14,15 +14,17 @@
 
 namespace tavrin::cli {
 
-int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour) {
+int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out,
+                 std::ostream& err, bool colour) {
     StreamSink messages(err); // "Error #1." lines of the size lists go to standard error
     ProgramState state;
     state.decimalSeparator = decimalSeparator;
+    CatalogueRead data(catalogue);
     std::optional<std::vector<std::string>> sizes;
     try {
         // An entry that fails before any pipe is involved would fail every row alike.
         checkEntryNumbers(entries, decimalSeparator);
-        sizes = buildSizeComboItems(state, entries.Material, messages);
+        sizes = buildSizeComboItems(state, data.pipes(), entries.Material, messages);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }
@@ -31,7 +33,7 @@ int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream&
     printLine(out, TableCsvHeader, false);
     try {
         // Each row is written as soon as it is calculated.
-        tableRows(state, entries, *sizes, [&](const TableRow& row) {
+        tableRows(state, data, entries, *sizes, [&](const TableRow& row) {
             const std::string record = tableCsvRecord(row);
             printLine(out, std::string_view(record).substr(0, record.size() - 1), colour && row.overStress);
         });

@@ -5,14 +5,17 @@
 
 #include <ostream>
 
+#include "data/Catalogue.h"
 #include "data/Entries.h"
 
 namespace tavrin::cli {
 
-// The entries are read with `decimalSeparator`; the table's numbers are written with ".".
+// The data files are those of `catalogue`, each read once for the table. The entries are read
+// with `decimalSeparator`; the table's numbers are written with ".".
 // Returns the exit status: 0 when the table was written (rows may carry errors), 1 when a
 // message ended the run (an entry number that does not convert, a data file that cannot be
 // read, "Error #2."), with no table.
-int runTableMode(const EntryTexts& entries, char decimalSeparator, std::ostream& out, std::ostream& err, bool colour);
+int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out,
+                 std::ostream& err, bool colour);
 
 } // namespace tavrin::cli

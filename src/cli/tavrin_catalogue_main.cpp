@@ -10,6 +10,7 @@
 
 #include "catalogcsv/CatalogueCsv.h"
 #include "cli/CommandLine.h"
+#include "data/Catalogue.h"
 #include "data/VersionText.h"
 #include "runtime/InputFile.h"
 #include "runtime/OutOfMemory.h"
@@ -31,8 +32,10 @@ const char* const HelpText = "Usage: tavrin-catalogue build PIPES.csv GRADES.csv
                              "  dump      print a data file as CSV, header first\n"
                              "\n"
                              "Options:\n"
-                             "  -h, --help     display this help and exit\n"
-                             "      --version  output version information and exit\n"
+                             "  -C, --directory=DIR  work in the folder DIR: every file named relative\n"
+                             "                         to it (PIPES.csv, GRADES.csv, OUTDIR, FILE.dbs)\n"
+                             "  -h, --help           display this help and exit\n"
+                             "      --version        output version information and exit\n"
                              "\n"
                              "The first row of each CSV file names its columns, exactly and in this order:\n"
                              "  PIPES.csv   nps,outside_diameter,wall_thickness,unit_weight,api_designation,\n"
@@ -45,18 +48,25 @@ const char* const HelpText = "Usage: tavrin-catalogue build PIPES.csv GRADES.csv
                              " 1  if a file was refused or could not be read or written,\n"
                              " 2  for a usage error.\n";
 
-enum OptionId { HelpOption = tavrin::cli::FirstOptionId, VersionOption };
+enum OptionId { HelpOption = tavrin::cli::FirstOptionId, VersionOption, DirectoryOption };
 
 int run(const std::vector<std::string>& args, std::ostream& out) {
     using namespace tavrin::cli;
     ParsedArguments parsed;
     try {
         parsed = parseArguments(args, {{"help", OptionSpec::Value::None, HelpOption, 'h'},
-                                       {"version", OptionSpec::Value::None, VersionOption}});
+                                       {"version", OptionSpec::Value::None, VersionOption},
+                                       {"directory", OptionSpec::Value::Required, DirectoryOption, 'C'}});
     } catch (const UsageError& e) {
         return printUsageError(Program, e.what(), std::cerr);
     }
+    // The folder the file operands are named relative to.
+    tavrin::Catalogue folder(".");
     for (const GivenOption& option : parsed.options) {
+        if (option.id == DirectoryOption) {
+            folder = tavrin::Catalogue(*option.value);
+            continue;
+        }
         if (option.id == HelpOption) {
             out << HelpText;
             return 0;
@@ -82,9 +92,9 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
 
     try {
         if (command == "build") {
-            tavrin::buildCatalogue(operands[1], operands[2], operands[3]);
+            tavrin::buildCatalogue(folder.path(operands[1]), folder.path(operands[2]), folder.path(operands[3]));
         } else {
-            const std::string csv = tavrin::dumpDataFile(operands[1]);
+            const std::string csv = tavrin::dumpDataFile(folder.path(operands[1]));
             out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         }
         return 0;

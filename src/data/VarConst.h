@@ -61,10 +61,6 @@ struct ProgramState {
     // start and again when the user's settings change.
     char decimalSeparator = '.';
 
-    // The record buffers: every record read lands in its file's buffer and stays there.
-    PipeRecord pipeBuffer{};
-    AlloyRecord alloyBuffer{};
-
     // Nominal sizes in ascending order, index 0 = slot 1.
     std::array<std::string, SizeOrderSlots> SizeOrder{};
     // Size lists per material: [0] carbon steel, [1] stainless steel. Only the first

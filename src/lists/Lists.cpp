@@ -4,18 +4,26 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
-#include "data/RecordScan.h"
 #include "runtime/Ascii.h"
 #include "runtime/Number.h"
 
 namespace tavrin {
 
 namespace {
+
+// A schedule of stainless-steel pipe: 5S, 10S, 40S or 80S in either letter case.
+bool isStainlessSchedule(std::string_view s) {
+    const auto letterS = [](char c) { return c == 'S' || c == 's'; };
+    if (s.size() == 2) return s[0] == '5' && letterS(s[1]);
+    return s.size() == 3 && (s[0] == '1' || s[0] == '4' || s[0] == '8') && s[1] == '0' && letterS(s[2]);
+}
 
 // The nominal sizes in ascending standard order; slot 1 is the smallest.
 constexpr std::array<std::string_view, 44> StandardSizes = {
@@ -26,26 +34,96 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
 // A size list entry holds at most 10 characters.
 constexpr std::size_t SizeEntryCapacity = 10;
 
-bool isStainlessSchedule(const std::string& upperSchedule) {
-    return upperSchedule == "5S" || upperSchedule == "10S" || upperSchedule == "40S" || upperSchedule == "80S";
-}
+// The distinct upper-cased sizes of the records of each material, each at its first record of
+// that material, in catalogue order. Empty sizes are never taken. Records are looked at in
+// place: a size field is upper-cased once for each distinct stored text, so that a pass over a
+// large catalogue costs little more than reading it.
+class SizeCollector {
+public:
+    void take(const PipeRecord& record) {
+        if (record.Nps.length == 0) return;
+        const std::size_t size = sizeIndex(record.Nps);
+        const bool stainless = isStainlessSchedule(record.Schedule.view());
+        std::vector<char>& seen = seen_[stainless];
+        if (seen[size]) return;
+        seen[size] = true;
+        lists_[stainless].push_back(sizes_[size]);
+    }
+    // [0] carbon steel, [1] stainless steel.
+    std::array<std::vector<std::string>, 2>& lists() { return lists_; }
 
-// One pass over the catalogue: the distinct upper-cased sizes of the records of one material,
-// each at its first record of that material, in catalogue order. Empty sizes are never taken.
-std::vector<std::string> collectSizes(ProgramState& state, bool stainless) {
-    std::vector<std::string> sizes;
-    std::unordered_set<std::string> seen;
-    scanRecords(PipeDataFileName, state.pipeBuffer, [&] {
-        std::string size = upperCase(state.pipeBuffer.Nps.text());
-        if (!size.empty() && isStainlessSchedule(upperCase(state.pipeBuffer.Schedule.text())) == stainless &&
-            seen.insert(size).second) {
-            if (size.size() > SizeEntryCapacity) size.resize(SizeEntryCapacity);
-            sizes.push_back(std::move(size));
+private:
+    // A stored size field as two words: its length byte and the characters of its text, the
+    // bytes past the text zeroed. Read from the record in place, in two loads.
+    struct Key {
+        std::uint64_t low = 0, high = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static Key keyOf(const CountedText<10>& field) {
+        static_assert(sizeof(CountedText<10>) == 11 && offsetof(PipeRecord, Nps) == 0);
+        const std::size_t length = field.view().size(); // at most 10
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+        Key key;
+        std::memcpy(&key.low, bytes, 8);      // length byte and characters 0..6
+        std::memcpy(&key.high, bytes + 8, 3); // characters 7..9
+        const std::size_t inLow = length + 1; // bytes of the low word that belong to the text
+        if (inLow < 8) key.low &= (std::uint64_t{1} << (8 * inLow)) - 1;
+        const std::size_t inHigh = length > 7 ? length - 7 : 0;
+        key.high &= inHigh == 0 ? 0 : (std::uint64_t{1} << (8 * inHigh)) - 1;
+        return key;
+    }
+
+    // The index in sizes_ of the upper-cased size of a stored size text, found in a small
+    // open-addressed table of the distinct stored texts.
+    std::size_t sizeIndex(const CountedText<10>& field) {
+        const Key key = keyOf(field);
+        const std::string_view nps = field.view();
+        if (slots_.empty()) slots_.resize(64);
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at =
+            static_cast<std::size_t>((key.low * 0x9E3779B97F4A7C15ULL ^ key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) & mask;
+        for (; slots_[at].used; at = (at + 1) & mask)
+            if (slots_[at].key == key) return slots_[at].index;
+
+        std::string upper = upperCase(std::string(nps));
+        if (upper.size() > SizeEntryCapacity) upper.resize(SizeEntryCapacity);
+        std::size_t index = sizes_.size();
+        for (std::size_t i = 0; i < sizes_.size(); ++i)
+            if (sizes_[i] == upper) index = i;
+        if (index == sizes_.size()) {
+            sizes_.push_back(std::move(upper));
+            seen_[0].push_back(false);
+            seen_[1].push_back(false);
         }
-        return true;
-    });
-    return sizes;
-}
+        slots_[at] = Slot{key, index, true};
+        if (++stored_ * 2 > slots_.size()) grow();
+        return index;
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (!slot.used) continue;
+            std::size_t at = static_cast<std::size_t>(
+                                 (slot.key.low * 0x9E3779B97F4A7C15ULL ^ slot.key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) &
+                             mask;
+            while (slots_[at].used) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    struct Slot {
+        Key key;
+        std::size_t index = 0;
+        bool used = false;
+    };
+    std::vector<std::string> sizes_;        // the distinct upper-cased sizes
+    std::array<std::vector<char>, 2> seen_; // per material, whether a size is listed
+    std::vector<Slot> slots_;               // stored text -> index in sizes_
+    std::size_t stored_ = 0;
+    std::array<std::vector<std::string>, 2> lists_;
+};
 
 // Puts the collected sizes of one material into size-table order and reports, in collection
 // order, every size the table lacks. Returns the ordered list.
@@ -96,25 +174,40 @@ std::optional<std::size_t> sizeOrderRank(const std::string& size) {
     return static_cast<std::size_t>(found - StandardSizes.begin());
 }
 
-void BuildSizeLists(ProgramState& state, MessageSink& messages) {
-    // The lists are emptied before the catalogue is opened; the counts are only written when
-    // the lists are ordered, so a failed read leaves them as they were.
-    state.SizeLists[0].clear();
-    state.SizeLists[1].clear();
+namespace {
 
-    state.SizeLists[0] = collectSizes(state, false);
-    state.SizeLists[1] = collectSizes(state, true);
-
-    std::vector<std::string> carbon = std::move(state.SizeLists[0]);
-    std::vector<std::string> stainless = std::move(state.SizeLists[1]);
-    state.SizeLists[0].clear();
-    state.SizeLists[1].clear();
-
+void orderSizeLists(ProgramState& state, SizeCollector& collected, MessageSink& messages) {
+    std::vector<std::string> carbon = std::move(collected.lists()[0]);
+    std::vector<std::string> stainless = std::move(collected.lists()[1]);
     // List 1 is ordered and checked, with its messages, before list 2.
     state.SizeLists[0] = orderSizes(state, carbon, messages);
     state.SizeCounts[0] = static_cast<std::uint32_t>(state.SizeLists[0].size());
     state.SizeLists[1] = orderSizes(state, stainless, messages);
     state.SizeCounts[1] = static_cast<std::uint32_t>(state.SizeLists[1].size());
+}
+
+} // namespace
+
+void BuildSizeLists(ProgramState& state, const Catalogue& catalogue, MessageSink& messages) {
+    // The lists are emptied before the catalogue is opened; the counts are only written when
+    // the lists are ordered, so a failed read leaves them as they were.
+    state.SizeLists[0].clear();
+    state.SizeLists[1].clear();
+    // Both materials' sizes come from one read of the catalogue.
+    SizeCollector collected;
+    catalogue.scanPipes([&collected](const PipeRecord& record) {
+        collected.take(record);
+        return true;
+    });
+    orderSizeLists(state, collected, messages);
+}
+
+void BuildSizeLists(ProgramState& state, std::span<const PipeRecord> pipes, MessageSink& messages) {
+    state.SizeLists[0].clear();
+    state.SizeLists[1].clear();
+    SizeCollector collected;
+    for (const PipeRecord& record : pipes) collected.take(record);
+    orderSizeLists(state, collected, messages);
 }
 
 std::optional<std::vector<std::string>> SizeComboItems(const ProgramState& state, const std::string& material,
@@ -138,36 +231,47 @@ std::optional<std::vector<std::string>> SizeComboItems(const ProgramState& state
     return items;
 }
 
-std::optional<std::vector<std::string>> buildSizeComboItems(ProgramState& state, const std::string& material,
-                                                            MessageSink& messages) {
+std::optional<std::vector<std::string>> buildSizeComboItems(ProgramState& state, const Catalogue& catalogue,
+                                                            const std::string& material, MessageSink& messages) {
     InitSizeOrder(state);
-    BuildSizeLists(state, messages);
+    BuildSizeLists(state, catalogue, messages);
     return SizeComboItems(state, material, messages);
 }
 
-std::vector<std::string> WallComboItems(ProgramState& state, const std::string& sizeText) {
+std::optional<std::vector<std::string>> buildSizeComboItems(ProgramState& state, std::span<const PipeRecord> pipes,
+                                                            const std::string& material, MessageSink& messages) {
+    InitSizeOrder(state);
+    BuildSizeLists(state, pipes, messages);
+    return SizeComboItems(state, material, messages);
+}
+
+namespace {
+
+// The wall list of one size from its records, handed to `forEach` as a function of the record
+// visitor: identifications, then schedules, then the other texts ascending by value.
+template <class ForEachRecord>
+std::vector<std::string> wallItems(char separator, const std::string& sizeText, ForEachRecord&& forEach) {
     // Every designation found goes to its key's bucket, in collection order; a text matching no
     // key is left over for the thickness ordering.
     std::array<std::vector<std::string>, DesignationKeys.size()> buckets;
     std::vector<std::string> leftovers;
 
-    auto take = [&](const std::string& text) {
-        std::string upper = upperCase(text);
+    auto take = [&](std::string_view text) {
         for (std::size_t k = 0; k < DesignationKeys.size(); ++k) {
-            if (upper == DesignationKeys[k]) {
-                buckets[k].push_back(k < IdentificationKeys ? std::move(upper) : "SCH " + upper);
+            if (equalsUpperCased(text, DesignationKeys[k])) {
+                buckets[k].push_back(k < IdentificationKeys ? std::string(DesignationKeys[k])
+                                                            : "SCH " + std::string(DesignationKeys[k]));
                 return;
             }
         }
-        if (!text.empty() && text != "-") leftovers.push_back(text);
+        if (!text.empty() && text != "-") leftovers.emplace_back(text);
     };
 
-    scanRecords(PipeDataFileName, state.pipeBuffer, [&] {
-        const PipeRecord& record = state.pipeBuffer;
-        if (record.Nps.text() == sizeText) {
-            take(record.Schedule.text());
-            take(record.Identification.text());
-            take(record.WallThickness.text());
+    forEach([&](const PipeRecord& record) {
+        if (record.Nps.view() == sizeText) {
+            take(record.Schedule.view());
+            take(record.Identification.view());
+            take(record.WallThickness.view());
         }
         return true;
     });
@@ -183,7 +287,7 @@ std::vector<std::string> WallComboItems(ProgramState& state, const std::string& 
         std::vector<std::pair<long double, std::size_t>> keyed;
         keyed.reserve(leftovers.size());
         for (std::size_t i = 0; i < leftovers.size(); ++i)
-            keyed.emplace_back(dataFileTextToFloat(leftovers[i], state.decimalSeparator), i);
+            keyed.emplace_back(dataFileTextToFloat(leftovers[i], separator), i);
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : keyed) items.push_back(std::move(leftovers[entry.second]));
     } else {
@@ -192,10 +296,24 @@ std::vector<std::string> WallComboItems(ProgramState& state, const std::string& 
     return items;
 }
 
-void GradeComboItems(ProgramState& state, const std::function<void(const std::string&)>& append) {
+} // namespace
+
+std::vector<std::string> WallComboItems(const ProgramState& state, const Catalogue& catalogue,
+                                        const std::string& sizeText) {
+    return wallItems(state.decimalSeparator, sizeText, [&](auto&& visit) { catalogue.scanPipes(visit); });
+}
+
+std::vector<std::string> WallComboItems(const ProgramState& state, std::span<const PipeRecord> pipes,
+                                        const std::string& sizeText) {
+    return wallItems(state.decimalSeparator, sizeText, [&](auto&& visit) {
+        for (const PipeRecord& record : pipes) visit(record);
+    });
+}
+
+void GradeComboItems(const Catalogue& catalogue, const std::function<void(const std::string&)>& append) {
     std::string previous;
-    scanRecords(AlloyDataFileName, state.alloyBuffer, [&] {
-        const std::string_view name = state.alloyBuffer.GradeName.view();
+    catalogue.scanAlloys([&](const AlloyRecord& record) {
+        const std::string_view name = record.GradeName.view();
         if (name != previous) {
             previous = name;
             append(previous);
@@ -204,9 +322,9 @@ void GradeComboItems(ProgramState& state, const std::function<void(const std::st
     });
 }
 
-std::vector<std::string> GradeComboItems(ProgramState& state) {
+std::vector<std::string> GradeComboItems(const Catalogue& catalogue) {
     std::vector<std::string> items;
-    GradeComboItems(state, [&](const std::string& item) { items.push_back(item); });
+    GradeComboItems(catalogue, [&](const std::string& item) { items.push_back(item); });
     return items;
 }
 

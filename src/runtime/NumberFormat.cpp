@@ -1,10 +1,115 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/Number.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
 
 namespace tavrin {
+
+namespace {
+
+// The compiler's 128-bit integer, for the products and quotients of 64-bit limbs.
+__extension__ typedef unsigned __int128 Unsigned128;
+
+// An unsigned integer of 320 bits, little-endian limbs: room for a 64-bit significand times
+// 5^110, the exact decimal value of every extended value from about 1e-34 to 1e77.
+struct Wide {
+    static constexpr int Limbs = 5;
+    std::uint64_t limb[Limbs] = {};
+    int used = 0; // limbs below this may be non-zero; the rest are zero
+
+    // *= factor; false when the product does not fit.
+    bool multiply(std::uint64_t factor) {
+        Unsigned128 carry = 0;
+        for (int i = 0; i < used; ++i) {
+            const Unsigned128 p = static_cast<Unsigned128>(limb[i]) * factor + carry;
+            limb[i] = static_cast<std::uint64_t>(p);
+            carry = p >> 64;
+        }
+        if (carry == 0) return true;
+        if (used == Limbs) return false;
+        limb[used++] = static_cast<std::uint64_t>(carry);
+        return true;
+    }
+    bool shiftLeft(int bits) {
+        while (bits >= 64) {
+            if (used == Limbs) return false;
+            for (int i = used; i > 0; --i) limb[i] = limb[i - 1];
+            limb[0] = 0;
+            ++used;
+            bits -= 64;
+        }
+        return bits == 0 || multiply(std::uint64_t{1} << bits);
+    }
+    bool isZero() const { return used == 0; }
+    // /= divisor; returns the remainder.
+    std::uint64_t divide(std::uint64_t divisor) {
+        std::uint64_t rest = 0;
+        for (int i = used - 1; i >= 0; --i) {
+            // rest < divisor, so the quotient fits 64 bits: one hardware division.
+            std::uint64_t quotient = 0;
+#if defined(__x86_64__)
+            __asm__("divq %4" : "=a"(quotient), "=d"(rest) : "a"(limb[i]), "d"(rest), "rm"(divisor));
+#else
+            const Unsigned128 part = (static_cast<Unsigned128>(rest) << 64) | limb[i];
+            quotient = static_cast<std::uint64_t>(part / divisor);
+            rest = static_cast<std::uint64_t>(part % divisor);
+#endif
+            limb[i] = quotient;
+        }
+        while (used > 0 && limb[used - 1] == 0) --used;
+        return rest;
+    }
+};
+
+// The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one,
+// when they fit the wide integer: |value| = digits x 10^lastExponent.
+bool exactDigits(long double value, std::string& digits, int& lastExponent) {
+    // The x87 extended layout: 64 bits of significand (with its integer bit), then 15 bits of
+    // biased exponent and the sign. |value| = significand x 2^scale, subnormals included.
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+    int scale = (biased == 0 ? 1 : biased) - 16383 - 63;
+    Wide n;
+    n.limb[0] = significand;
+    n.used = 1;
+    lastExponent = 0;
+    if (scale >= 0) {
+        if (!n.shiftLeft(scale)) return false;
+    } else {
+        // x 2^-k = x 5^k / 10^k
+        for (int k = -scale; k > 0; k -= 27) {
+            std::uint64_t five = 1;
+            for (int i = 0; i < std::min(k, 27); ++i) five *= 5;
+            if (!n.multiply(five)) return false;
+        }
+        lastExponent = scale;
+    }
+    // Nineteen digits at a time, from the last, into the end of a buffer.
+    char buffer[Wide::Limbs * 20 + 19];
+    char* first = buffer + sizeof buffer;
+    while (!n.isZero()) {
+        std::uint64_t chunk = n.divide(10000000000000000000ULL);
+        for (int i = 0; i < 19; ++i) {
+            *--first = static_cast<char>('0' + chunk % 10);
+            chunk /= 10;
+        }
+    }
+    while (first + 1 < buffer + sizeof buffer && *first == '0') ++first;
+    digits.assign(first, buffer + sizeof buffer);
+    return true;
+}
+
+} // namespace
 
 DecimalDigits decimalDigits(long double value, int significant) {
     if (significant < 1) significant = 1;
@@ -13,6 +118,33 @@ DecimalDigits decimalDigits(long double value, int significant) {
     result.negative = std::signbit(value);
     if (value == 0 || !std::isfinite(value)) {
         result.digits.assign(static_cast<std::size_t>(significant), '0');
+        return result;
+    }
+    // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
+    std::string exact;
+    int lastExponent = 0;
+    if (exactDigits(value, exact, lastExponent)) {
+        const auto wanted = static_cast<std::size_t>(significant);
+        result.exponent = lastExponent + static_cast<int>(exact.size()) - 1;
+        if (exact.size() <= wanted) {
+            result.digits = exact + std::string(wanted - exact.size(), '0');
+            return result;
+        }
+        result.digits = exact.substr(0, wanted);
+        const char next = exact[wanted];
+        const bool beyond = exact.find_first_not_of('0', wanted + 1) != std::string::npos;
+        const bool up = next > '5' || (next == '5' && (beyond || (result.digits.back() - '0') % 2 == 1));
+        if (up) {
+            std::size_t i = wanted;
+            while (i > 0 && result.digits[i - 1] == '9') result.digits[--i] = '0';
+            if (i == 0) {
+                result.digits.insert(result.digits.begin(), '1');
+                result.digits.pop_back();
+                ++result.exponent;
+            } else {
+                ++result.digits[i - 1];
+            }
+        }
         return result;
     }
     // glibc prints the exact binary value correctly rounded to the digits asked for. The

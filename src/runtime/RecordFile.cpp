@@ -45,6 +45,27 @@ void RecordFile::read(void* buffer) {
     ++recordsRead_;
 }
 
+void RecordFile::readRest(void* buffer) {
+    if (fd_ < 0) throw InOutError::fromCode(103);
+    auto* out = static_cast<unsigned char*>(buffer);
+    const std::size_t wanted = static_cast<std::size_t>(recordCount_ - recordsRead_) * recordSize_;
+    // Records read ahead into the block first, then the rest in as few calls as the system allows.
+    std::size_t done = std::min(wanted, blockSize_ - blockPos_);
+    if (done > 0) std::copy_n(block_.get() + blockPos_, done, out);
+    blockPos_ += done;
+    while (done < wanted) {
+        const ssize_t got = ::read(fd_, out + done, wanted - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw InOutError::fromErrno(errno, name_);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    recordsRead_ += done / recordSize_;
+    if (done < wanted) throw InOutError::fromCode(100, name_); // the file shrank since it was opened
+}
+
 void RecordFile::fillBlock() {
     constexpr std::size_t BlockBytes = 64 * 1024;
     if (!block_) {

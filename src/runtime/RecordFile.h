@@ -19,9 +19,14 @@ public:
 
     // True once as many whole records have been read as the file held when it was opened.
     bool atEnd() const;
+    // The number of whole records the file held when it was opened.
+    unsigned long long recordCount() const { return recordCount_; }
     // Reads the next record into `buffer` (recordSize bytes). A short read (the file shrank)
     // throws "Read beyond end of file"; the buffer then holds what was read.
     void read(void* buffer);
+    // Reads every record not read yet into `buffer` (room for all of them), straight from the
+    // file; fails as read() does when the file shrank.
+    void readRest(void* buffer);
     void close(); // throws InOutError on failure; called by the destructor if still open
 
 private:

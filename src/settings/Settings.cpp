@@ -34,15 +34,15 @@ EntryTexts parseSettingsText(const std::string& content) {
     return entries;
 }
 
-void SaveSettings(const EntryTexts& entries) { replaceFileSafely(SettingsFileName, settingsFileText(entries)); }
+void SaveSettings(const std::string& fileName, const EntryTexts& entries) {
+    replaceFileSafely(fileName, settingsFileText(entries));
+}
 
-void loadSettingsFile(const std::string& fileName, EntryTexts& entries) {
+void LoadSettings(const std::string& fileName, EntryTexts& entries) {
     TextFileReader file(fileName);
     readFields(file, entries);
     file.close();
 }
-
-void LoadSettings(EntryTexts& entries) { loadSettingsFile(SettingsFileName, entries); }
 
 EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceName) {
     EntryTexts entries;
@@ -51,7 +51,7 @@ EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceNam
     return entries;
 }
 
-bool settingsFileExists() { return fileExists(SettingsFileName); }
+bool settingsFileExists(const std::string& fileName) { return fileExists(fileName); }
 
 EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator) {
     const std::string insulationDensity = std::string("0") + separator + "1";

@@ -15,24 +15,23 @@ std::string settingsFileText(const EntryTexts& entries);
 // lines after the eleventh are ignored.
 EntryTexts parseSettingsText(const std::string& content);
 
-// Writes SettingsFileName in the working directory by replaceFileSafely (TextFile.h): through a
-// symbolic link, keeping the mode, the previous file kept whole on failure except where it
-// has to be rewritten in place.
-void SaveSettings(const EntryTexts& entries); // throws InOutError
+// Writes the settings file at `fileName` (the caller's folder and SettingsFileName) by
+// replaceFileSafely (TextFile.h): through a symbolic link, keeping the mode, the previous file
+// kept whole on failure except where it has to be rewritten in place.
+void SaveSettings(const std::string& fileName, const EntryTexts& entries); // throws InOutError
 
 // Sets the fields from the lines of the file, in order, each as soon as its line is read.
 // Reading stops after the eleventh line or at a Ctrl-Z: nothing far past them is read, however
 // large the file. A failure part-way (InOutError, or LineTooLongError for a line beyond
 // MaxLineBytes) leaves the fields read before it with their new texts and the others as they
 // were.
-void loadSettingsFile(const std::string& fileName, EntryTexts& entries);
-void LoadSettings(EntryTexts& entries); // from SettingsFileName in the working directory
+void LoadSettings(const std::string& fileName, EntryTexts& entries);
+bool settingsFileExists(const std::string& fileName);
 
 // The entries from the lines of bytes that `fetch` gives (standard input), read as
-// loadSettingsFile reads a file, so that an endless input is read no further than its eleventh
+// LoadSettings reads a file, so that an endless input is read no further than its eleventh
 // line; `sourceName` names it in a message. Throws what `fetch` throws and LineTooLongError.
 EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceName);
-bool settingsFileExists();
 
 // The defaults. The size default is the ninth item of the size box and the grade default the
 // first item of the grade box at that moment; the caller passes them ("" when absent). The

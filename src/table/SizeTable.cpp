@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calculation/Calculation.h"
+#include "calculation/Formulas.h"
 #include "lists/Lists.h"
 #include "runtime/RunTimeError.h"
 
@@ -32,10 +33,10 @@ TableRow failedRow(const EntryTexts& entries, const std::string& error) {
     return row;
 }
 
-TableRow pairRow(ProgramState& state, const EntryTexts& pair, bool gradeEnabled) {
+TableRow pairRow(ProgramState& state, CatalogueRead& data, const EntryTexts& pair, bool gradeEnabled) {
     RowMessages messages;
     try {
-        if (!Calculate(state, pair, gradeEnabled, messages)) return failedRow(pair, messages.text());
+        if (!CalculateResults(state, data, pair, gradeEnabled, messages)) return failedRow(pair, messages.text());
         TableRow row;
         row.entries = pair;
         row.size = pair.NominalSize;
@@ -55,8 +56,8 @@ TableRow pairRow(ProgramState& state, const EntryTexts& pair, bool gradeEnabled)
 
 } // namespace
 
-TableRow caseRow(ProgramState& state, const EntryTexts& entries) {
-    return pairRow(state, entries, gradeBoxEnabled(entries.Material));
+TableRow caseRow(ProgramState& state, CatalogueRead& data, const EntryTexts& entries) {
+    return pairRow(state, data, entries, gradeBoxEnabled(entries.Material));
 }
 
 Extended minimumLength(const CantileverResults& r) {
@@ -68,8 +69,8 @@ Extended minimumLength(const CantileverResults& r) {
     return sqrtl(radicand);
 }
 
-void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector<std::string>& sizes,
-               const std::function<void(const TableRow&)>& take) {
+void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+               const std::vector<std::string>& sizes, const std::function<void(const TableRow&)>& take) {
     checkEntryNumbers(entries, state.decimalSeparator);
     const bool gradeEnabled = gradeBoxEnabled(entries.Material);
     std::set<std::pair<std::string, std::string>> done;
@@ -79,7 +80,7 @@ void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector
         pair.WallDesignation.clear();
         std::vector<std::string> walls;
         try {
-            walls = WallComboItems(state, size);
+            walls = WallComboItems(state, data.pipesOfSize(size), size);
         } catch (const InOutError&) {
             throw;
         } catch (const RunTimeError& e) {
@@ -89,17 +90,18 @@ void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector
         for (const std::string& wall : walls) {
             if (!done.emplace(size, wall).second) continue;
             pair.WallDesignation = wall;
-            take(pairRow(state, pair, gradeEnabled));
+            take(pairRow(state, data, pair, gradeEnabled));
         }
     }
 }
 
-std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const EntryTexts& entries,
-                                                   MessageSink& messages) {
-    const auto sizes = buildSizeComboItems(state, entries.Material, messages);
+std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const Catalogue& catalogue,
+                                                   const EntryTexts& entries, MessageSink& messages) {
+    CatalogueRead data(catalogue);
+    const auto sizes = buildSizeComboItems(state, data.pipes(), entries.Material, messages);
     if (!sizes) return std::nullopt;
     std::vector<TableRow> rows;
-    tableRows(state, entries, *sizes, [&rows](const TableRow& row) { rows.push_back(row); });
+    tableRows(state, data, entries, *sizes, [&rows](const TableRow& row) { rows.push_back(row); });
     return rows;
 }
 

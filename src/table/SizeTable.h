@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculation/ReportText.h"
+#include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
 #include "runtime/Messages.h"
@@ -34,8 +35,9 @@ struct TableRow {
 Extended minimumLength(const CantileverResults& results);
 
 // One case calculated as "Calculate" would (its own size and wall), as a row: a failure of the
-// case is the row's error; a data file that cannot be read throws InOutError.
-TableRow caseRow(ProgramState& state, const EntryTexts& entries);
+// case is the row's error; a data file that cannot be read throws InOutError. The data files
+// are read through `data`, once for all the cases of an operation.
+TableRow caseRow(ProgramState& state, CatalogueRead& data, const EntryTexts& entries);
 
 // Hands the rows of `sizes` (in their order, each size with its wall list in order) to `take`,
 // each as soon as it is calculated; a (size, wall) pair that comes again (a size listed twice,
@@ -44,15 +46,16 @@ TableRow caseRow(ProgramState& state, const EntryTexts& entries);
 // (checkEntryNumbers, with state.decimalSeparator) throws its ConvertError before any row, as
 // it would fail every pair alike. A pair that fails keeps its row with the message(s), and so
 // does a size whose wall list fails; a data file that cannot be read ends the table with
-// InOutError.
-void tableRows(ProgramState& state, const EntryTexts& entries, const std::vector<std::string>& sizes,
-               const std::function<void(const TableRow&)>& take);
+// InOutError. The wall lists and the pairs' records come from `data`: each data file is read
+// once for the whole table, when it is first needed.
+void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+               const std::vector<std::string>& sizes, const std::function<void(const TableRow&)>& take);
 
 // The whole table for the entries: the sizes as a fresh start lists them for the material
 // (buildSizeComboItems, with its messages), then every row. nullopt after "Error #2.".
 // Throws RunTimeError when the size lists cannot be built, ConvertError and InOutError as
 // tableRows.
-std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const EntryTexts& entries,
-                                                   MessageSink& messages);
+std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const Catalogue& catalogue,
+                                                   const EntryTexts& entries, MessageSink& messages);
 
 } // namespace tavrin

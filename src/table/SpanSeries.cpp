@@ -39,7 +39,8 @@ std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength
     return lengths;
 }
 
-SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator) {
+SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator,
+                      CatalogueRead& data) {
     SpanSeries series;
     series.size = entries.NominalSize;
     series.wall = entries.WallDesignation;
@@ -54,7 +55,7 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
     ProgramState state;
     state.decimalSeparator = separator;
     try {
-        tableRows(state, entries, {entries.NominalSize}, [&](const TableRow& row) {
+        tableRows(state, data, entries, {entries.NominalSize}, [&](const TableRow& row) {
             WallSpan wall{row.wall, {}, row.error};
             if (row.calculated) {
                 wall.points = sample(row.results, lengths, [](const ReportNumbers& n) { return n.forceKgf; });
@@ -67,6 +68,13 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
         series.wallsError = errorBoxText(e.what());
     }
     return series;
+}
+
+SpanSeriesSource spanSeriesSource(const CantileverResults& entered, const EntryTexts& entries, char separator,
+                                  std::shared_ptr<CatalogueRead> data) {
+    return SpanSeriesSource([entered, entries, separator, data = std::move(data)] {
+        return spanSeries(entered, entries, separator, *data);
+    });
 }
 
 } // namespace tavrin

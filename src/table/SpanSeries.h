@@ -4,10 +4,13 @@
 // size, the tip force at a row of sampled lengths, each computed by the calculation's own beam
 // formulas (beamAtLength) and scaled as the report scales it. The chart only draws them.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
 
@@ -44,10 +47,38 @@ struct SpanSeries {
 std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength, int count = 200);
 
 // The series for a successful calculation: `entered` holds its results, `entries` its entries,
-// read with `separator`. Reads the wall list and each wall's record from the data files in the
-// working directory, in a state of its own. A point whose formula fails is left out; a wall whose
-// calculation fails keeps its entry with the message; a data file that cannot be read leaves the
-// walls empty, with the message in wallsError.
-SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator);
+// read with `separator`. The wall list and each wall's record come from `data`, the data files
+// as that calculation read them, in a state of its own. A point whose formula fails is left
+// out; a wall whose calculation fails keeps its entry with the message; a data file that cannot
+// be read leaves the walls empty, with the message in wallsError.
+SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator, CatalogueRead& data);
+
+// The span series of one calculation, computed the first time a view asks for it, from the data
+// files as that calculation read them (never read again). Copies share the series. Without a
+// calculation it is the empty series. Everything here is inline: the sheet module, which links
+// none of the core, computes through the function that the program stored.
+class SpanSeriesSource {
+public:
+    SpanSeriesSource() = default;
+    explicit SpanSeriesSource(std::function<SpanSeries()> compute)
+        : pending_(std::make_shared<Pending>(Pending{std::move(compute), std::nullopt})) {}
+    const SpanSeries& series() const {
+        static const SpanSeries none;
+        if (!pending_) return none;
+        if (!pending_->series) pending_->series = pending_->compute();
+        return *pending_->series;
+    }
+
+private:
+    struct Pending {
+        std::function<SpanSeries()> compute;
+        std::optional<SpanSeries> series;
+    };
+    std::shared_ptr<Pending> pending_;
+};
+
+// The source of spanSeries for a successful calculation, on the records it read through `data`.
+SpanSeriesSource spanSeriesSource(const CantileverResults& entered, const EntryTexts& entries, char separator,
+                                  std::shared_ptr<CatalogueRead> data);
 
 } // namespace tavrin

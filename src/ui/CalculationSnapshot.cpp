@@ -8,10 +8,12 @@
 
 namespace tavrin::ui {
 
-std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const EntryTexts& entries,
-                                                           bool gradeEnabled, MessageSink& messages) {
+std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const Catalogue& catalogue,
+                                                           const EntryTexts& entries, bool gradeEnabled,
+                                                           MessageSink& messages) {
     WorkedSteps steps;
-    std::optional<Report> report = Calculate(state, entries, gradeEnabled, messages, &steps);
+    auto data = std::make_shared<CatalogueRead>(catalogue);
+    std::optional<Report> report = Calculate(state, *data, entries, gradeEnabled, messages, &steps);
     if (!report) return std::nullopt;
     CalculationSnapshot snapshot;
     snapshot.entries = entries;
@@ -21,8 +23,8 @@ std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, 
     snapshot.overStress = report->overStress;
     snapshot.workedSteps = workedStepLines(steps, state.decimalSeparator);
     snapshot.calculatedAt = QDateTime::currentDateTime();
-    snapshot.workingFolder = QDir::currentPath();
-    snapshot.span = spanSeries(state.results, entries, state.decimalSeparator);
+    snapshot.workingFolder = QDir(QString::fromLocal8Bit(catalogue.folder())).absolutePath();
+    snapshot.span = spanSeriesSource(state.results, entries, state.decimalSeparator, std::move(data));
     return snapshot;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
 #include "runtime/Messages.h"
@@ -12,11 +13,14 @@
 
 namespace tavrin::ui {
 
-// Calculates `entries` (saving them is the caller's) with the state's decimal separator and
-// the grade rule's `gradeEnabled`, and returns the snapshot: the entries, the 27 lines, the
-// worked steps as text, the time, the working folder and the span series. nullopt after
-// "Error in input data.", which goes to `messages`; run-time errors are thrown as by Calculate.
-std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const EntryTexts& entries,
-                                                           bool gradeEnabled, MessageSink& messages);
+// Calculates `entries` (saving them is the caller's) on the data files of `catalogue` with the
+// state's decimal separator and the grade rule's `gradeEnabled`, and returns the snapshot: the
+// entries, the 27 lines, the worked steps as text, the time, the folder of the data files and
+// the span series, which is computed when a view first needs it from the records this
+// calculation read. nullopt after "Error in input data.", which goes to `messages`; run-time
+// errors are thrown as by Calculate.
+std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const Catalogue& catalogue,
+                                                           const EntryTexts& entries, bool gradeEnabled,
+                                                           MessageSink& messages);
 
 } // namespace tavrin::ui

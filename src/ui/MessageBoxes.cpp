@@ -4,6 +4,7 @@
 #include <new>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -55,14 +56,18 @@ QString sampleCatalogueFolder() { return QString::fromUtf8(TAVRIN_SAMPLE_CATALOG
 QString runTimeErrorDetails(const std::exception& error) {
     const auto* io = dynamic_cast<const tavrin::InOutError*>(&error);
     if (!io || io->code() != 2 || io->fileName().empty()) return {};
-    const auto quoted = [](const std::string& name) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(name)); };
+    const auto quoted = [](const QString& name) { return QStringLiteral("\"%1\"").arg(name); };
+    // The file by its name, in its folder: the folder the program was started in unless main
+    // named another.
+    const QFileInfo file(QString::fromLocal8Bit(io->fileName()));
     return QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n\n"
                           "Tavrin reads its catalogue, %3 and %4, from the folder it is started in. "
                           "The sample catalogue is installed in\n%5\n\n"
                           "Copy both files from there into the folder, or start Tavrin from the desktop menu, "
                           "which gives it a folder of its own with the sample catalogue.")
-        .arg(quoted(io->fileName()), QDir::toNativeSeparators(QDir::currentPath()), quoted(tavrin::PipeDataFileName),
-             quoted(tavrin::AlloyDataFileName), QDir::toNativeSeparators(sampleCatalogueFolder()));
+        .arg(quoted(file.fileName()), QDir::toNativeSeparators(file.absolutePath()),
+             quoted(QString::fromLatin1(tavrin::PipeDataFileName)),
+             quoted(QString::fromLatin1(tavrin::AlloyDataFileName)), QDir::toNativeSeparators(sampleCatalogueFolder()));
 }
 
 void WindowMessageSink::showMessage(const std::string& text) {

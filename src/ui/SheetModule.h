@@ -29,7 +29,9 @@ struct CalculationSnapshot {
     std::vector<std::string> workedSteps; // the worked calculation, one line per step (UTF-8)
     QDateTime calculatedAt;               // local time of the calculation
     QString workingFolder;                // absolute path of the folder the data files were read from
-    tavrin::SpanSeries span;              // the span chart's numbers, from the data files at the calculation
+    // The span chart's numbers, computed when a view first asks for them (span.series()), from
+    // the data files as the calculation read them.
+    tavrin::SpanSeriesSource span;
 };
 
 // The title block of the sheet, as the user fills it in; an empty field is printed as a blank

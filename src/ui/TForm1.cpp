@@ -50,10 +50,10 @@ char systemDecimalSeparator() {
     return '.';
 }
 
-TForm1::TForm1(const QString& programTitle, QWidget* parent)
+TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      title_(programTitle), messages_(this) {
+      title_(programTitle), catalogue_(catalogue), messages_(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tavrin"));
     c_ = buildTForm1Controls(this);
@@ -76,8 +76,9 @@ TForm1::TForm1(const QString& programTitle, QWidget* parent)
         if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
-    results_ = new ResultActions(this, c_.reportArea, title_,
-                                 {[this] { return entries(); }, [this] { return state_.decimalSeparator; }});
+    results_ =
+        new ResultActions(this, c_.reportArea, title_,
+                          {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
 
     state_.decimalSeparator = systemDecimalSeparator();
@@ -109,14 +110,14 @@ void TForm1::guarded(const std::function<void()>& body) { runGuarded(this, title
 void TForm1::onCreate() {
     guarded([this] {
         tavrin::InitSizeOrder(state_);
-        tavrin::BuildSizeLists(state_, messages_);
+        tavrin::BuildSizeLists(state_, catalogue_, messages_);
         for (const std::string& material : tavrin::MaterialItems) c_.materialBox->appendItem(fromBytes(material));
         fillGradeCombo();
-        if (tavrin::settingsFileExists()) {
+        if (tavrin::settingsFileExists(catalogue_.settingsFile())) {
             tavrin::EntryTexts loaded = entries();
             // The lines read go into their boxes, also when reading fails part-way.
             const auto show = qScopeGuard([&] { setEntries(loaded); });
-            tavrin::LoadSettings(loaded);
+            tavrin::LoadSettings(catalogue_.settingsFile(), loaded);
             entriesSet_ = true;
         } else {
             LoadDefaults();
@@ -141,7 +142,7 @@ void TForm1::onMaterialChanged() {
 
 void TForm1::onClose() {
     guarded([this] {
-        if (entriesSet_) tavrin::SaveSettings(entries());
+        if (entriesSet_) tavrin::SaveSettings(catalogue_.settingsFile(), entries());
         close();
     });
 }
@@ -149,10 +150,10 @@ void TForm1::onClose() {
 void TForm1::onCalculate() {
     guarded([this] {
         const tavrin::EntryTexts e = entries();
-        if (entriesSet_) tavrin::SaveSettings(e);
+        if (entriesSet_) tavrin::SaveSettings(catalogue_.settingsFile(), e);
         // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.gradeBox->isEnabledTo(this);
-        if (auto snapshot = makeCalculationSnapshot(state_, e, gradeEnabled, messages_)) {
+        if (auto snapshot = makeCalculationSnapshot(state_, catalogue_, e, gradeEnabled, messages_)) {
             showReport(snapshot->reportLines, snapshot->overStress);
             results_->setSnapshot(std::move(*snapshot));
         }
@@ -219,13 +220,13 @@ void TForm1::FillSizeCombo() {
 
 void TForm1::FillWallCombo() {
     c_.wallBox->clearItems();
-    for (const std::string& item : tavrin::WallComboItems(state_, toBytes(c_.sizeBox->text())))
+    for (const std::string& item : tavrin::WallComboItems(state_, catalogue_, toBytes(c_.sizeBox->text())))
         c_.wallBox->appendItem(fromBytes(item));
 }
 
 void TForm1::fillGradeCombo() {
     // Item by item as the alloy file is read: a read failing part-way keeps what came before.
-    tavrin::GradeComboItems(state_, [this](const std::string& item) { c_.gradeBox->appendItem(fromBytes(item)); });
+    tavrin::GradeComboItems(catalogue_, [this](const std::string& item) { c_.gradeBox->appendItem(fromBytes(item)); });
 }
 
 void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) {

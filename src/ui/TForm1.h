@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "calculation/Calculation.h"
+#include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
 #include "ui/MessageBoxes.h"
@@ -32,8 +33,10 @@ char systemDecimalSeparator();
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Builds the controls and runs its creation handler (onCreate). `programTitle` captions the run-time error box.
-    explicit TForm1(const QString& programTitle, QWidget* parent = nullptr);
+    // Builds the controls and runs its creation handler (onCreate). `programTitle` captions the
+    // run-time error box; `catalogue` is the folder of the data files and the settings file, as
+    // main names it.
+    TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, QWidget* parent = nullptr);
 
     // The dialogs that onAbout and onSketchClicked open (created after this window).
     void setDialogs(TForm2* about, TForm3* nomenclature);
@@ -87,6 +90,7 @@ private:
     TForm1Controls c_;
     // The control of each entry, in the order of the entry table.
     std::array<QWidget*, tavrin::EntryTexts::Count> entryControls_{};
+    tavrin::Catalogue catalogue_;
     tavrin::ProgramState state_;
     WindowMessageSink messages_;
     TForm2* about_ = nullptr;

@@ -5,9 +5,9 @@
 
 namespace tavrin::ui {
 
-TavrinWindows createWindows(const QString& programTitle) {
+TavrinWindows createWindows(const QString& programTitle, const tavrin::Catalogue& catalogue) {
     TavrinWindows windows;
-    windows.mainWindow = std::make_unique<TForm1>(programTitle);
+    windows.mainWindow = std::make_unique<TForm1>(programTitle, catalogue);
     windows.aboutDialog = std::make_unique<TForm2>();
     windows.nomenclatureDialog = std::make_unique<TForm3>();
     windows.mainWindow->setDialogs(windows.aboutDialog.get(), windows.nomenclatureDialog.get());

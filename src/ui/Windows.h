@@ -19,6 +19,7 @@ struct TavrinWindows {
     std::unique_ptr<TForm3> nomenclatureDialog;
 };
 
-TavrinWindows createWindows(const QString& programTitle);
+// `catalogue`: the folder of the data files and the settings file, as main names it.
+TavrinWindows createWindows(const QString& programTitle, const tavrin::Catalogue& catalogue);
 
 } // namespace tavrin::ui

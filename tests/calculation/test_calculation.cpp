@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calculation/Calculation.h"
+#include "calculation/Formulas.h"
 #include "calculation/ReportText.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
@@ -37,7 +38,7 @@ protected:
     }
 
     std::optional<Report> run(const EntryTexts& e, bool gradeEnabled = false) {
-        return Calculate(state, e, gradeEnabled, sink);
+        return Calculate(state, dir.catalogue(), e, gradeEnabled, sink);
     }
 
     // The message of the run-time error a calculation raises, "" when none.
@@ -140,7 +141,6 @@ TEST_F(CalculationTest, FirstMatchingRecordInFileOrderWins) {
     auto report = run(e);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->lines[17], "Wall Thickness      : 6.02 mm");
-    EXPECT_EQ(state.pipeBuffer.WallThickness.text(), "6.02");
 }
 
 TEST_F(CalculationTest, RunTimeFailuresComeInConversionOrder) {
@@ -173,6 +173,35 @@ TEST_F(CalculationTest, RunTimeFailuresComeInConversionOrder) {
         c.edit(e);
         EXPECT_EQ(failure(e), c.message);
     }
+}
+
+// The entries' own conversions, checked before a table calculates any pair, fail with the
+// message that the calculation itself would give first, whichever two entries are bad.
+TEST_F(CalculationTest, EntryCheckFailsAsTheCalculationFailsFirst) {
+    const std::vector<std::string EntryTexts::*> numbers = {
+        &EntryTexts::InsulationThickness, &EntryTexts::InsulationDensity, &EntryTexts::FluidDensity,
+        &EntryTexts::PipeLength,          &EntryTexts::MaxDeflection,     &EntryTexts::ElasticModulus,
+        &EntryTexts::AllowableStress};
+    for (auto first : numbers) {
+        for (auto second : numbers) {
+            EntryTexts e = nps2Std();
+            e.*first = "first";
+            if (second != first) e.*second = "second";
+            std::string checked;
+            try {
+                checkEntryNumbers(e, '.');
+            } catch (const ConvertError& err) {
+                checked = err.what();
+            }
+            EXPECT_EQ(checked, failure(e));
+            EXPECT_NE(checked, "");
+        }
+    }
+    EXPECT_NO_THROW(checkEntryNumbers(nps2Std(), '.'));
+    EntryTexts comma = nps2Std();
+    comma.InsulationDensity = "0,1";
+    EXPECT_NO_THROW(checkEntryNumbers(comma, ','));
+    EXPECT_THROW(checkEntryNumbers(comma, '.'), ConvertError);
 }
 
 TEST_F(CalculationTest, CatalogueValuesThatBreakTheFormulas) {
@@ -250,10 +279,27 @@ TEST_F(CalculationTest, GradeLookup) {
 }
 
 TEST_F(CalculationTest, MissingOrReadOnlyCatalogue) {
-    ASSERT_EQ(0, chmod("PipeData 01.dbs", 0444)); // the program only reads it
+    ASSERT_EQ(0, chmod(dir.file("PipeData 01.dbs").c_str(), 0444)); // the program only reads it
     EXPECT_TRUE(run(nps2Std()));
-    std::remove("PipeData 01.dbs");
+    std::remove(dir.file("PipeData 01.dbs").c_str());
     EXPECT_EQ(failure(nps2Std()), "File not found");
+}
+
+// Each calculation reads the data files as they are then: a catalogue or grade replaced between
+// two calculations is seen by the second.
+TEST_F(CalculationTest, ReplacedDataFilesAreSeenByTheNextCalculation) {
+    EntryTexts e = nps2Std();
+    e.Material = StainlessSteel;
+    e.Grade = "TP316";
+    auto first = run(e, true);
+    ASSERT_TRUE(first);
+    writePipeFile({{"2", "60.3", "5.54", "7.48", "-", "STD", "80"}});
+    writeAlloyFile({{"TP316", "50"}});
+    auto second = run(e, true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->lines[17], "Wall Thickness      : 3.91 mm");
+    EXPECT_EQ(second->lines[17], "Wall Thickness      : 5.54 mm");
+    EXPECT_NEAR(static_cast<double>(state.results.p), 50.0, 1e-12);
 }
 
 TEST_F(CalculationTest, ReportRepeatsEntryTextsAsTyped) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "calculation/Formulas.h"
 #include "calculation/ReportText.h"
@@ -31,10 +32,37 @@ const std::map<std::string, Extended CantileverResults::*> ResultBySymbol = {
     {"M", &CantileverResults::M},     {"δ", &CantileverResults::delta},
 };
 
-CalculationTexts texts(std::string od, std::string wall, std::string weight, std::string t, std::string rhoF,
-                       std::string rhoI, std::string length, std::string deflection, std::string allowable,
-                       std::string modulus, bool grade = false, std::string percent = "") {
-    return {od, wall, weight, t, rhoF, rhoI, length, deflection, allowable, modulus, grade, percent};
+// What a calculation is computed from: the entries, the pipe's record and, when a grade applies,
+// the grade's record.
+struct Inputs {
+    EntryTexts entries;
+    PipeRecord pipe{};
+    std::optional<AlloyRecord> grade;
+};
+
+Inputs texts(std::string od, std::string wall, std::string weight, std::string t, std::string rhoF, std::string rhoI,
+             std::string length, std::string deflection, std::string allowable, std::string modulus, bool grade = false,
+             std::string percent = "") {
+    Inputs in;
+    in.entries.InsulationThickness = t;
+    in.entries.FluidDensity = rhoF;
+    in.entries.InsulationDensity = rhoI;
+    in.entries.PipeLength = length;
+    in.entries.MaxDeflection = deflection;
+    in.entries.AllowableStress = allowable;
+    in.entries.ElasticModulus = modulus;
+    in.pipe.OutsideDiameter.assign(od);
+    in.pipe.WallThickness.assign(wall);
+    in.pipe.UnitWeight.assign(weight);
+    if (grade) {
+        in.grade = AlloyRecord{};
+        in.grade->WeightPercent.assign(percent);
+    }
+    return in;
+}
+
+void computeCantilever(const Inputs& in, CantileverResults& results, WorkedSteps* steps) {
+    computeCantilever(in.entries, in.pipe, in.grade ? &*in.grade : nullptr, '.', results, steps);
 }
 
 struct Outcome {
@@ -42,7 +70,7 @@ struct Outcome {
     std::string failure; // the run-time error's message, "" when none
 };
 
-Outcome compute(const CalculationTexts& in, WorkedSteps* steps) {
+Outcome compute(const Inputs& in, WorkedSteps* steps) {
     Outcome run;
     try {
         computeCantilever(in, run.results, steps);
@@ -55,7 +83,7 @@ Outcome compute(const CalculationTexts& in, WorkedSteps* steps) {
 TEST(WorkedSteps, RecordingChangesNoStoredBitAndNoFailure) {
     struct Case {
         const char* name;
-        CalculationTexts in;
+        Inputs in;
         std::string failure;
         const char* lastStep; // the symbol of the last step that completed
     } cases[] = {

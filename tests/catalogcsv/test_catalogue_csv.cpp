@@ -62,9 +62,9 @@ TEST(CatalogueCsv, BuildThenDumpOfTheShippedCatalogueGivesBackTheSameRows) {
     const std::string gradesText = fx::readFile(gradesCsv.string());
 
     ScratchDir dir;
-    buildCatalogue(pipesCsv, gradesCsv, "out");
-    const fs::path pipeFile = fs::path("out") / "PipeData 01.dbs";
-    const fs::path alloyFile = fs::path("out") / "SSMaterialData 01.dbs";
+    buildCatalogue(pipesCsv, gradesCsv, dir.file("out"));
+    const fs::path pipeFile = fs::path(dir.file("out")) / "PipeData 01.dbs";
+    const fs::path alloyFile = fs::path(dir.file("out")) / "SSMaterialData 01.dbs";
 
     const auto sourcePipes = parseCsv(pipesText);
     const auto sourceGrades = parseCsv(gradesText);
@@ -79,7 +79,8 @@ TEST(CatalogueCsv, BuildThenDumpOfTheShippedCatalogueGivesBackTheSameRows) {
     EXPECT_EQ(dumpDataFile(pipeFile), pipesText);
     EXPECT_EQ(dumpDataFile(alloyFile), gradesText);
     std::vector<std::string> written;
-    for (const auto& entry : fs::directory_iterator("out")) written.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir.file("out")))
+        written.push_back(entry.path().filename().string());
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"PipeData 01.dbs", "SSMaterialData 01.dbs"})); // no temporary left
 }
@@ -128,16 +129,17 @@ TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
         ScratchDir dir;
         fx::writeFile("pipes.csv", c.pipes);
         fx::writeFile("grades.csv", c.grades);
-        fs::create_directory("out");
+        fs::create_directory(dir.file("out"));
         fx::writeFile("out/SSMaterialData 01.dbs", "old"); // an earlier build stays as it was
         try {
-            buildCatalogue("pipes.csv", "grades.csv", "out");
+            buildCatalogue(dir.file("pipes.csv"), dir.file("grades.csv"), dir.file("out"));
             ADD_FAILURE() << "accepted: " << c.expected;
         } catch (const CatalogueError& e) {
-            EXPECT_EQ(e.message(), c.expected);
+            EXPECT_EQ(e.message(), dir.file(c.expected)); // a message names the file as it was given
         }
         std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator("out")) left.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir.file("out")))
+            left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"SSMaterialData 01.dbs"}) << c.expected;
         EXPECT_EQ(fx::readFile("out/SSMaterialData 01.dbs"), "old") << c.expected;
     }
@@ -164,29 +166,29 @@ TEST(CatalogueCsv, DumpTellsTheRecordKindFromSizeThenName) {
     // A trailing partial record is ignored, as the program ignores it; the name tells the kind.
     fx::writeFile("PipeData cat.dbs", fx::recordBytes(fx::makePipe({"3", "88.9", "5.49", "11.29", "-", "STD", "40"})) +
                                           std::string(10, 'x'));
-    EXPECT_EQ(dumpDataFile("PipeData cat.dbs"), csvRecord(PipeCsvHeader) + "3,88.9,5.49,11.29,-,STD,40\n");
+    EXPECT_EQ(dumpDataFile(dir.file("PipeData cat.dbs")), csvRecord(PipeCsvHeader) + "3,88.9,5.49,11.29,-,STD,40\n");
     fx::writeFile("odd.dbs", std::string(77 * 84, '\0'));
-    EXPECT_THROW(dumpDataFile("odd.dbs"), CatalogueError);
-    EXPECT_THROW(dumpDataFile("missing.dbs"), CatalogueError);
+    EXPECT_THROW(dumpDataFile(dir.file("odd.dbs")), CatalogueError);
+    EXPECT_THROW(dumpDataFile(dir.file("missing.dbs")), CatalogueError);
 }
 
 TEST(CatalogueCsv, FileFailuresNameTheFileWithTheRunTimesMessage) {
     ScratchDir dir;
     fx::writeFile("pipes.csv", csvRecord(PipeCsvHeader) + "2,60.3,3.91,5.44,-,STD,40\n");
     fx::writeFile("grades.csv", csvRecord(GradeCsvHeader) + ",TP304,1.02\n");
-    auto buildMessage = [](const std::string& pipes, const std::string& out) {
+    auto buildMessage = [&dir](const std::string& pipes, const std::string& out) {
         try {
-            buildCatalogue(pipes, "grades.csv", out);
+            buildCatalogue(dir.file(pipes), dir.file("grades.csv"), dir.file(out));
         } catch (const CatalogueError& e) {
             return std::string(e.what());
         }
         return std::string("built");
     };
-    EXPECT_EQ(buildMessage("absent.csv", "out"), "absent.csv: File not found");
+    EXPECT_EQ(buildMessage("absent.csv", "out"), dir.file("absent.csv: File not found"));
     // A folder where a data file should go is not replaced.
-    fs::create_directories("out/PipeData 01.dbs");
-    EXPECT_EQ(buildMessage("pipes.csv", "out"), "out/PipeData 01.dbs: File access denied");
-    EXPECT_TRUE(fs::is_directory("out/PipeData 01.dbs"));
+    fs::create_directories(dir.file("out/PipeData 01.dbs"));
+    EXPECT_EQ(buildMessage("pipes.csv", "out"), dir.file("out/PipeData 01.dbs: File access denied"));
+    EXPECT_TRUE(fs::is_directory(dir.file("out/PipeData 01.dbs")));
     EXPECT_EQ(buildMessage("pipes.csv", "fresh"), "built");
     EXPECT_EQ(fx::readFile("fresh/PipeData 01.dbs").size(), sizeof(PipeRecord));
 }

@@ -33,7 +33,8 @@ struct Output {
 Output explain(const EntryTexts& entries) {
     const std::string input = settingsFileText(entries);
     std::ostringstream out, err;
-    const int status = cli::runReportCommand({"--explain", "-"}, textFetch(input), out, err, false, '.');
+    const int status = cli::runReportCommand({"-C", tavrin::testing::scratchFolder(), "--explain", "-"},
+                                             textFetch(input), out, err, false, '.');
     return {status, out.str(), err.str()};
 }
 

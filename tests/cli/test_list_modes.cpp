@@ -34,13 +34,19 @@ ModeRun run(Mode mode) {
 }
 
 ModeRun sizes(const std::string& material) {
-    return run([&](std::ostream& o, std::ostream& e) { return runSizesMode(material, o, e); });
+    return run([&](std::ostream& o, std::ostream& e) {
+        return runSizesMode(Catalogue(tavrin::testing::scratchFolder()), material, o, e);
+    });
 }
 ModeRun walls(const std::string& size) {
-    return run([&](std::ostream& o, std::ostream& e) { return runWallsMode(size, '.', o, e); });
+    return run([&](std::ostream& o, std::ostream& e) {
+        return runWallsMode(Catalogue(tavrin::testing::scratchFolder()), size, '.', o, e);
+    });
 }
 ModeRun grades() {
-    return run([](std::ostream& o, std::ostream& e) { return runGradesMode(o, e); });
+    return run([](std::ostream& o, std::ostream& e) {
+        return runGradesMode(Catalogue(tavrin::testing::scratchFolder()), o, e);
+    });
 }
 
 TEST(SizesMode, PrintsTheMaterialsSizesAndUnknownSizesOnErr) {
@@ -81,9 +87,12 @@ TEST(ListModes, RunTimeErrorsEndTheModeWithTheErrorBoxText) {
     writePipeFile({pipe("2", "abc", "", ""), pipe("2", "1.0", "", "")});
     ModeRun wallsBad = walls("2");
     const Case cases[] = {
-        {"sizes without catalogue", sizesMissing, "tavrin-report: PipeData 01.dbs: File not found.\n"},
-        {"walls without catalogue", wallsMissing, "tavrin-report: PipeData 01.dbs: File not found.\n"},
-        {"grades without alloy file", gradesMissing, "tavrin-report: SSMaterialData 01.dbs: File not found.\n"},
+        {"sizes without catalogue", sizesMissing,
+         "tavrin-report: " + dir.file("PipeData 01.dbs") + ": File not found.\n"},
+        {"walls without catalogue", wallsMissing,
+         "tavrin-report: " + dir.file("PipeData 01.dbs") + ": File not found.\n"},
+        {"grades without alloy file", gradesMissing,
+         "tavrin-report: " + dir.file("SSMaterialData 01.dbs") + ": File not found.\n"},
         {"walls with a bad thickness", wallsBad, "tavrin-report: 'abc' is not a valid floating point value.\n"},
     };
     for (const Case& c : cases) {

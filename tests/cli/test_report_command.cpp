@@ -22,10 +22,13 @@ struct CommandRun {
     std::string out, err;
 };
 
+// The command as `tavrin-report -C FOLDER ARGS...`, in the test's scratch folder.
 CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false,
                       char separator = '.') {
     std::ostringstream out, err;
-    int status = cli::runReportCommand(args, textFetch(stdinText), out, err, terminal, separator);
+    std::vector<std::string> all = {"-C", scratchFolder()};
+    all.insert(all.end(), args.begin(), args.end());
+    int status = cli::runReportCommand(all, textFetch(stdinText), out, err, terminal, separator);
     return {status, out.str(), err.str()};
 }
 
@@ -124,12 +127,44 @@ TEST_F(ReportCommandTest, EveryModeUsesTheSeparatorItIsGiven) {
 }
 
 TEST_F(ReportCommandTest, MissingFilesAreRunTimeErrors) {
-    EXPECT_EQ(runCommand({"nothing.ini"}).err, "tavrin-report: nothing.ini: File not found.\n");
+    EXPECT_EQ(runCommand({"nothing.ini"}).err, "tavrin-report: " + dir.file("nothing.ini") + ": File not found.\n");
     writeEntries();
-    std::remove("PipeData 01.dbs");
+    std::remove(dir.file("PipeData 01.dbs").c_str());
     CommandRun r = runCommand({});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tavrin-report: PipeData 01.dbs: File not found.\n");
+    EXPECT_EQ(r.err, "tavrin-report: " + dir.file("PipeData 01.dbs") + ": File not found.\n");
+}
+
+// -C/--directory names the folder of the run: the data files, the default entries file and an
+// ENTRIES or CASES file named relative to it are read there; a file named from the root stays
+// where it is; the last folder given wins.
+TEST_F(ReportCommandTest, DirectoryOptionNamesTheFolderOfEveryFile) {
+    ScratchDir elsewhere; // holds only an entries file, no catalogue
+    const std::string entriesText = settingsFileText(entries);
+    writeFile(elsewhere.file("case.ini"), entriesText);
+    writeFile(dir.file("TVR01.ini"), entriesText);
+    writeFile(dir.file("case.ini"), entriesText);
+
+    auto run = [](const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int status = cli::runReportCommand(args, textFetch(""), out, err, false, '.');
+        return CommandRun{status, out.str(), err.str()};
+    };
+    const CommandRun report = run({"-C", dir.path()});
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(splitLines(report.out).size(), 27u);
+    EXPECT_EQ(run({"--directory=" + dir.path(), "case.ini"}).out, report.out);
+    EXPECT_EQ(run({"--dir", dir.path(), elsewhere.file("case.ini")}).out, report.out);
+    EXPECT_EQ(run({"-C", elsewhere.path(), "-C", dir.path()}).out, report.out);
+    EXPECT_EQ(run({"-C", dir.path(), "--grades"}).out, "TP304\n");
+
+    const CommandRun noCatalogue = run({"-C", elsewhere.path(), "case.ini"});
+    EXPECT_EQ(noCatalogue.status, 1);
+    EXPECT_EQ(noCatalogue.err, "tavrin-report: " + elsewhere.file("PipeData 01.dbs") + ": File not found.\n");
+    const std::string missing = dir.file("no such folder");
+    EXPECT_EQ(run({"-C", missing}).err, "tavrin-report: " + missing + "/TVR01.ini: Invalid filename.\n");
+    EXPECT_EQ(run({"-C"}).err, "tavrin-report: option requires an argument -- 'C'\n"
+                               "Try 'tavrin-report --help' for more information.\n");
 }
 
 TEST_F(ReportCommandTest, UsageErrorsNameTheFaultAndPointToHelp) {

@@ -29,7 +29,8 @@ struct Output {
 Output runWith(const std::vector<std::string>& args, const EntryTexts& entries) {
     const std::string input = settingsFileText(entries);
     std::ostringstream out, err;
-    std::vector<std::string> all = args;
+    std::vector<std::string> all = {"-C", tavrin::testing::scratchFolder()};
+    all.insert(all.end(), args.begin(), args.end());
     all.push_back("-");
     const int status = cli::runReportCommand(all, textFetch(input), out, err, false, '.');
     return {status, out.str(), err.str()};
@@ -173,10 +174,10 @@ TEST_F(TableTest, RunEndingMessages) {
     EXPECT_EQ(wrongMaterial.out, "");
     EXPECT_EQ(wrongMaterial.err, "tavrin-report: Error #2.\n");
 
-    std::remove("PipeData 01.dbs");
+    std::remove(dir.file("PipeData 01.dbs").c_str());
     Output noCatalogue = runWith({"--table"}, defaultEntries("2", "", '.'));
     EXPECT_EQ(noCatalogue.status, 1);
-    EXPECT_EQ(noCatalogue.err, "tavrin-report: PipeData 01.dbs: File not found.\n");
+    EXPECT_EQ(noCatalogue.err, "tavrin-report: " + dir.file("PipeData 01.dbs") + ": File not found.\n");
 }
 
 TEST_F(TableTest, EachSizeAndWallOnceWithTheCaseInputs) {
@@ -216,7 +217,9 @@ TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {
     entries.MaxDeflection = "100";
     const std::string input = settingsFileText(entries);
     std::ostringstream out, err;
-    ASSERT_EQ(cli::runReportCommand({"--table", "--color=always", "-"}, textFetch(input), out, err, false, '.'), 0);
+    ASSERT_EQ(cli::runReportCommand({"-C", dir.path(), "--table", "--color=always", "-"}, textFetch(input), out, err,
+                                    false, '.'),
+              0);
     int red = 0;
     for (const auto& line : lines(out.str())) {
         if (line.find(",yes,") != std::string::npos) {

@@ -35,13 +35,13 @@ CommandRun runReport() {
     const std::string input;
     std::ostringstream out, err;
     CommandRun r;
-    r.status = cli::runReportCommand({"--color=never"}, textFetch(input), out, err, false, '.');
+    r.status = cli::runReportCommand({"-C", scratchFolder(), "--color=never"}, textFetch(input), out, err, false, '.');
     r.out = out.str();
     r.err = err.str();
     return r;
 }
 
-const std::vector<PipeRow> Catalogue = {
+const std::vector<PipeRow> Pipes = {
     {"1", "33.4", "3.38", "2.50", "-", "STD", "40"},
     {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
     {"2", "60.3", "5.54", "7.48", "-", "XS", "80"},
@@ -50,7 +50,7 @@ const std::vector<PipeRow> Catalogue = {
 class DataFileFault : public ::testing::Test {
 protected:
     void SetUp() override {
-        writePipeFile(Catalogue);
+        writePipeFile(Pipes);
         writeAlloyFile({{"TP304", "1.02"}, {"TP316", "1.5"}});
         entries = defaultEntries("2", "TP304", '.');
         entries.MaxDeflection = "1";
@@ -78,42 +78,42 @@ TEST_F(DataFileFault, FolderInPlaceOfEitherFile) {
         entries.WallDesignation = "SCH 40";
         writeFile(SettingsFileName, settingsFileText(entries));
         const std::string saved = readFile(*name);
-        fs::remove(*name);
-        fs::create_directory(*name);
+        fs::remove(dir.file(*name));
+        fs::create_directory(dir.file(*name));
 
         const CommandRun r = runReport();
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tavrin-report: " + *name + ": File access denied.\n");
+        EXPECT_EQ(r.err, "tavrin-report: " + dir.file(*name) + ": File access denied.\n");
 
-        fs::remove(*name);
+        fs::remove(dir.file(*name));
         writeFile(*name, saved);
         expectReportWorks();
     }
 }
 
 TEST_F(DataFileFault, UnreadableCatalogue) {
-    ::chmod(PipeDataFileName.c_str(), 0);
+    ::chmod(dir.file(PipeDataFileName).c_str(), 0);
     fs::permissions(dir.path(), fs::perms::all); // the child must reach the files and may not read the catalogue
-    ::chmod(SettingsFileName.c_str(), 0644);
-    ::chmod(AlloyDataFileName.c_str(), 0644);
+    ::chmod(dir.file(SettingsFileName).c_str(), 0644);
+    ::chmod(dir.file(AlloyDataFileName).c_str(), 0644);
 
     const ChildOutcome child = runWithPermissionsEnforced([] {
         const CommandRun r = runReport();
         return std::to_string(r.status) + "|" + r.out + "|" + r.err;
     });
     if (!child.ran) GTEST_SKIP() << "cannot read without root's rights: " << child.skipReason;
-    EXPECT_EQ(child.text, "1||tavrin-report: PipeData 01.dbs: File access denied.\n");
+    EXPECT_EQ(child.text, "1||tavrin-report: " + dir.file(PipeDataFileName) + ": File access denied.\n");
 
     // The window's start-up reads the catalogue in BuildSizeLists: it fails the same way and
     // leaves the size counts as they were, so the size box gets no items.
-    const ChildOutcome start = runWithPermissionsEnforced([] {
+    const ChildOutcome start = runWithPermissionsEnforced([this] {
         ProgramState state;
         RecordingSink sink;
         InitSizeOrder(state);
         std::string what;
         try {
-            BuildSizeLists(state, sink);
+            BuildSizeLists(state, dir.catalogue(), sink);
         } catch (const InOutError& e) {
             what = e.what();
         }
@@ -122,7 +122,7 @@ TEST_F(DataFileFault, UnreadableCatalogue) {
     ASSERT_TRUE(start.ran) << start.skipReason;
     EXPECT_EQ(start.text, "File access denied|0|0");
 
-    ::chmod(PipeDataFileName.c_str(), 0644);
+    ::chmod(dir.file(PipeDataFileName).c_str(), 0644);
     expectReportWorks();
 }
 
@@ -145,28 +145,28 @@ TEST_F(DataFileFault, CatalogueCutOffMidRecord) {
 
     // The wall list leaves the cut record out, without a message.
     ProgramState state;
-    EXPECT_EQ(WallComboItems(state, "2"), (std::vector<std::string>{"STD", "SCH 40", "3.91"}));
+    EXPECT_EQ(WallComboItems(state, dir.catalogue(), "2"), (std::vector<std::string>{"STD", "SCH 40", "3.91"}));
 }
 
 TEST_F(DataFileFault, CatalogueVanishesBetweenOperations) {
     ProgramState state;
     RecordingSink sink;
     InitSizeOrder(state);
-    BuildSizeLists(state, sink);
+    BuildSizeLists(state, dir.catalogue(), sink);
     ASSERT_EQ(state.SizeCounts[0], 2u);
-    auto report = Calculate(state, entries, false, sink);
+    auto report = Calculate(state, dir.catalogue(), entries, false, sink);
     ASSERT_TRUE(report.has_value());
     const std::string saved = readFile(PipeDataFileName);
 
-    fs::remove(PipeDataFileName);
+    fs::remove(dir.file(PipeDataFileName));
     try {
-        WallComboItems(state, "2");
+        WallComboItems(state, dir.catalogue(), "2");
         FAIL() << "the wall list was built without its catalogue";
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
     }
     try {
-        Calculate(state, entries, false, sink);
+        Calculate(state, dir.catalogue(), entries, false, sink);
         FAIL() << "a calculation ran without its catalogue";
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");
@@ -174,13 +174,14 @@ TEST_F(DataFileFault, CatalogueVanishesBetweenOperations) {
     const CommandRun r = runReport();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tavrin-report: PipeData 01.dbs: File not found.\n");
+    EXPECT_EQ(r.err, "tavrin-report: " + dir.file(PipeDataFileName) + ": File not found.\n");
     EXPECT_TRUE(sink.messages.empty());
 
     // Back in place, the same state goes on: lists and calculation read it afresh.
     writeFile(PipeDataFileName, saved);
-    EXPECT_EQ(WallComboItems(state, "2"), (std::vector<std::string>{"STD", "XS", "SCH 40", "SCH 80", "3.91", "5.54"}));
-    const auto again = Calculate(state, entries, false, sink);
+    EXPECT_EQ(WallComboItems(state, dir.catalogue(), "2"),
+              (std::vector<std::string>{"STD", "XS", "SCH 40", "SCH 80", "3.91", "5.54"}));
+    const auto again = Calculate(state, dir.catalogue(), entries, false, sink);
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->lines, report->lines);
 }
@@ -190,11 +191,11 @@ TEST_F(DataFileFault, AlloyFileVanishesBetweenOperations) {
     writeFile(SettingsFileName, settingsFileText(entries));
     expectReportWorks();
 
-    fs::remove(AlloyDataFileName);
+    fs::remove(dir.file(AlloyDataFileName));
     const CommandRun r = runReport();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tavrin-report: SSMaterialData 01.dbs: File not found.\n");
+    EXPECT_EQ(r.err, "tavrin-report: " + dir.file(AlloyDataFileName) + ": File not found.\n");
 
     // Carbon steel never opens the alloy file.
     entries.Material = CarbonSteel;

@@ -43,16 +43,19 @@ EntryTexts newEntries(std::size_t padding = 0) {
     return e;
 }
 
-std::vector<std::string> folderContent(const std::string& folder = ".") {
+// The names in a folder of the test's scratch folder, or in the scratch folder itself.
+std::vector<std::string> folderContent(const std::string& folder = "") {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? scratchFolder() : inScratch(folder)))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::string saveAndReport(const EntryTexts& entries) {
+// Saves into the settings file of the scratch folder, or of `folder` in it.
+std::string saveAndReport(const EntryTexts& entries, const std::string& folder = "") {
     try {
-        SaveSettings(entries);
+        SaveSettings(inScratch(folder.empty() ? SettingsFileName : folder + "/" + SettingsFileName), entries);
         return "saved";
     } catch (const InOutError& e) {
         return e.what();
@@ -75,14 +78,14 @@ TEST_P(SettingsSaveDenied, KeepsThePreviousFileWhole) {
     const ReadOnlyCase c = GetParam();
     ScratchDir dir;
     writeFile(SettingsFileName, PreviousFile);
-    const auto previousMtime = fs::last_write_time(SettingsFileName);
-    fs::permissions(SettingsFileName, c.file);
+    const auto previousMtime = fs::last_write_time(inScratch(SettingsFileName));
+    fs::permissions(inScratch(SettingsFileName), c.file);
     fs::permissions(dir.path(), c.folder);
     if (!childDropsRoot()) {
         // Not root: the child is this very user, so the rights must be taken from the owner.
         fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
         if (c.file == (fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read))
-            fs::permissions(SettingsFileName, fs::perms::owner_write, fs::perm_options::remove);
+            fs::permissions(inScratch(SettingsFileName), fs::perms::owner_write, fs::perm_options::remove);
     }
 
     const ChildOutcome child = runWithPermissionsEnforced([] { return saveAndReport(newEntries()); });
@@ -91,7 +94,7 @@ TEST_P(SettingsSaveDenied, KeepsThePreviousFileWhole) {
 
     EXPECT_EQ(child.text, "File access denied");
     EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
-    EXPECT_EQ(fs::last_write_time(SettingsFileName), previousMtime);
+    EXPECT_EQ(fs::last_write_time(inScratch(SettingsFileName)), previousMtime);
     EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
 }
 
@@ -111,7 +114,7 @@ TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
     writeFile(SettingsFileName, PreviousFile);
     const fs::perms fileRights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                  fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
-    fs::permissions(SettingsFileName, fileRights);
+    fs::permissions(inScratch(SettingsFileName), fileRights);
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
     if (!childDropsRoot()) fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
@@ -122,7 +125,7 @@ TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
 
     EXPECT_EQ(child.text, "saved");
     EXPECT_EQ(readFile(SettingsFileName), settingsFileText(newEntries()));
-    EXPECT_EQ(fs::status(SettingsFileName).permissions(), fileRights);
+    EXPECT_EQ(fs::status(inScratch(SettingsFileName)).permissions(), fileRights);
     EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
 }
 
@@ -130,16 +133,17 @@ TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
 // to gets the new content and keeps its mode, and the link stays.
 TEST(SettingsSave, ThroughASymbolicLink) {
     ScratchDir dir;
-    fs::create_directory("kept");
+    fs::create_directory(inScratch("kept"));
     writeFile("kept/tavrin.ini", PreviousFile);
-    fs::permissions("kept/tavrin.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    fs::create_symlink("kept/tavrin.ini", SettingsFileName);
+    fs::permissions(inScratch("kept/tavrin.ini"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("kept/tavrin.ini", inScratch(SettingsFileName));
 
     EXPECT_EQ(saveAndReport(newEntries()), "saved");
-    ASSERT_TRUE(fs::is_symlink(SettingsFileName));
-    EXPECT_EQ(fs::read_symlink(SettingsFileName), fs::path("kept/tavrin.ini"));
+    ASSERT_TRUE(fs::is_symlink(inScratch(SettingsFileName)));
+    EXPECT_EQ(fs::read_symlink(inScratch(SettingsFileName)), fs::path("kept/tavrin.ini"));
     EXPECT_EQ(readFile("kept/tavrin.ini"), settingsFileText(newEntries()));
-    EXPECT_EQ(fs::status("kept/tavrin.ini").permissions(),
+    EXPECT_EQ(fs::status(inScratch("kept/tavrin.ini")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(folderContent(), (std::vector<std::string>{SettingsFileName, "kept"}));
     EXPECT_EQ(folderContent("kept"), std::vector<std::string>{"tavrin.ini"});
@@ -148,33 +152,30 @@ TEST(SettingsSave, ThroughASymbolicLink) {
 // A tiny file system of its own, filled up before the save.
 TEST(SettingsSaveFault, FullFileSystemKeepsThePreviousFile) {
     ScratchDir dir;
-    fs::create_directory("small");
-    if (::mount("tavrin-test", "small", "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
+    fs::create_directory(inScratch("small"));
+    const std::string small = inScratch("small");
+    if (::mount("tavrin-test", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
         GTEST_SKIP() << "cannot mount a 64 KiB tmpfs to fill up (" << std::strerror(errno)
                      << "); this needs root with the right to mount";
     }
     struct Unmount {
-        ~Unmount() {
-            std::error_code ec;
-            fs::current_path("..", ec);
-            ::umount2("small", MNT_DETACH);
-        }
-    } unmount;
-    fs::current_path("small");
-    writeFile(SettingsFileName, PreviousFile);
+        std::string folder;
+        ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+    } unmount{small};
+    writeFile("small/" + SettingsFileName, PreviousFile);
     {
         // Fill every free block.
-        std::ofstream filler("filler", std::ios::binary);
+        std::ofstream filler(small + "/filler", std::ios::binary);
         const std::string block(4096, 'x');
         for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     struct stat st {};
-    ASSERT_EQ(::stat("filler", &st), 0);
+    ASSERT_EQ(::stat((small + "/filler").c_str(), &st), 0);
     ASSERT_LT(st.st_size, 64 * 1024) << "the file system did not fill up";
 
-    EXPECT_EQ(saveAndReport(newEntries(16 * 1024)), "Disk full");
-    EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
-    EXPECT_EQ(folderContent(), (std::vector<std::string>{SettingsFileName, "filler"}));
+    EXPECT_EQ(saveAndReport(newEntries(16 * 1024), "small"), "Disk full");
+    EXPECT_EQ(readFile("small/" + SettingsFileName), PreviousFile);
+    EXPECT_EQ(folderContent("small"), (std::vector<std::string>{SettingsFileName, "filler"}));
 }
 
 // A write cut short by the system (here the file size limit), mid-file.
@@ -183,7 +184,7 @@ TEST(SettingsSaveFault, WriteCutShortKeepsThePreviousFile) {
     writeFile(SettingsFileName, PreviousFile);
     // Open to the child, whoever it runs as: only the size limit may stop this save.
     fs::permissions(dir.path(), fs::perms::all);
-    fs::permissions(SettingsFileName,
+    fs::permissions(inScratch(SettingsFileName),
                     fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
     const ChildOutcome child = runWithPermissionsEnforced([] {
         std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
@@ -218,12 +219,12 @@ TEST(SettingsLoadFault, StopsAfterTheEleventhLineOrAtCtrlZ) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
-        ASSERT_EQ(::mkfifo(SettingsFileName.c_str(), 0600), 0) << std::strerror(errno);
+        ASSERT_EQ(::mkfifo(inScratch(SettingsFileName).c_str(), 0600), 0) << std::strerror(errno);
         std::promise<void> loaded;
         std::future<void> loadedSignal = loaded.get_future();
         bool writerGaveUp = false;
         std::thread writer([&] {
-            const int fd = ::open(SettingsFileName.c_str(), O_WRONLY);
+            const int fd = ::open(inScratch(SettingsFileName).c_str(), O_WRONLY);
             if (fd < 0) return;
             const ssize_t put = ::write(fd, c.content.data(), c.content.size());
             (void)put;
@@ -233,7 +234,7 @@ TEST(SettingsLoadFault, StopsAfterTheEleventhLineOrAtCtrlZ) {
         });
         EntryTexts e;
         try {
-            LoadSettings(e);
+            LoadSettings(inScratch(SettingsFileName), e);
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
@@ -257,7 +258,7 @@ TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
     const std::string head = "2\r\nStainless Steel\r\nTP316\r\n";
     writeFile(SettingsFileName, head);
     // Then a line of a gigabyte of zero bytes, a hole that takes no disk space.
-    fs::resize_file(SettingsFileName, head.size() + (std::uintmax_t(1) << 30));
+    fs::resize_file(inScratch(SettingsFileName), head.size() + (std::uintmax_t(1) << 30));
 
     const ChildOutcome child = runInChild([] {
         long pages = 0;
@@ -268,7 +269,7 @@ TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
         EntryTexts e = newEntries();
         std::string outcome = "loaded";
         try {
-            LoadSettings(e);
+            LoadSettings(inScratch(SettingsFileName), e);
         } catch (const RunTimeError& e) {
             outcome = e.message();
         } catch (const std::bad_alloc&) {
@@ -278,6 +279,7 @@ TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
         return outcome;
     });
     if (!child.ran) GTEST_SKIP() << "cannot run the load in a child process: " << child.skipReason;
-    EXPECT_EQ(child.text, "TVR01.ini:4: Line longer than 1 MiB|2|Stainless Steel|TP316|STD|0|0.1|1|12.5|0|207|70");
+    EXPECT_EQ(child.text, inScratch(SettingsFileName) +
+                              ":4: Line longer than 1 MiB|2|Stainless Steel|TP316|STD|0|0.1|1|12.5|0|207|70");
 #endif
 }

@@ -56,7 +56,7 @@ TEST(Soak, HundredThousandCalculationsNeitherLeakNorGrow) {
     RecordingSink sink;
     std::vector<std::string> first;
     auto calculateOnce = [&] {
-        const auto report = Calculate(state, entries, gradeBoxEnabled(entries.Material), sink);
+        const auto report = Calculate(state, dir.catalogue(), entries, gradeBoxEnabled(entries.Material), sink);
         ASSERT_TRUE(report.has_value());
         if (first.empty())
             first = report->lines;

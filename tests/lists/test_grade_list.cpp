@@ -34,25 +34,23 @@ TEST(GradeComboItems, ConsecutiveRepeatsMerged) {
         std::vector<AlloyRow> rows;
         for (const std::string& name : c.names) rows.push_back(AlloyRow{name, "1.5", "spare " + name});
         writeAlloyFile(rows);
-        ProgramState state;
-        EXPECT_EQ(GradeComboItems(state), c.items) << ::testing::PrintToString(c.names);
+        EXPECT_EQ(GradeComboItems(dir.catalogue()), c.items) << ::testing::PrintToString(c.names);
     }
 }
 
-TEST(GradeComboItems, LastRecordStaysInTheBuffer) {
+TEST(GradeComboItems, ReadsTheAlloyFileAsItIsAtEachCall) {
     ScratchDir dir;
     writeAlloyFile({{"304", "0"}, {"316", "2.5"}});
-    ProgramState state;
-    GradeComboItems(state);
-    EXPECT_EQ(state.alloyBuffer.GradeName.text(), "316");
-    EXPECT_EQ(state.alloyBuffer.WeightPercent.text(), "2.5");
+    const Catalogue catalogue = dir.catalogue();
+    EXPECT_EQ(GradeComboItems(catalogue), (Texts{"304", "316"}));
+    writeAlloyFile({{"321", "1"}});
+    EXPECT_EQ(GradeComboItems(catalogue), Texts{"321"});
 }
 
 TEST(GradeComboItems, MissingAlloyFileIsAnInputOutputError) {
     ScratchDir dir;
-    ProgramState state;
     try {
-        GradeComboItems(state);
+        GradeComboItems(dir.catalogue());
         FAIL() << "no error";
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 2);

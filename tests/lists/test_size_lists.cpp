@@ -56,7 +56,16 @@ TEST_P(BuildSizeListsCases, ListsAndMessages) {
     ProgramState state;
     InitSizeOrder(state);
     RecordingSink sink;
-    BuildSizeLists(state, sink);
+    BuildSizeLists(state, dir.catalogue(), sink);
+
+    // The same lists from the records read beforehand, as a table of every size builds them.
+    ProgramState fromRecords;
+    InitSizeOrder(fromRecords);
+    RecordingSink sinkFromRecords;
+    BuildSizeLists(fromRecords, CatalogueRead(dir.catalogue()).pipes(), sinkFromRecords);
+    EXPECT_EQ(fromRecords.SizeLists, state.SizeLists);
+    EXPECT_EQ(fromRecords.SizeCounts, state.SizeCounts);
+    EXPECT_EQ(sinkFromRecords.messages, sink.messages);
 
     RecordingSink none;
     EXPECT_EQ(SizeComboItems(state, CarbonSteel, none), c.carbon);
@@ -108,7 +117,7 @@ TEST(BuildSizeLists, EverySizeOfTheTableIsOrderedFromAReversedCatalogue) {
     ProgramState state;
     InitSizeOrder(state);
     RecordingSink sink;
-    BuildSizeLists(state, sink);
+    BuildSizeLists(state, dir.catalogue(), sink);
     EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), AllSizes);
     EXPECT_TRUE(sink.messages.empty());
 }
@@ -122,7 +131,7 @@ TEST(BuildSizeLists, HasNoRecordLimit) {
     ProgramState state;
     InitSizeOrder(state);
     RecordingSink sink;
-    BuildSizeLists(state, sink);
+    BuildSizeLists(state, dir.catalogue(), sink);
     EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), (Texts{"1/8", "2"}));
     EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), (Texts{"80"}));
 }
@@ -132,7 +141,7 @@ TEST(BuildSizeLists, WithoutSizeOrderEverySizeIsReported) {
     writePipeFile({pipe("2", "40"), pipe("1", "40S")});
     ProgramState state;
     RecordingSink sink;
-    BuildSizeLists(state, sink);
+    BuildSizeLists(state, dir.catalogue(), sink);
     EXPECT_EQ(state.SizeCounts, (std::array<std::uint32_t, 2>{0, 0}));
     EXPECT_EQ(sink.messages, (Texts{"Error #1.2", "Error #1.1"}));
 }
@@ -143,7 +152,7 @@ TEST(BuildSizeLists, MissingCatalogueThrowsAndKeepsTheCounts) {
     InitSizeOrder(state);
     RecordingSink sink;
     try {
-        BuildSizeLists(state, sink);
+        BuildSizeLists(state, dir.catalogue(), sink);
         FAIL() << "no error";
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 2);
@@ -154,9 +163,9 @@ TEST(BuildSizeLists, MissingCatalogueThrowsAndKeepsTheCounts) {
     // A later failed build empties the lists but the counts stay, so the box gets that many
     // empty items.
     writePipeFile({pipe("2", "40"), pipe("4", "40"), pipe("6", "10S")});
-    BuildSizeLists(state, sink);
-    std::filesystem::remove(PipeDataFileName);
-    EXPECT_THROW(BuildSizeLists(state, sink), InOutError);
+    BuildSizeLists(state, dir.catalogue(), sink);
+    std::filesystem::remove(dir.file(PipeDataFileName));
+    EXPECT_THROW(BuildSizeLists(state, dir.catalogue(), sink), InOutError);
     EXPECT_EQ(state.SizeCounts, (std::array<std::uint32_t, 2>{2, 1}));
     EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), (Texts{"", ""}));
     EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), (Texts{""}));
@@ -169,7 +178,7 @@ TEST(SizeComboItems, OnlyTheExactMaterialNamesChooseAList) {
     ProgramState state;
     InitSizeOrder(state);
     RecordingSink build;
-    BuildSizeLists(state, build);
+    BuildSizeLists(state, dir.catalogue(), build);
 
     struct Case {
         std::string material;

@@ -40,7 +40,9 @@ TEST_P(WallComboCases, Items) {
     ScratchDir dir;
     writePipeFile(c.rows);
     ProgramState state;
-    EXPECT_EQ(WallComboItems(state, c.size), c.items);
+    EXPECT_EQ(WallComboItems(state, dir.catalogue(), c.size), c.items);
+    // The same list from the records read beforehand, as a table of every size builds it.
+    EXPECT_EQ(WallComboItems(state, CatalogueRead(dir.catalogue()).pipes(), c.size), c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +126,7 @@ TEST_P(WallComboConvertErrors, FirstBadTextInCollectionOrderFails) {
     writePipeFile(c.rows);
     ProgramState state;
     try {
-        WallComboItems(state, "2");
+        WallComboItems(state, dir.catalogue(), "2");
         FAIL() << "no error";
     } catch (const ConvertError& e) {
         EXPECT_EQ(std::string(e.what()), "'" + c.badText + "' is not a valid floating point value");
@@ -146,10 +148,10 @@ TEST(WallComboItems, ConvertsWithTheUsersSeparator) {
     ProgramState state;
     state.decimalSeparator = ',';
     Texts items;
-    EXPECT_NO_THROW(items = WallComboItems(state, "2"));
+    EXPECT_NO_THROW(items = WallComboItems(state, dir.catalogue(), "2"));
     EXPECT_EQ(items, (Texts{"2,77", "3,91", "10,5"}));
     state.decimalSeparator = '.';
-    EXPECT_THROW(WallComboItems(state, "2"), ConvertError);
+    EXPECT_THROW(WallComboItems(state, dir.catalogue(), "2"), ConvertError);
 }
 
 TEST(WallComboItems, CommaSeparatorStillSortsThicknessesWrittenWithThePoint) {
@@ -158,7 +160,7 @@ TEST(WallComboItems, CommaSeparatorStillSortsThicknessesWrittenWithThePoint) {
     ProgramState state;
     state.decimalSeparator = ',';
     Texts items;
-    EXPECT_NO_THROW(items = WallComboItems(state, "2"));
+    EXPECT_NO_THROW(items = WallComboItems(state, dir.catalogue(), "2"));
     EXPECT_EQ(items, (Texts{"2.77", "3.91", "10,5"}));
 }
 
@@ -170,7 +172,7 @@ TEST(WallComboItems, ThousandsOfRecordsOfOneSizeComeOutAscendingAndComplete) {
     rows.push_back(pipe("8", "", "STD", "40"));
     writePipeFile(rows);
     ProgramState state;
-    Texts items = WallComboItems(state, "8");
+    Texts items = WallComboItems(state, dir.catalogue(), "8");
     ASSERT_EQ(items.size(), 5002u);
     EXPECT_EQ(items[0], "STD");
     EXPECT_EQ(items[1], "SCH 40");
@@ -188,7 +190,7 @@ TEST(WallComboItems, MissingCatalogueIsAnInputOutputError) {
     ScratchDir dir;
     ProgramState state;
     try {
-        WallComboItems(state, "2");
+        WallComboItems(state, dir.catalogue(), "2");
         FAIL() << "no error";
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 2);

@@ -17,6 +17,7 @@
 #include "support/Fixtures.h"
 
 using namespace tavrin;
+using tavrin::testing::inScratch;
 using tavrin::testing::readFile;
 using tavrin::testing::ScratchDir;
 using tavrin::testing::writeFile;
@@ -26,7 +27,7 @@ namespace {
 // What opening a file fails with: the code and the message.
 std::pair<int, std::string> openFailure(const std::string& name) {
     try {
-        RecordFile file(name, 4);
+        RecordFile file(inScratch(name), 4);
     } catch (const InOutError& e) {
         return {e.code(), e.what()};
     }
@@ -34,7 +35,7 @@ std::pair<int, std::string> openFailure(const std::string& name) {
 }
 
 std::vector<std::string> readAll(const std::string& name, std::size_t size) {
-    RecordFile file(name, size);
+    RecordFile file(inScratch(name), size);
     std::vector<std::string> records;
     while (!file.atEnd()) {
         std::string record(size, '\0');
@@ -47,7 +48,7 @@ std::vector<std::string> readAll(const std::string& name, std::size_t size) {
 
 std::vector<std::string> folderEntries() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(inScratch(".")))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -69,32 +70,32 @@ TEST(RecordFile, OpenFailuresCarryTheirCodes) {
     ScratchDir dir;
     EXPECT_EQ(openFailure("missing"), std::make_pair(2, std::string("File not found")));
     EXPECT_EQ(openFailure("nofolder/missing"), std::make_pair(3, std::string("Invalid filename")));
-    std::filesystem::create_directory("folder");
+    std::filesystem::create_directory(inScratch("folder"));
     EXPECT_EQ(openFailure("folder"), std::make_pair(5, std::string("File access denied")));
     writeFile("plain", "data");
     EXPECT_EQ(openFailure("plain/below").first, 3); // a file where a folder should be
     // A missing file's error names it, so that the window can say which one it looked for.
     try {
-        RecordFile file("PipeData 01.dbs", 77);
+        RecordFile file(inScratch("PipeData 01.dbs"), 77);
         ADD_FAILURE() << "opened a missing file";
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 2);
-        EXPECT_EQ(e.fileName(), "PipeData 01.dbs");
+        EXPECT_EQ(e.fileName(), inScratch("PipeData 01.dbs"));
     }
 }
 
 TEST(RecordFile, ReadsAFileWithoutWritePermission) {
     ScratchDir dir;
     writeFile("readonly", "12345678");
-    ASSERT_EQ(::chmod("readonly", 0444), 0);
+    ASSERT_EQ(::chmod(inScratch("readonly").c_str(), 0444), 0);
     EXPECT_EQ(readAll("readonly", 4), (std::vector<std::string>{"1234", "5678"}));
 }
 
 TEST(RecordFile, AFileThatShrankAfterOpeningFailsOnRead) {
     ScratchDir dir;
     writeFile("data", "AAAABBBB");
-    RecordFile file("data", 4);
-    ASSERT_EQ(::truncate("data", 6), 0);
+    RecordFile file(inScratch("data"), 4);
+    ASSERT_EQ(::truncate(inScratch("data").c_str(), 6), 0);
     char buffer[4];
     file.read(buffer);
     EXPECT_EQ(std::string(buffer, 4), "AAAA");
@@ -111,26 +112,51 @@ TEST(RecordFile, AFileThatShrankAfterOpeningFailsOnRead) {
     file.close(); // closing twice is harmless
 }
 
+// The whole rest at once reads the same records, after any read one by one, and fails the same
+// way on a file that shrank after it was opened.
+TEST(RecordFile, ReadsTheRestAtOnce) {
+    ScratchDir dir;
+    writeFile("data", "AAAABBBBCCCCxy");
+    RecordFile file(inScratch("data"), 4);
+    char first[4];
+    file.read(first);
+    char rest[8];
+    file.readRest(rest);
+    EXPECT_EQ(std::string(first, 4) + std::string(rest, 8), "AAAABBBBCCCC");
+    EXPECT_TRUE(file.atEnd());
+    file.close();
+
+    RecordFile shrinking(inScratch("data"), 4);
+    ASSERT_EQ(::truncate(inScratch("data").c_str(), 6), 0);
+    char all[12];
+    try {
+        shrinking.readRest(all);
+        FAIL() << "expected a read failure";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.code(), 100);
+    }
+}
+
 TEST(TextFile, ExistsAndReadsLineByLine) {
     ScratchDir dir;
     writeFile("settings", std::string("line 1\r\nline\0 2\r\n", 17));
-    EXPECT_TRUE(fileExists("settings"));
-    EXPECT_FALSE(fileExists("missing"));
-    std::filesystem::create_directory("folder");
-    EXPECT_FALSE(fileExists("folder"));
-    TextFileReader file("settings");
+    EXPECT_TRUE(fileExists(inScratch("settings")));
+    EXPECT_FALSE(fileExists(inScratch("missing")));
+    std::filesystem::create_directory(inScratch("folder"));
+    EXPECT_FALSE(fileExists(inScratch("folder")));
+    TextFileReader file(inScratch("settings"));
     EXPECT_EQ(file.readLine(), "line 1");
     EXPECT_EQ(file.readLine(), std::string("line\0 2", 7));
     EXPECT_EQ(file.readLine(), ""); // past the end
     file.close();
     // A line far longer than the reader's block comes whole.
     writeFile("long", std::string(5000, 'x') + "\r" + std::string(3000, 'y') + "\nz");
-    TextFileReader longLines("long");
+    TextFileReader longLines(inScratch("long"));
     EXPECT_EQ(longLines.readLine(), std::string(5000, 'x') + std::string(3000, 'y'));
     EXPECT_EQ(longLines.readLine(), "z");
     for (const auto& [name, code] : {std::pair<const char*, int>{"missing", 2}, {"folder", 5}}) {
         try {
-            TextFileReader failing(name);
+            TextFileReader failing(inScratch(name));
             ADD_FAILURE() << name << " opened";
         } catch (const InOutError& e) {
             EXPECT_EQ(e.code(), code) << name;
@@ -140,50 +166,51 @@ TEST(TextFile, ExistsAndReadsLineByLine) {
 
 TEST(ReplaceFileSafely, CreatesAndReplacesLeavingNoTemporaryFile) {
     ScratchDir dir;
-    replaceFileSafely("TVR01.ini", "first\r\n");
+    replaceFileSafely(inScratch("TVR01.ini"), "first\r\n");
     EXPECT_EQ(readFile("TVR01.ini"), "first\r\n");
     struct stat st {};
-    ASSERT_EQ(::stat("TVR01.ini", &st), 0);
+    ASSERT_EQ(::stat(inScratch("TVR01.ini").c_str(), &st), 0);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
 
-    ASSERT_EQ(::chmod("TVR01.ini", 0640), 0);
-    replaceFileSafely("TVR01.ini", "second, longer\r\n");
+    ASSERT_EQ(::chmod(inScratch("TVR01.ini").c_str(), 0640), 0);
+    replaceFileSafely(inScratch("TVR01.ini"), "second, longer\r\n");
     EXPECT_EQ(readFile("TVR01.ini"), "second, longer\r\n");
-    ASSERT_EQ(::stat("TVR01.ini", &st), 0);
+    ASSERT_EQ(::stat(inScratch("TVR01.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-    replaceFileSafely("TVR01.ini", "");
+    replaceFileSafely(inScratch("TVR01.ini"), "");
     EXPECT_EQ(readFile("TVR01.ini"), "");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
 }
 
 TEST(ReplaceFileSafely, WritesIntoAnotherFolder) {
     ScratchDir dir;
-    std::filesystem::create_directory("sub");
-    replaceFileSafely("sub/file", "content");
+    std::filesystem::create_directory(inScratch("sub"));
+    replaceFileSafely(inScratch("sub/file"), "content");
     EXPECT_EQ(readFile("sub/file"), "content");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), std::filesystem::directory_iterator{}), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(inScratch("sub")), std::filesystem::directory_iterator{}), 1);
 }
 
 TEST(ReplaceFileSafely, FailuresLeaveEverythingAsItWas) {
     ScratchDir dir;
-    std::filesystem::create_directory("TVR01.ini");
+    std::filesystem::create_directory(inScratch("TVR01.ini"));
     writeFile("TVR01.ini/inside", "kept");
     try {
-        replaceFileSafely("TVR01.ini", "new");
+        replaceFileSafely(inScratch("TVR01.ini"), "new");
         FAIL() << "replaced a folder";
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 5);
         EXPECT_STREQ(e.what(), "File access denied");
     }
-    EXPECT_TRUE(std::filesystem::is_directory("TVR01.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(inScratch("TVR01.ini")));
     EXPECT_EQ(readFile("TVR01.ini/inside"), "kept");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
 
     try {
-        replaceFileSafely("nofolder/TVR01.ini", "new");
+        replaceFileSafely(inScratch("nofolder/TVR01.ini"), "new");
         FAIL() << "wrote into a missing folder";
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 3);
@@ -203,7 +230,7 @@ TEST(ReplaceFileSafely, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool failed = false;
     try {
-        replaceFileSafely("TVR01.ini", std::string(1000, 'n'));
+        replaceFileSafely(inScratch("TVR01.ini"), std::string(1000, 'n'));
     } catch (const InOutError& e) {
         failed = true;
         EXPECT_EQ(e.code(), EFBIG);

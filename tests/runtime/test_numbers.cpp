@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "support/CommaLocale.h"
@@ -163,6 +167,39 @@ TEST(DecimalDigits, GivesCorrectlyRoundedDigitsAndExponent) {
     EXPECT_EQ(zero.exponent, 0);
     EXPECT_EQ(decimalDigits(0.1L, 20).digits, "10000000000000000000"); // 0.1L = 0.1000000000000000000013...
     EXPECT_EQ(decimalDigits(1.0L / 3, 18).digits, "333333333333333333");
+}
+
+// The digits are worked out exactly; the C library's printing of the same value to the same
+// number of digits is the reference, over values of every size and over exact ties.
+TEST(DecimalDigits, AgreeWithTheCLibrarysCorrectlyRoundedPrinting) {
+    auto reference = [](long double value, int significant) {
+        char buffer[128];
+        const int n = std::snprintf(buffer, sizeof buffer, "%.*Le", significant - 1, std::fabs(value));
+        DecimalDigits d;
+        d.negative = std::signbit(value);
+        int k = 0;
+        for (; k < n && buffer[k] != 'e'; ++k)
+            if (buffer[k] >= '0' && buffer[k] <= '9') d.digits.push_back(buffer[k]);
+        d.exponent = std::atoi(buffer + k + 1);
+        return d;
+    };
+    std::vector<long double> values = {0.5L,    1.5L,   2.5L,     0.125L,  0.375L,     1e18L,    999999999999999999.5L,
+                                       0.1L,    7.603L, -17.513L, 1234.5L, 0.0009996L, 4e-4950L, 1e4000L,
+                                       3.0L / 7};
+    std::uint64_t state = 88172645463325252ULL;
+    for (int i = 0; i < 4000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const long double mantissa = static_cast<long double>(state >> 1) / 9223372036854775808.0L + 0.5L;
+        values.push_back(std::ldexp(i % 2 ? -mantissa : mantissa, static_cast<int>(state % 600) - 300));
+    }
+    for (const long double v : values) {
+        for (const int significant : {1, 2, 3, 6, 17, 18, 20}) {
+            const DecimalDigits got = decimalDigits(v, significant), want = reference(v, significant);
+            ASSERT_EQ(got.digits, want.digits) << static_cast<double>(v) << " to " << significant;
+            ASSERT_EQ(got.exponent, want.exponent) << static_cast<double>(v) << " to " << significant;
+            ASSERT_EQ(got.negative, want.negative);
+        }
+    }
 }
 
 namespace {

@@ -21,7 +21,7 @@ EntryTexts sample() { return {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v
 TEST(SettingsFile, WritesElevenCrLfLinesInFieldOrder) {
     ScratchDir dir;
     EntryTexts e = defaultEntries("2", "TP304", '.');
-    SaveSettings(e);
+    SaveSettings(dir.file(SettingsFileName), e);
     EXPECT_EQ(readFile(SettingsFileName),
               "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n1\r\n0\r\n207\r\n70\r\n");
 }
@@ -33,10 +33,10 @@ TEST(SettingsFile, RoundTripKeepsEveryTextExactly) {
     e.Grade = "";                       // empty
     e.WallDesignation = "\xe9paisseur"; // a Latin-1 byte
     e.PipeLength = "not a number";
-    SaveSettings(e);
-    EXPECT_TRUE(settingsFileExists());
+    SaveSettings(dir.file(SettingsFileName), e);
+    EXPECT_TRUE(settingsFileExists(dir.file(SettingsFileName)));
     EntryTexts loaded;
-    LoadSettings(loaded);
+    LoadSettings(dir.file(SettingsFileName), loaded);
     EXPECT_EQ(loaded, e);
 }
 
@@ -75,25 +75,25 @@ TEST(SettingsFile, LinesAfterTheEleventhAreIgnored) {
 
 TEST(SettingsFile, SaveOverAFolderFailsAndLeavesNothingBehind) {
     ScratchDir dir;
-    std::filesystem::create_directory(SettingsFileName);
+    std::filesystem::create_directory(dir.file(SettingsFileName));
     try {
-        SaveSettings(sample());
+        SaveSettings(dir.file(SettingsFileName), sample());
         FAIL() << "save into a directory succeeded";
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File access denied");
     }
-    EXPECT_FALSE(settingsFileExists()); // a folder is not a settings file
-    EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+    EXPECT_FALSE(settingsFileExists(dir.file(SettingsFileName))); // a folder is not a settings file
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(SettingsFileName)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
         << "a temporary file was left behind";
 }
 
 TEST(SettingsFile, LoadWithoutFileIsFileNotFound) {
     ScratchDir dir;
-    EXPECT_FALSE(settingsFileExists());
+    EXPECT_FALSE(settingsFileExists(dir.file(SettingsFileName)));
     try {
         EntryTexts e;
-        LoadSettings(e);
+        LoadSettings(dir.file(SettingsFileName), e);
         FAIL();
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");

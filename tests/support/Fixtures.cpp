@@ -10,30 +10,41 @@
 
 namespace tavrin::testing {
 
+namespace {
+ScratchDir* newest = nullptr;
+}
+
 ScratchDir::ScratchDir() {
-    previous_ = std::filesystem::current_path().string();
     std::string tmpl = (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
-    std::filesystem::current_path(path_);
+    outer_ = newest;
+    newest = this;
 }
 
 ScratchDir::~ScratchDir() {
+    newest = outer_;
     std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
     // Tests may have taken rights away; give them back so the folder can go.
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
 }
 
+std::string inScratch(const std::string& name) {
+    if (!newest || name.starts_with('/')) return name;
+    return newest->file(name);
+}
+
+std::string scratchFolder() { return newest ? newest->path() : std::string("."); }
+
 void writeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(inScratch(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write fixture " + name);
 }
 
 std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(inScratch(name), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + name);
     std::ostringstream s;
     s << in.rdbuf();

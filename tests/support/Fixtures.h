@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Small fixtures that tests build in code: a scratch working directory, data files made from
-// records, and a message sink that remembers what it was told.
+// Small fixtures that tests build in code: a scratch folder, data files made from records, and a
+// message sink that remembers what it was told. No test changes the process's working folder:
+// the code under test is given the scratch folder (its Catalogue), and the file helpers below
+// take a name relative to the scratch folder of the running test.
 
 #include <string>
 #include <vector>
 
+#include "data/Catalogue.h"
 #include "data/DataType.h"
 #include "runtime/Messages.h"
 
 namespace tavrin::testing {
 
-// Creates a fresh empty directory and makes it the working directory for the lifetime of
-// the object; the previous working directory is restored and the directory removed after.
+// Creates a fresh empty folder for the lifetime of the object and removes it after. While it
+// lives, it is the folder of the file helpers below (the newest one, when tests nest them).
 class ScratchDir {
 public:
     ScratchDir();
@@ -20,14 +23,24 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
     const std::string& path() const { return path_; }
+    // A file of the folder by its name.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // The folder's data files and settings file, as a front end opens them.
+    Catalogue catalogue() const { return Catalogue(path_); }
 
 private:
     std::string path_;
-    std::string previous_;
+    ScratchDir* outer_ = nullptr;
 };
 
-void writeFile(const std::string& name, const std::string& bytes);
-std::string readFile(const std::string& name);
+// `name` in the folder of the newest live ScratchDir; a name from the root, or with no
+// ScratchDir alive, is returned as it is.
+std::string inScratch(const std::string& name);
+// The folder of the newest live ScratchDir ("." with none).
+std::string scratchFolder();
+
+void writeFile(const std::string& name, const std::string& bytes); // name: inScratch
+std::string readFile(const std::string& name);                     // name: inScratch
 
 struct PipeRow {
     std::string nps, od, wall, weight, api, id, schedule;

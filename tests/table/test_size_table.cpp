@@ -36,7 +36,7 @@ protected:
         entries.PipeLength = "1.5";
     }
     std::vector<TableRow> table() {
-        auto rows = allSizesTable(state, entries, sink);
+        auto rows = allSizesTable(state, dir.catalogue(), entries, sink);
         EXPECT_TRUE(rows);
         return rows ? *rows : std::vector<TableRow>{};
     }
@@ -61,7 +61,7 @@ TEST_F(SizeTableTest, EachRowHoldsWhatTheCalculationOfItsPairGives) {
         RecordingSink messages;
         std::string error;
         try {
-            ASSERT_TRUE(Calculate(single, pair, false, messages));
+            ASSERT_TRUE(Calculate(single, dir.catalogue(), pair, false, messages));
         } catch (const RunTimeError& e) {
             error = errorBoxText(e.what());
         }
@@ -87,7 +87,7 @@ TEST_F(SizeTableTest, MessagesOfAPairStayInItsRow) {
     EXPECT_TRUE(sink.messages.empty());
 
     entries.Material = "carbon steel";
-    EXPECT_FALSE(allSizesTable(state, entries, sink));
+    EXPECT_FALSE(allSizesTable(state, dir.catalogue(), entries, sink));
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Error #2."});
 }
 
@@ -103,15 +103,36 @@ TEST_F(SizeTableTest, SizeWhoseWallListFailsKeepsOneRow) {
     EXPECT_EQ(rows[0].error, "'abc' is not a valid floating point value.");
 }
 
-TEST_F(SizeTableTest, RowsAreHandedOverAsCalculatedAndAnUnreadableFileEndsTheTable) {
+// A table reads each data file once, when it first needs it: a catalogue removed while the rows
+// are handed over changes none of them, and a data file that cannot be read ends the table at
+// the first row that needs it.
+TEST_F(SizeTableTest, RowsComeFromOneReadAndAnUnreadableFileEndsTheTable) {
     std::vector<std::string> seen;
-    EXPECT_THROW(tableRows(state, entries, {"1/2", "2"},
-                           [&](const TableRow& row) {
-                               seen.push_back(row.wall);
-                               if (seen.size() == 2) std::remove(PipeDataFileName.c_str());
-                           }),
+    CatalogueRead data(dir.catalogue());
+    tableRows(state, data, entries, {"1/2", "2"}, [&](const TableRow& row) {
+        seen.push_back(row.wall);
+        if (seen.size() == 2) std::remove(dir.file(PipeDataFileName).c_str());
+    });
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"STD", "XS", "SCH 40", "SCH 80", "2.77", "3.73", "STD", "SCH 40", "3.91"}));
+
+    CatalogueRead missingPipes(dir.catalogue());
+    seen.clear();
+    EXPECT_THROW(tableRows(state, missingPipes, entries, {"2"}, [&](const TableRow& row) { seen.push_back(row.wall); }),
                  InOutError);
-    EXPECT_EQ(seen, (std::vector<std::string>{"STD", "XS"}));
+    EXPECT_TRUE(seen.empty());
+
+    writePipeFile({{"3", "88.9", "5.49", "11.29", "-", "STD", "40S"}});
+    std::remove(dir.file(AlloyDataFileName).c_str());
+    entries.Material = StainlessSteel;
+    CatalogueRead missingGrades(dir.catalogue());
+    try {
+        tableRows(state, missingGrades, entries, {"3"}, [&](const TableRow& row) { seen.push_back(row.wall); });
+        ADD_FAILURE() << "no error without the alloy file";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.fileName(), dir.file(AlloyDataFileName));
+    }
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST(MinimumLength, BringsTheStressToTheAllowableStress) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -47,16 +49,21 @@ protected:
     CantileverResults calculate(const EntryTexts& e) {
         ProgramState state;
         RecordingSink messages;
-        const auto report = Calculate(state, e, gradeBoxEnabled(e.Material), messages);
+        const auto report = Calculate(state, dir.catalogue(), e, gradeBoxEnabled(e.Material), messages);
         EXPECT_TRUE(report) << (messages.messages.empty() ? "" : messages.messages.front());
         return state.results;
+    }
+    // The series on the data files as they are now, read for it alone.
+    SpanSeries series(const CantileverResults& entered, const EntryTexts& e) {
+        CatalogueRead data(dir.catalogue());
+        return spanSeries(entered, e, '.', data);
     }
     ScratchDir dir;
     EntryTexts entries;
 };
 
 TEST_F(SpanSeriesTest, EveryPointIsTheCalculationAtItsLength) {
-    const SpanSeries series = spanSeries(calculate(entries), entries, '.');
+    const SpanSeries series = this->series(calculate(entries), entries);
     ASSERT_EQ(series.walls.size(), 7u); // STD, XS, SCH 40, SCH 80, 2.77 (fails), 3.91, 5.54: the wall list
     EXPECT_EQ(series.walls[0].wall, "STD");
     EXPECT_EQ(series.walls[1].wall, "XS");
@@ -82,7 +89,7 @@ TEST_F(SpanSeriesTest, EveryPointIsTheCalculationAtItsLength) {
 
 TEST_F(SpanSeriesTest, OverStressedExactlyBelowTheMinimumLength) {
     const CantileverResults entered = calculate(entries);
-    const SpanSeries series = spanSeries(entered, entries, '.');
+    const SpanSeries series = this->series(entered, entries);
     ASSERT_TRUE(series.minimumLength);
     EXPECT_EQ(*series.minimumLength, minimumLength(entered));
     EXPECT_EQ(series.enteredLength, 1.5L);
@@ -109,18 +116,44 @@ TEST_F(SpanSeriesTest, OverStressedExactlyBelowTheMinimumLength) {
 
 TEST_F(SpanSeriesTest, FailingWallKeepsItsMessageAndUnreadableCatalogueLeavesNoWalls) {
     const CantileverResults entered = calculate(entries);
-    const SpanSeries series = spanSeries(entered, entries, '.');
+    const SpanSeries series = this->series(entered, entries);
     ASSERT_EQ(series.walls.size(), 7u);
     EXPECT_EQ(series.walls[4].wall, "2.77");
     EXPECT_EQ(series.walls[4].error, "'x' is not a valid floating point value.");
     EXPECT_TRUE(series.walls[4].points.empty());
     EXPECT_TRUE(series.wallsError.empty());
 
-    std::remove(PipeDataFileName.c_str());
-    const SpanSeries without = spanSeries(entered, entries, '.');
+    std::remove(dir.file(PipeDataFileName).c_str());
+    const SpanSeries without = this->series(entered, entries);
     EXPECT_TRUE(without.walls.empty());
     EXPECT_EQ(without.wallsError, "File not found.");
     EXPECT_EQ(without.stressRatio.size(), series.stressRatio.size()); // needs no data file
+}
+
+// The views ask for the series after the calculation, perhaps much later: it is computed then,
+// once for all copies of the snapshot, from the records that calculation read, whatever has
+// become of the files since.
+TEST_F(SpanSeriesTest, SourceComputesOnceFromTheCalculationsRead) {
+    ProgramState state;
+    RecordingSink messages;
+    auto data = std::make_shared<CatalogueRead>(dir.catalogue());
+    ASSERT_TRUE(Calculate(state, *data, entries, false, messages));
+    const SpanSeries expected = series(state.results, entries);
+    const SpanSeriesSource source = spanSeriesSource(state.results, entries, '.', data);
+    const SpanSeriesSource copy = source;
+    std::remove(dir.file(PipeDataFileName).c_str());
+    std::remove(dir.file(AlloyDataFileName).c_str());
+    const SpanSeries& computed = copy.series();
+    EXPECT_EQ(&source.series(), &computed);
+    EXPECT_TRUE(computed.wallsError.empty());
+    ASSERT_EQ(computed.walls.size(), expected.walls.size());
+    for (std::size_t i = 0; i < expected.walls.size(); ++i) {
+        EXPECT_EQ(computed.walls[i].wall, expected.walls[i].wall);
+        ASSERT_EQ(computed.walls[i].points.size(), expected.walls[i].points.size());
+        for (std::size_t k = 0; k < expected.walls[i].points.size(); ++k)
+            EXPECT_EQ(computed.walls[i].points[k].value, expected.walls[i].points[k].value);
+    }
+    EXPECT_TRUE(SpanSeriesSource().series().stressRatio.empty()) << "no calculation, no series";
 }
 
 TEST(SpanLengths, WholeMillimetresUpToTwiceTheLongerLength) {

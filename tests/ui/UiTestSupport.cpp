@@ -74,7 +74,7 @@ void writeSettings(const std::vector<std::string>& lines) {
     tavrin::testing::writeFile(tavrin::SettingsFileName, text);
 }
 
-TavrinWindows startProgram() { return createWindows(Title); }
+TavrinWindows startProgram() { return createWindows(Title, tavrin::Catalogue(tavrin::testing::scratchFolder())); }
 
 StartedProgram::StartedProgram(const std::vector<std::string>& settings, const std::function<void()>& prepare) {
     writeCatalogue();

@@ -59,7 +59,7 @@ void writeCatalogue(const std::vector<tavrin::testing::PipeRow>& rows = catalogu
 void writeGrades(); // TP304 (1.5 %), TP316 (2.5 %)
 void writeSettings(const std::vector<std::string>& lines);
 
-// The windows as the program creates them, for the current folder.
+// The windows as the program creates them, on the test's scratch folder.
 TavrinWindows startProgram();
 
 // The program started as a user starts it: a scratch folder of its own holding the fixture

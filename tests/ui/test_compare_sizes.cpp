@@ -22,6 +22,7 @@
 
 #include "UiTestSupport.h"
 #include "cli/TableMode.h"
+#include "support/Fixtures.h"
 #include "lists/Lists.h"
 #include "runtime/Csv.h"
 #include "ui/results/CompareSizesDialog.h"
@@ -53,7 +54,9 @@ CompareSizesDialog* openCompare(TForm1& form) {
 // The force column of tavrin-report --table for these entries.
 QStringList commandLineForces(const tavrin::EntryTexts& entries) {
     std::ostringstream out, err;
-    if (tavrin::cli::runTableMode(entries, '.', out, err, false) != 0) qFatal("the table mode failed");
+    if (tavrin::cli::runTableMode(tavrin::Catalogue(tavrin::testing::scratchFolder()), entries, '.', out, err, false) !=
+        0)
+        qFatal("the table mode failed");
     std::vector<tavrin::CsvRow> rows = tavrin::parseCsv(out.str());
     QStringList forces;
     for (std::size_t r = 1; r < rows.size(); ++r) forces << QString::fromStdString(rows[r].fields[14]);
@@ -148,7 +151,7 @@ void CompareSizesTest::eachCalculateRefreshesTheOpenTable() {
     const QStringList after = column(dialog->table(), ForceColumn);
     QVERIFY(after != before);
     QCOMPARE(after, commandLineForces(program.form().entries()));
-    dialog->exportCsv(u"sizes.csv"_s);
+    dialog->exportCsv(QString::fromStdString(tavrin::testing::inScratch("sizes.csv")));
     QVERIFY(tavrin::testing::readFile("sizes.csv").find(",4.5,") != std::string::npos);
 
     // A closed table is left alone until it is opened again.

@@ -86,7 +86,7 @@ void DialogsTest::openingDisablesTheMainWindow() {
         QVERIFY(form->isVisible());
         QCOMPARE(form->controls().reportArea->toPlainText(), QString());
         QCOMPARE(form->controls().lengthBox->text(), QStringLiteral("1"));
-        QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
+        QVERIFY(!std::filesystem::exists(tavrin::testing::inScratch(tavrin::SettingsFileName)));
 
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
@@ -96,7 +96,7 @@ void DialogsTest::openingDisablesTheMainWindow() {
     // And the window takes clicks again at once.
     QTest::mouseClick(form->controls().closeButton, Qt::LeftButton);
     QVERIFY(!form->isVisible());
-    QVERIFY(std::filesystem::exists(tavrin::SettingsFileName));
+    QVERIFY(std::filesystem::exists(tavrin::testing::inScratch(tavrin::SettingsFileName)));
     QCOMPARE(p.answerer.texts(), QStringList());
 }
 
@@ -124,7 +124,7 @@ void DialogsTest::enterAndEscActAsOk() {
     QVERIFY(p.w.mainWindow->takesInput());
     QCOMPARE(p.w.mainWindow->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(p.w.mainWindow->isVisible()); // Esc in the dialog never reaches "Close"
-    QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName));
+    QVERIFY(!std::filesystem::exists(tavrin::testing::inScratch(tavrin::SettingsFileName)));
 }
 
 void DialogsTest::dialogsAsBuilt() {

@@ -45,7 +45,7 @@ void FaultsTest::catalogueVanishesBetweenActions() {
     QCOMPARE(answerer.texts(), QStringList());
     const std::string catalogue = readFile(tavrin::PipeDataFileName);
 
-    fs::remove(tavrin::PipeDataFileName);
+    fs::remove(tavrin::testing::inScratch(tavrin::PipeDataFileName));
     c.sizeBox->setText(QStringLiteral("2"));
     w.mainWindow->onSizeChanged();
     QCOMPARE(answerer.texts(), QStringList({u"File not found."_s}));
@@ -72,7 +72,7 @@ void FaultsTest::catalogueVanishesBetweenActions() {
 
 void FaultsTest::catalogueIsAFolderAtStart() {
     ScratchDir dir;
-    fs::create_directory(tavrin::PipeDataFileName);
+    fs::create_directory(tavrin::testing::inScratch(tavrin::PipeDataFileName));
     writeGrades();
     BoxAnswerer answerer;
     const TavrinWindows w = startProgram();
@@ -129,7 +129,7 @@ void FaultsTest::gradeListKeepsTheItemsReadBeforeAFailure() {
             auto* form = qobject_cast<TForm1*>(window);
             if (!form) continue;
             QObject::connect(form->controls().gradeBox->model(), &QAbstractItemModel::rowsInserted, [&] {
-                if (!cutDone) fs::resize_file(tavrin::AlloyDataFileName, cut);
+                if (!cutDone) fs::resize_file(tavrin::testing::inScratch(tavrin::AlloyDataFileName), cut);
                 cutDone = true;
             });
             watching = true;
@@ -160,7 +160,7 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     const std::string head = "2\r\nStainless Steel\r\nTP316\r\n";
     writeFile(tavrin::SettingsFileName, head);
     // Then a line of a gigabyte of zero bytes, a hole that takes no disk space.
-    fs::resize_file(tavrin::SettingsFileName, head.size() + (std::uintmax_t(1) << 30));
+    fs::resize_file(tavrin::testing::inScratch(tavrin::SettingsFileName), head.size() + (std::uintmax_t(1) << 30));
 
     BoxAnswerer answerer;
     rlimit saved{};
@@ -172,14 +172,15 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     QVERIFY(::setrlimit(RLIMIT_AS, &limited) == 0);
     std::unique_ptr<TForm1> form;
     try {
-        form = std::make_unique<TForm1>(Title);
+        form = std::make_unique<TForm1>(Title, dir.catalogue());
     } catch (...) {
     }
     ::setrlimit(RLIMIT_AS, &saved);
     QVERIFY(form);
 
     // The line is refused at its bound, long before the limit: the box names the file and line.
-    QCOMPARE(answerer.texts(), QStringList({"TVR01.ini:4: Line longer than 1 MiB."}));
+    const std::string settingsFile = tavrin::testing::inScratch(tavrin::SettingsFileName);
+    QCOMPARE(answerer.texts(), QStringList({QString::fromStdString(settingsFile + ":4: Line longer than 1 MiB.")}));
     const TForm1Controls& c = form->controls();
     QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
     QCOMPARE(c.materialBox->text(), QStringLiteral("Stainless Steel"));

@@ -48,7 +48,7 @@ void FirstStartTest::missingCatalogueFileIsNamed() {
     QCOMPARE(box.text, QStringLiteral("File not found."));
     QCOMPARE(box.buttons, 1);
     QVERIFY(box.okIsDefaultAndEscape);
-    const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+    const QString folder = QDir::toNativeSeparators(QString::fromStdString(dir.path()));
     QVERIFY2(box.details.startsWith(
                  QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n").arg(missing, folder)),
              qPrintable(box.details));
@@ -63,7 +63,7 @@ void FirstStartTest::missingCatalogueFileIsNamed() {
 void FirstStartTest::sampleCatalogueStartsCleanAndKeepsTheEntries() {
     ScratchDir dir;
     for (const std::string& name : {tavrin::PipeDataFileName, tavrin::AlloyDataFileName})
-        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, name);
+        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, tavrin::testing::inScratch(name));
     BoxAnswerer answerer;
     {
         const TavrinWindows w = startProgram();

@@ -27,7 +27,7 @@ using tavrin::testing::ScratchDir;
 
 namespace {
 
-bool settingsSaved() { return std::filesystem::exists(tavrin::SettingsFileName); }
+bool settingsSaved() { return std::filesystem::exists(tavrin::testing::inScratch(tavrin::SettingsFileName)); }
 
 QStringList savedLines() {
     return QString::fromLatin1(readFile(tavrin::SettingsFileName)).split(QStringLiteral("\r\n"));
@@ -367,7 +367,7 @@ void MainWindowTest::enterAndEsc() {
     writeCatalogue();
     writeGrades();
     writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207", "70"});
-    std::filesystem::remove(tavrin::SettingsFileName); // only to start with these entries
+    std::filesystem::remove(tavrin::testing::inScratch(tavrin::SettingsFileName)); // only to start with these entries
     BoxAnswerer answerer;
     TavrinWindows w = startProgram();
     TForm1* form = w.mainWindow.get();
@@ -496,7 +496,7 @@ void MainWindowTest::loadDefaultsWithAltL() {
     QCOMPARE(itemsOf(c.wallBox), WallsOf2);
     QCOMPARE(c.sizeBox->count(), 11);
     QCOMPARE(answerer.texts(), QStringList());
-    QVERIFY(!std::filesystem::exists(tavrin::SettingsFileName) ||
+    QVERIFY(!std::filesystem::exists(tavrin::testing::inScratch(tavrin::SettingsFileName)) ||
             readFile(tavrin::SettingsFileName).starts_with("1/2\r\n")); // not saved by the button
 }
 
@@ -660,7 +660,8 @@ void MainWindowTest::failedSaveKeepsTheWindowOpen() {
     BoxAnswerer& answerer = program.answerer;
     const TavrinWindows& w = program.w;
     program.showActive();
-    std::filesystem::create_directory(tavrin::SettingsFileName); // cannot be written as a file
+    std::filesystem::create_directory(
+        tavrin::testing::inScratch(tavrin::SettingsFileName)); // cannot be written as a file
 
     w.mainWindow->controls().closeButton->click();
     QCOMPARE(answerer.boxes.size(), std::size_t(1));

@@ -63,7 +63,8 @@ QStringList rowOf(const QTableView* table, int row) {
 // What tavrin-report --table prints for these entries, as CSV rows (the header dropped).
 std::vector<tavrin::CsvRow> commandLineTable(const tavrin::EntryTexts& entries, std::string* text = nullptr) {
     std::ostringstream out, err;
-    if (tavrin::cli::runTableMode(entries, '.', out, err, false) != 0)
+    if (tavrin::cli::runTableMode(tavrin::Catalogue(tavrin::testing::scratchFolder()), entries, '.', out, err, false) !=
+        0)
         qFatal("the table mode failed: %s", err.str().c_str());
     if (text) *text = out.str();
     std::vector<tavrin::CsvRow> rows = tavrin::parseCsv(out.str());
@@ -184,7 +185,7 @@ void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps() {
     state.decimalSeparator = form.results().snapshot()->decimalSeparator;
     tavrin::WorkedSteps steps;
     tavrin::testing::RecordingSink messages;
-    QVERIFY(tavrin::Calculate(state, form.entries(), true, messages, &steps));
+    QVERIFY(tavrin::Calculate(state, program.dir.catalogue(), form.entries(), true, messages, &steps));
     QStringList expected;
     for (const std::string& line : tavrin::workedStepLines(steps, state.decimalSeparator))
         expected << QString::fromUtf8(line.c_str());
@@ -347,7 +348,7 @@ void ResultActionsTest::exportWritesTheCommandLinesCsv() {
 
     std::string expected;
     commandLineTable(form.entries(), &expected);
-    dialog->exportCsv(u"sizes.csv"_s);
+    dialog->exportCsv(QString::fromStdString(program.dir.file("sizes.csv")));
     QCOMPARE(readFile("sizes.csv"), expected);
 }
 

@@ -100,7 +100,7 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
         QCOMPARE(details->box(i)->text(), QString()); // nothing remembered yet
         QTest::keyClicks(details->box(i), Filled[i]);
     }
-    const QString pdf = QDir::current().filePath(u"saved.pdf"_s);
+    const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"saved.pdf"_s);
     QString offered;
     Answer<QFileDialog> save([&](QFileDialog* dialog) {
         offered = QDir(dialog->directory()).filePath(dialog->findChild<QLineEdit*>()->text());
@@ -109,7 +109,7 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
     });
     details->accept();
     QTRY_VERIFY(save.answered);
-    QCOMPARE(offered, QDir::current().filePath(u"Tavrin 2 STD.pdf"_s));
+    QCOMPARE(offered, QDir(QString::fromStdString(program.dir.path())).filePath(u"Tavrin 2 STD.pdf"_s));
     QTRY_VERIFY(QFile::exists(pdf));
     QCOMPARE(program.answerer.texts(), QStringList());
 
@@ -177,7 +177,7 @@ void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
     c.calculateButton->click();
     QCOMPARE(program.answerer.texts(), QStringList());
 
-    const QString expected = QDir::current().filePath(u"Tavrin 1 1-2 STD.pdf"_s);
+    const QString expected = QDir(QString::fromStdString(program.dir.path())).filePath(u"Tavrin 1 1-2 STD.pdf"_s);
     QString offered, shown;
     Answer<QPrintDialog> print([&](QPrintDialog* dialog) {
         offered = dialog->printer()->outputFileName();

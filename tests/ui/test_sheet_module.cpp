@@ -38,7 +38,7 @@ void SheetModuleTest::init() {
     namespace fs = std::filesystem;
     dir_ = std::make_unique<testing::ScratchDir>();
     for (const std::string& name : {PipeDataFileName, AlloyDataFileName})
-        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, name);
+        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, tavrin::testing::inScratch(name));
 }
 
 void SheetModuleTest::cleanup() {
@@ -72,7 +72,8 @@ CalculationSnapshot SheetModuleTest::snapshot() const {
     EntryTexts entries{"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1", "25", "207", "70"};
     ProgramState state;
     testing::RecordingSink messages;
-    const auto snap = makeCalculationSnapshot(state, entries, tavrin::gradeBoxEnabled(entries.Material), messages);
+    const auto snap =
+        makeCalculationSnapshot(state, dir_->catalogue(), entries, tavrin::gradeBoxEnabled(entries.Material), messages);
     if (!snap) qFatal("the sample calculation failed");
     return *snap;
 }
@@ -86,8 +87,9 @@ void SheetModuleTest::writesThePdf() {
     QVERIFY(snap.overStress);
     QCOMPARE(snap.reportLines.size(), std::size_t{27});
     QVERIFY(snap.workedSteps.size() > 20);
-    QVERIFY(!snap.span.stressRatio.empty());
-    QVERIFY(snap.span.walls.size() > 3);
+    QCOMPARE(snap.workingFolder, QString::fromStdString(dir_->path()));
+    QVERIFY(!snap.span.series().stressRatio.empty());
+    QVERIFY(snap.span.series().walls.size() > 3);
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("sheet.pdf"));
@@ -104,7 +106,8 @@ void SheetModuleTest::saysWhyThePdfCannotBeWritten() {
     SheetModule* module = sheetModule(nullptr);
     QVERIFY(module);
     QString error;
-    const QString path = QDir::current().filePath(QStringLiteral("no such folder/sheet.pdf"));
+    const QString path =
+        QDir(QString::fromStdString(dir_->path())).filePath(QStringLiteral("no such folder/sheet.pdf"));
     QVERIFY(!module->writePdf(snapshot(), {}, path, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
 }

@@ -32,7 +32,8 @@ namespace {
 CalculationSnapshot snapshotOf(const EntryTexts& entries) {
     ProgramState state;
     testing::RecordingSink messages;
-    const auto snap = makeCalculationSnapshot(state, entries, gradeBoxEnabled(entries.Material), messages);
+    const auto snap = makeCalculationSnapshot(state, Catalogue(testing::scratchFolder()), entries,
+                                              gradeBoxEnabled(entries.Material), messages);
     if (!snap) qFatal("the calculation of %s failed", entries.NominalSize.c_str());
     return *snap;
 }
@@ -125,7 +126,7 @@ void SpanChartTest::init() {
     namespace fs = std::filesystem;
     dir_ = std::make_unique<testing::ScratchDir>();
     for (const std::string& name : {PipeDataFileName, AlloyDataFileName})
-        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, name);
+        fs::copy_file(fs::path(TAVRIN_BUILD_CATALOGUE_DIR) / name, dir_->file(name));
 }
 
 void SpanChartTest::cleanup() {
@@ -138,10 +139,10 @@ void SpanChartTest::everySizesCurvesAreNamedOrderedAndColoured() {
     for (const std::string material : {"Carbon Steel", "Stainless Steel"}) {
         ProgramState state;
         testing::RecordingSink messages;
-        const auto items = buildSizeComboItems(state, material, messages);
+        const auto items = buildSizeComboItems(state, dir_->catalogue(), material, messages);
         QVERIFY(items && !items->empty());
         for (const std::string& size : *items) {
-            const std::vector<std::string> walls = WallComboItems(state, size);
+            const std::vector<std::string> walls = WallComboItems(state, dir_->catalogue(), size);
             QVERIFY(!walls.empty());
             EntryTexts entries{size, material, "TP304", walls.front(), "50", "0.1", "1", "3", "10", "200", "100"};
             OpenChart chart;

@@ -162,7 +162,7 @@ void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
         ProgramState state;
         state.decimalSeparator = source_.decimalSeparator();
         WindowMessageSink messages(window_);
-        const auto rows = allSizesTable(state, entries, messages);
+        const auto rows = allSizesTable(state, source_.catalogue, entries, messages);
         if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
             compareDialog_ = new CompareSizesDialog(window_, title_);

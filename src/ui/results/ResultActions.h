@@ -38,6 +38,7 @@ public:
     struct WindowSource {
         std::function<EntryTexts()> entries;
         std::function<char()> decimalSeparator;
+        Catalogue catalogue; // the folder of the data files
     };
 
     ResultActions(QWidget* window, QPlainTextEdit* report, const QString& programTitle, WindowSource source);

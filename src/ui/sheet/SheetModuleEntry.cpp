@@ -39,7 +39,7 @@ public:
     }
 
     void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override {
-        if (snapshot.span.stressRatio.empty()) { // a snapshot taken without its span series
+        if (snapshot.span.series().stressRatio.empty()) { // a snapshot taken without its span series
             QMessageBox::information(parent, SpanChartDialog::tr("Span Chart"),
                                      SpanChartDialog::tr("No span chart for this calculation."));
             return;

@@ -278,7 +278,7 @@ QString verdictText(const CalculationSnapshot& snap) {
                                            "against the allowable stress of %3 MPa.");
     verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
                           latin1(snap.entries.AllowableStress));
-    const auto& minimum = snap.span.minimumLength;
+    const auto& minimum = snap.span.series().minimumLength;
     verdict += QLatin1Char('\n');
     verdict += minimum && *minimum > 0 ? tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
                                              .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
@@ -353,7 +353,7 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
         s.paragraph(tr("Within the allowable stress: the stress ratio is below 100 %."), sansFont(10, true));
 
     s.heading(tr("Span chart"));
-    const SpanSeries& span = snap.span;
+    const SpanSeries& span = snap.span.series();
     if (span.stressRatio.empty()) {
         s.paragraph(tr("No span chart for this calculation."), sansFont(9));
     } else {

@@ -15,6 +15,7 @@
 
 #include "catalogcsv/CatalogueCsv.h"
 #include "data/Catalogue.h"
+#include "runtime/InputFile.h"
 #include "runtime/TextFile.h"
 #include "settings/Settings.h"
 #include "table/SizeTable.h"
@@ -27,6 +28,14 @@ namespace {
 constexpr double TargetMilliseconds = 3.0; // the sample catalogue's table
 constexpr int Repeats = 100;               // the repeated catalogue: at most this many times that
 
+std::string wholeFile(const fs::path& name) {
+    tavrin::InputFile file(name.string());
+    std::string content;
+    char block[8192];
+    for (std::size_t got; (got = file.read(block, sizeof block)) > 0;) content.append(block, got);
+    return content;
+}
+
 // The sample catalogue built into a scratch folder, and beside it the same catalogue repeated.
 struct SampleCatalogueFolders {
     SampleCatalogueFolders() {
@@ -36,7 +45,7 @@ struct SampleCatalogueFolders {
         const fs::path source = fs::path(TAVRIN_SOURCE_DIR) / "catalogue";
         tavrin::buildCatalogue(source / "pipes.csv", source / "grades.csv", root / "sample");
         fs::create_directory(root / "repeated");
-        const std::string pipes = tavrin::readWholeFile((root / "sample" / tavrin::PipeDataFileName).string());
+        const std::string pipes = wholeFile(root / "sample" / tavrin::PipeDataFileName);
         std::string repeated;
         for (int i = 0; i < Repeats; ++i) repeated += pipes;
         tavrin::replaceFileSafely((root / "repeated" / tavrin::PipeDataFileName).string(), repeated);

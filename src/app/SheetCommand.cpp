@@ -7,6 +7,7 @@
 #include "cli/EntriesInput.h"
 #include "cli/StreamSink.h"
 #include "cli/Terminal.h"
+#include "runtime/InputFile.h"
 #include "runtime/RunTimeError.h"
 #include "ui/CalculationSnapshot.h"
 #include "ui/SheetModule.h"
@@ -18,7 +19,8 @@ namespace tavrin::app {
 int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given) {
     cli::StreamSink messages(std::cerr, WindowProgram);
     try {
-        const EntryTexts entries = cli::readEntries(entriesFile, std::cin);
+        InputFile standardInput = InputFile::standardInput();
+        const EntryTexts entries = cli::readEntries(entriesFile, standardInput.fetch());
         ProgramState state;
         state.decimalSeparator = ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
         // The working folder, which main has entered (-C).
@@ -31,7 +33,7 @@ int writeSheet(const QString& outFile, const std::string& entriesFile, const She
         ui::SheetDetails details = ui::loadSheetDetails();
         for (const auto& [field, text] : given) details.*field = text;
         if (!module || !module->writePdf(*snapshot, details, outFile, &error)) {
-            std::cerr << error.toLocal8Bit().constData() << '\n';
+            cli::printMessage(std::cerr, error.toLocal8Bit().toStdString(), WindowProgram);
             return 1;
         }
         return 0;

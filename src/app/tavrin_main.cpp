@@ -12,6 +12,8 @@
 #include "app/WindowCommandLine.h"
 #include "app/WorkingFolder.h"
 #include "data/VersionText.h"
+#include "runtime/InputFile.h"
+#include "runtime/OutOfMemory.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/StandardOutput.h"
 #include "ui/Windows.h"
@@ -47,16 +49,28 @@ bool displayNamed(int argc, char* argv[]) {
     return false;
 }
 
+// Qt's diagnostics are dropped; one that ends the program is still said, as the program's own.
+void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s: %s\n", WindowProgram, message.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tavrin::reserveStandardInput();
+    tavrin::exitOnUncaughtOutOfMemory(WindowProgram);
     // --help and --version are answered before the application starts, so that they need no
     // display; the sheet shows no window and needs none either.
     const WindowCommand early = tavrin::app::readCommandLineEarly(argumentList(argc, argv));
     if (early.action == WindowCommand::Action::Help) return printAndFinish(early.text);
     if (early.action == WindowCommand::Action::Version)
         return printAndFinish(QString::fromStdString(tavrin::versionText(WindowProgram)));
-    if (early.action == WindowCommand::Action::Sheet) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (early.action == WindowCommand::Action::Sheet) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Standard error carries the sheet's own messages alone, none of Qt's (a missing
+        // run-time folder, a painter that could not begin).
+        qInstallMessageHandler(dropQtMessagesButFatal);
+    }
     if (!displayNamed(argc, argv)) {
         std::fprintf(stderr,
                      "%s: no display: the window needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "

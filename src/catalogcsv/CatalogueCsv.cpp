@@ -7,6 +7,7 @@
 #include "data/RecordScan.h"
 #include "data/VarConst.h"
 #include "runtime/Csv.h"
+#include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string describe(const std::string& file, std::size_t line, const std::string& reason) {
-    return line == 0 ? file + ": " + reason : file + ":" + std::to_string(line) + ": " + reason;
+    const std::string name = shownFileName(file);
+    return line == 0 ? name + ": " + reason : name + ":" + std::to_string(line) + ": " + reason;
 }
 
 // Where the rows come from, for messages.
@@ -33,40 +35,37 @@ std::string headerText(const std::vector<std::string>& columns) {
     return text;
 }
 
-std::vector<CsvRow> rowsOf(const std::string& text, const std::string& fileName,
-                           const std::vector<std::string>& header) {
-    std::vector<CsvRow> rows;
-    try {
-        rows = parseCsv(text);
-    } catch (const CsvError& e) {
-        throw CatalogueError(fileName, e.line(), e.what());
-    }
-    // The header names the columns in their order: a file without one, or with columns renamed
-    // or swapped, would otherwise build (losing its first row, or a diameter read as a wall).
-    if (rows.empty()) throw CatalogueError(fileName, 1, "no header row; expected \"" + headerText(header) + "\"");
-    if (rows.front().fields != header)
-        throw CatalogueError(fileName, rows.front().line,
-                             "header \"" + headerText(rows.front().fields) + "\", expected \"" + headerText(header) +
-                                 "\"");
-    for (const CsvRow& row : rows) {
-        if (row.fields.size() != header.size())
-            throw CatalogueError(fileName, row.line,
-                                 std::to_string(row.fields.size()) + " columns, expected " +
-                                     std::to_string(header.size()));
-    }
-    rows.erase(rows.begin()); // the header
-    return rows;
-}
-
-// Every row of a CSV text after its header, each turned into a record by `fill`.
+// Every row of a CSV text after its header, each turned into a record by `fill` as soon as it
+// is read.
 template <typename Record, typename Fill>
-std::vector<Record> recordsFromCsv(const std::string& text, const std::string& fileName,
+std::vector<Record> recordsFromCsv(const ByteFetch& fetch, const std::string& fileName,
                                    const std::vector<std::string>& header, Fill fill) {
     std::vector<Record> records;
-    for (const CsvRow& row : rowsOf(text, fileName, header)) {
-        Record r{};
-        fill(r, row.fields, RowPlace{fileName, row.line});
-        records.push_back(r);
+    try {
+        CsvReader reader(fetch);
+        CsvRow row;
+        // The header names the columns in their order: a file without one, or with columns
+        // renamed or swapped, would otherwise build (losing its first row, or a diameter read
+        // as a wall).
+        if (!reader.next(row))
+            throw CatalogueError(fileName, 1, "no header row; expected \"" + headerText(header) + "\"");
+        if (row.fields != header)
+            throw CatalogueError(fileName, row.line,
+                                 "header \"" + headerText(row.fields) + "\", expected \"" + headerText(header) + "\"");
+        while (reader.next(row)) {
+            if (row.fields.size() != header.size())
+                throw CatalogueError(fileName, row.line,
+                                     std::to_string(row.fields.size()) + " columns, expected " +
+                                         std::to_string(header.size()));
+            Record r{};
+            fill(r, row.fields, RowPlace{fileName, row.line});
+            records.push_back(r);
+        }
+    } catch (const CsvError& e) {
+        throw CatalogueError(fileName, e.line(), e.what());
+    } catch (const InOutError& e) {
+        // The files are read by the run-time layer; its failures name the file.
+        throw CatalogueError(fileName, 0, e.message());
     }
     return records;
 }
@@ -85,10 +84,10 @@ void putNumber(CountedText<N>& field, const std::string& value, const std::strin
     put(field, value, column, at);
 }
 
-// The files are read and written by the run-time layer; its failures name the file.
-std::string readWhole(const fs::path& file) {
+// A CSV source opened for reading; a failure names the file.
+InputFile csvFile(const fs::path& file) {
     try {
-        return readWholeFile(file.string());
+        return InputFile(file.string());
     } catch (const InOutError& e) {
         throw CatalogueError(file.string(), 0, e.message());
     }
@@ -128,7 +127,7 @@ const std::vector<std::string> PipeCsvHeader = {
     "nps", "outside_diameter", "wall_thickness", "unit_weight", "api_designation", "identification", "schedule"};
 const std::vector<std::string> GradeCsvHeader = {"spare_text", "grade_name", "weight_percent"};
 
-std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName) {
+std::vector<PipeRecord> pipesFromCsv(const ByteFetch& fetch, const std::string& fileName) {
     auto fill = [](PipeRecord& r, const std::vector<std::string>& f, const RowPlace& at) {
         const auto& column = PipeCsvHeader;
         put(r.Nps, f[0], column[0], at);
@@ -139,17 +138,25 @@ std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string&
         put(r.Identification, f[5], column[5], at);
         put(r.Schedule, f[6], column[6], at);
     };
-    return recordsFromCsv<PipeRecord>(text, fileName, PipeCsvHeader, fill);
+    return recordsFromCsv<PipeRecord>(fetch, fileName, PipeCsvHeader, fill);
 }
 
-std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName) {
+std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName) {
+    return pipesFromCsv(textFetch(text), fileName);
+}
+
+std::vector<AlloyRecord> alloysFromCsv(const ByteFetch& fetch, const std::string& fileName) {
     auto fill = [](AlloyRecord& r, const std::vector<std::string>& f, const RowPlace& at) {
         const auto& column = GradeCsvHeader;
         put(r.SpareText, f[0], column[0], at);
         put(r.GradeName, f[1], column[1], at);
         putNumber(r.WeightPercent, f[2], column[2], at);
     };
-    return recordsFromCsv<AlloyRecord>(text, fileName, GradeCsvHeader, fill);
+    return recordsFromCsv<AlloyRecord>(fetch, fileName, GradeCsvHeader, fill);
+}
+
+std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName) {
+    return alloysFromCsv(textFetch(text), fileName);
 }
 
 std::string pipesToCsv(const std::vector<PipeRecord>& records) {
@@ -171,8 +178,10 @@ std::string pipeFileBytes(const std::vector<PipeRecord>& records) { return bytes
 std::string alloyFileBytes(const std::vector<AlloyRecord>& records) { return bytesOf(records); }
 
 void buildCatalogue(const fs::path& pipesCsv, const fs::path& gradesCsv, const fs::path& outDir) {
-    const std::string pipes = pipeFileBytes(pipesFromCsv(readWhole(pipesCsv), pipesCsv.string()));
-    const std::string alloys = alloyFileBytes(alloysFromCsv(readWhole(gradesCsv), gradesCsv.string()));
+    InputFile pipesFile = csvFile(pipesCsv);
+    const std::string pipes = pipeFileBytes(pipesFromCsv(pipesFile.fetch(), pipesCsv.string()));
+    InputFile gradesFile = csvFile(gradesCsv);
+    const std::string alloys = alloyFileBytes(alloysFromCsv(gradesFile.fetch(), gradesCsv.string()));
 
     std::error_code ec;
     fs::create_directories(outDir, ec);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/DataType.h"
+#include "runtime/InputFile.h"
 
 namespace tavrin {
 
@@ -47,6 +48,10 @@ extern const std::vector<std::string> GradeCsvHeader;
 // capacity, a number text the program would refuse, or broken quoting.
 std::vector<PipeRecord> pipesFromCsv(const std::string& text, const std::string& fileName);
 std::vector<AlloyRecord> alloysFromCsv(const std::string& text, const std::string& fileName);
+// The same from bytes fetched as they are needed (an InputFile's); a failure to read them is a
+// CatalogueError about `fileName` without a line.
+std::vector<PipeRecord> pipesFromCsv(const ByteFetch& fetch, const std::string& fileName);
+std::vector<AlloyRecord> alloysFromCsv(const ByteFetch& fetch, const std::string& fileName);
 
 // The records as CSV, header first.
 std::string pipesToCsv(const std::vector<PipeRecord>& records);

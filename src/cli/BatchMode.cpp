@@ -1,46 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/BatchMode.h"
 
-#include <iterator>
+#include <optional>
 
 #include "cli/Terminal.h"
 #include "runtime/Csv.h"
-#include "runtime/TextFile.h"
 #include "table/CaseCsv.h"
 
 namespace tavrin::cli {
 
-int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator, std::istream& in,
-                 std::ostream& out, std::ostream& err) {
-    CaseTable table;
-    try {
-        std::string text;
-        if (casesFile == "-")
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        else
-            text = readWholeFile(casesFile);
-        table = casesFromCsv(text);
-    } catch (const RunTimeError& e) {
-        return printRunTimeError(e, err);
-    } catch (const CsvError& e) {
-        printMessage(err, casesFile + ":" + std::to_string(e.line()) + ": " + e.what());
-        return 2;
-    }
-
-    out << batchCsvHeader(table.named) << '\n';
-    ProgramState state;
-    state.decimalSeparator = decimalSeparator;
-    CatalogueRead data(catalogue);
+int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator,
+                 const ByteFetch& standardInput, std::ostream& out, std::ostream& err) {
     bool allCalculated = true;
     try {
-        for (const BatchCase& batchCase : table.cases) {
+        std::optional<InputFile> file;
+        if (casesFile != StandardInputName) file.emplace(casesFile);
+        CsvReader records(file ? file->fetch() : standardInput);
+        CaseReader cases(records);
+        out << batchCsvHeader(cases.named()) << '\n';
+        ProgramState state;
+        state.decimalSeparator = decimalSeparator;
+        CatalogueRead data(catalogue);
+        BatchCase batchCase;
+        // A failed write of the output ends the run: the rest would be lost as well.
+        while (out && cases.next(batchCase)) {
             const TableRow row = caseRow(state, data, batchCase.entries);
             allCalculated = allCalculated && row.calculated;
-            out << batchCsvRecord(batchCase, row, table.named);
+            out << batchCsvRecord(batchCase, row, cases.named());
         }
-    } catch (const InOutError& e) {
-        // A data file that cannot be read would fail every case alike: it ends the run.
+    } catch (const RunTimeError& e) {
+        // The file that cannot be read, or a data file that would fail every case alike.
         return printRunTimeError(e, err);
+    } catch (const CsvError& e) {
+        printMessage(err, shownFileName(casesFile) + ":" + std::to_string(e.line()) + ": " + e.what());
+        return 2;
     }
     return allCalculated ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ReportCommand.h"
 
-#include <istream>
 #include <ostream>
 #include <sstream>
 
@@ -217,8 +216,8 @@ int runReport(const Catalogue& catalogue, const EntryTexts& entries, char separa
 
 } // namespace
 
-int runReportCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     bool autoColour, char decimalSeparator) {
+int runReportCommand(const std::vector<std::string>& args, const ByteFetch& standardInput, std::ostream& out,
+                     std::ostream& err, bool autoColour, char decimalSeparator) {
     Options options;
     try {
         options = parseOptions(args);
@@ -242,16 +241,18 @@ int runReportCommand(const std::vector<std::string>& args, std::istream& in, std
         return runGradesMode(catalogue, out, err);
     case Options::Mode::Batch:
         return runBatchMode(catalogue,
-                            options.modeArgument == "-" ? options.modeArgument : catalogue.path(options.modeArgument),
-                            decimalSeparator, in, out, err);
+                            options.modeArgument == StandardInputName ? options.modeArgument
+                                                                      : catalogue.path(options.modeArgument),
+                            decimalSeparator, standardInput, out, err);
     default:
         break;
     }
 
     EntryTexts entries;
     try {
-        entries =
-            readEntries(options.entriesFile == "-" ? options.entriesFile : catalogue.path(options.entriesFile), in);
+        entries = readEntries(options.entriesFile == StandardInputName ? options.entriesFile
+                                                                       : catalogue.path(options.entriesFile),
+                              standardInput);
     } catch (const RunTimeError& e) {
         return printRunTimeError(e, err);
     }

@@ -13,11 +13,7 @@ void printMessage(std::ostream& err, std::string_view text, std::string_view pro
 }
 
 int printRunTimeError(const RunTimeError& error, std::ostream& err, std::string_view program) {
-    std::string text;
-    if (const auto* io = dynamic_cast<const InOutError*>(&error); io && !io->fileName().empty())
-        text = io->fileName() + ": ";
-    text += errorBoxText(error.message());
-    printMessage(err, text, program);
+    printMessage(err, commandLineText(error), program);
     return 1;
 }
 

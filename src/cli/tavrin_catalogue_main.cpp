@@ -3,6 +3,7 @@
 // prints a data file back as CSV.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "cli/CommandLine.h"
 #include "data/Catalogue.h"
 #include "data/VersionText.h"
+#include "runtime/InputFile.h"
+#include "runtime/OutOfMemory.h"
 #include "runtime/StandardOutput.h"
 
 namespace {
@@ -97,6 +100,8 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
         return 0;
     } catch (const tavrin::CatalogueError& e) {
         std::cerr << Program << ": " << e.message() << '\n';
+    } catch (const std::bad_alloc&) {
+        return tavrin::reportOutOfMemory(Program);
     } catch (const std::exception& e) {
         std::cerr << Program << ": " << e.what() << '\n';
     }
@@ -106,9 +111,16 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tavrin::reserveStandardInput();
+    tavrin::exitOnUncaughtOutOfMemory(Program);
     // Standard output through a buffer that keeps the reason of a failed write, for the message.
     tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);
     std::ostream out(&output);
-    const int status = run(std::vector<std::string>(argv + 1, argv + argc), out);
+    int status = 1;
+    try {
+        status = run(std::vector<std::string>(argv + 1, argv + argc), out);
+    } catch (const std::bad_alloc&) {
+        status = tavrin::reportOutOfMemory(Program);
+    }
     return tavrin::finishOutput(Program, output, status);
 }

@@ -31,9 +31,14 @@ const char* codeMessage(int code) {
 
 } // namespace
 
-InOutError InOutError::fromCode(int code, const std::string& fileName) {
+InOutError InOutError::fromCode(int code) {
     const char* message = codeMessage(code);
-    InOutError error(code, message ? std::string(message) : "I/O error " + std::to_string(code));
+    return InOutError(code, message ? std::string(message) : "I/O error " + std::to_string(code));
+}
+
+InOutError InOutError::fromCode(int code, const std::string& fileName) {
+    InOutError error = fromCode(code);
+    error.namesFile_ = true;
     error.fileName_ = fileName;
     return error;
 }
@@ -83,12 +88,25 @@ InOutError errorForErrno(int err, const std::string& fileName) {
 
 InOutError InOutError::fromErrno(int err, const std::string& fileName) {
     InOutError error = errorForErrno(err, fileName);
+    error.namesFile_ = true;
     error.fileName_ = fileName;
     return error;
 }
 
 ConvertError::ConvertError(const std::string& text)
     : RunTimeError("'" + text + "' is not a valid floating point value") {}
+
+LineTooLongError::LineTooLongError(const std::string& fileName, std::size_t line)
+    : RunTimeError(shownFileName(fileName) + ":" + std::to_string(line) + ": Line longer than 1 MiB") {}
+
+std::string shownFileName(const std::string& fileName) { return fileName.empty() ? "''" : fileName; }
+
+std::string commandLineText(const RunTimeError& error) {
+    std::string text;
+    if (const auto* io = dynamic_cast<const InOutError*>(&error); io && io->namesFile())
+        text = shownFileName(io->fileName()) + ": ";
+    return text + errorBoxText(error.message());
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 // what() is the exact user-facing message, without the trailing full stop that the error
 // box adds (see errorBoxText).
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -26,20 +27,24 @@ class InOutError : public RunTimeError {
 public:
     InOutError(int code, const std::string& message) : RunTimeError(message), code_(code) {}
     int code() const { return code_; }
-    // The name of the file the failed step worked on, as the program gave it; empty when the
-    // error was made from a code alone. Lets the window tell which file was not found.
+    // Whether the error is about a file, and its name as the program gave it (which may be
+    // empty); no file when the error was made from a code alone. Lets the window tell which
+    // file was not found, and the command line name it.
+    bool namesFile() const { return namesFile_; }
     const std::string& fileName() const { return fileName_; }
 
     // The error for a run-time code: 2 "File not found", 3 "Invalid filename", 4 "Too many
     // open files", 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full",
     // 106 "Invalid numeric input", any other "I/O error <code>"; about `fileName` when given.
-    static InOutError fromCode(int code, const std::string& fileName = "");
+    static InOutError fromCode(int code);
+    static InOutError fromCode(int code, const std::string& fileName);
     // The error for a failed system call's errno, mapped onto the codes above; fileName is
     // used to tell a missing file (2) from a missing folder on its path (3), and kept.
     static InOutError fromErrno(int err, const std::string& fileName);
 
 private:
     int code_;
+    bool namesFile_ = false;
     std::string fileName_;
 };
 
@@ -48,6 +53,21 @@ class ConvertError : public RunTimeError {
 public:
     explicit ConvertError(const std::string& text);
 };
+
+// A line of a text file longer than text input takes (TextFile.h): "FILE:LINE: Line longer
+// than 1 MiB", the file as shownFileName gives it, so that the window's box names it too.
+class LineTooLongError : public RunTimeError {
+public:
+    LineTooLongError(const std::string& fileName, std::size_t line);
+};
+
+// A file's name as a message shows it: as given, except that the empty name shows as ''.
+std::string shownFileName(const std::string& fileName);
+
+// A run-time error as the command line words it: the message by the error box's full-stop
+// rule, after the name of the file it is about and ": " when there is one
+// ("PipeData 01.dbs: File not found.").
+std::string commandLineText(const RunTimeError& error);
 
 // The three floating-point failures of the checked arithmetic.
 class MathError : public RunTimeError {

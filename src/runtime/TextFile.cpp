@@ -34,28 +34,10 @@ bool fileExists(const std::string& fileName) {
     return ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string readWholeFile(const std::string& fileName) {
-    struct stat st {};
-    const int fd = openForReading(fileName, st);
-    std::string content;
-    char chunk[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throw InOutError::fromErrno(err, fileName);
-        }
-        if (got == 0) break;
-        content.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return content;
-}
-
 std::string LineReader::readLine() {
     std::string line;
+    std::size_t taken = 0; // the line's bytes before its LF, the dropped CRs among them
+    if (!ended_) ++lineNumber_;
     while (!ended_) {
         if (pos_ == size_) {
             pos_ = 0;
@@ -68,7 +50,9 @@ std::string LineReader::readLine() {
         // Plain bytes are taken in runs; a line of any length costs no more than its bytes.
         std::size_t run = pos_;
         while (run < size_ && block_[run] != '\n' && block_[run] != '\r' && block_[run] != '\x1a') ++run;
+        if (run - pos_ > MaxLineBytes - taken) throw LineTooLongError(sourceName_, lineNumber_);
         line.append(block_ + pos_, run - pos_);
+        taken += run - pos_;
         pos_ = run;
         if (pos_ == size_) continue;
         const char mark = block_[pos_++];
@@ -77,44 +61,17 @@ std::string LineReader::readLine() {
             break;
         }
         if (mark == '\n') break;
-        // A CR is dropped wherever it stands.
+        // A CR is dropped wherever it stands, but counts towards the bound: a text of nothing
+        // but CRs ends too.
+        if (++taken > MaxLineBytes) throw LineTooLongError(sourceName_, lineNumber_);
     }
     return line;
 }
 
-TextFileReader::TextFileReader(const std::string& fileName)
-    : name_(fileName), lines_([this](char* into, std::size_t room) { return fetch(into, room); }) {
-    struct stat st {};
-    fd_ = openForReading(fileName, st);
-}
+TextFileReader::TextFileReader(InputFile file) : file_(std::move(file)), lines_(file_.fetch(), file_.name()) {}
 
-TextFileReader::~TextFileReader() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::size_t TextFileReader::fetch(char* into, std::size_t room) {
-    if (fd_ < 0) throw InOutError::fromCode(103); // the run time's "file not open"
-    for (;;) {
-        const ssize_t got = ::read(fd_, into, room);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) throw InOutError::fromErrno(errno, name_);
-    }
-}
-
-void TextFileReader::close() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1; // on Linux the descriptor is gone even when close reports an error
-    if (::close(fd) != 0) throw InOutError::fromErrno(errno, name_);
-}
-
-TextLineReader::TextLineReader(const std::string& text)
-    : text_(text), lines_([this](char* into, std::size_t room) {
-          const std::size_t n = std::min(room, text_.size() - offset_);
-          text_.copy(into, n, offset_);
-          offset_ += n;
-          return n;
-      }) {}
+TextLineReader::TextLineReader(const std::string& text, const std::string& sourceName)
+    : lines_(textFetch(text), sourceName) {}
 
 namespace {
 

@@ -6,59 +6,62 @@
 #include <functional>
 #include <string>
 
+#include "runtime/InputFile.h"
+
 namespace tavrin {
 
 bool fileExists(const std::string& fileName); // a regular file or anything else that exists
 
-// The whole content of a file (the catalogue's CSV sources); throws InOutError.
-std::string readWholeFile(const std::string& fileName);
+// The longest line that text input takes: far beyond any real entry, and a bound on the memory
+// that an endless line (a device, a file without line ends) may take.
+inline constexpr std::size_t MaxLineBytes = std::size_t{1} << 20;
 
 // The line rule of text input: a line ends at LF; no CR is ever part of a line (the CR of a
 // CR LF, and a lone CR, are dropped); byte 26 (Ctrl-Z) ends the text; past the end every line
 // reads as the empty text. The bytes come from `fetch` in small blocks as lines are asked
-// for, so nothing much beyond the last line asked for is fetched.
+// for, so nothing much beyond the last line asked for is fetched. A line of more than
+// MaxLineBytes bytes before its LF (its CRs counted) throws LineTooLongError about `sourceName`
+// and the line's number, having read no more than that of it.
 class LineReader {
 public:
-    // Fills up to `room` bytes at `into` and returns how many; 0 at the end. May throw.
-    using Fetch = std::function<std::size_t(char* into, std::size_t room)>;
-    explicit LineReader(Fetch fetch) : fetch_(std::move(fetch)) {}
+    using Fetch = ByteFetch;
+    LineReader(Fetch fetch, std::string sourceName) : fetch_(std::move(fetch)), sourceName_(std::move(sourceName)) {}
     std::string readLine();
 
 private:
     Fetch fetch_;
+    std::string sourceName_;
+    std::size_t lineNumber_ = 0;
     char block_[512];
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
     bool ended_ = false;
 };
 
-// A text file opened for reading by name, read line by line by the rule above. Throws
-// InOutError, on opening and on reading.
+// A text file read line by line by the rule above: one opened by name, or standard input.
+// Throws InOutError, on opening and on reading, and LineTooLongError.
 class TextFileReader {
 public:
-    explicit TextFileReader(const std::string& fileName);
-    ~TextFileReader();
+    explicit TextFileReader(const std::string& fileName) : TextFileReader(InputFile(fileName)) {}
+    explicit TextFileReader(InputFile file);
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
     std::string readLine() { return lines_.readLine(); }
-    void close();
+    void close() { file_.close(); }
 
 private:
-    std::size_t fetch(char* into, std::size_t room);
-    std::string name_;
-    int fd_ = -1;
+    InputFile file_;
     LineReader lines_;
 };
 
-// The lines of a text held in memory, by the same rule. The text must outlive the reader.
+// The lines of a text held in memory, by the same rule; `sourceName` names it in a message.
+// The text must outlive the reader.
 class TextLineReader {
 public:
-    explicit TextLineReader(const std::string& text);
+    explicit TextLineReader(const std::string& text, const std::string& sourceName = "");
     std::string readLine() { return lines_.readLine(); }
 
 private:
-    const std::string& text_;
-    std::size_t offset_ = 0;
     LineReader lines_;
 };
 

@@ -44,6 +44,13 @@ void LoadSettings(const std::string& fileName, EntryTexts& entries) {
     file.close();
 }
 
+EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceName) {
+    EntryTexts entries;
+    LineReader lines(fetch, sourceName);
+    readFields(lines, entries);
+    return entries;
+}
+
 bool settingsFileExists(const std::string& fileName) { return fileExists(fileName); }
 
 EntryTexts defaultEntries(const std::string& ninthSizeItem, const std::string& firstGradeItem, char separator) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Entries.h"
+#include "runtime/InputFile.h"
 
 namespace tavrin {
 
@@ -21,10 +22,16 @@ void SaveSettings(const std::string& fileName, const EntryTexts& entries); // th
 
 // Sets the fields from the lines of the file, in order, each as soon as its line is read.
 // Reading stops after the eleventh line or at a Ctrl-Z: nothing far past them is read, however
-// large the file. A failure part-way (InOutError, or memory for an endless line) leaves the
-// fields read before it with their new texts and the others as they were.
+// large the file. A failure part-way (InOutError, or LineTooLongError for a line beyond
+// MaxLineBytes) leaves the fields read before it with their new texts and the others as they
+// were.
 void LoadSettings(const std::string& fileName, EntryTexts& entries);
 bool settingsFileExists(const std::string& fileName);
+
+// The entries from the lines of bytes that `fetch` gives (standard input), read as
+// LoadSettings reads a file, so that an endless input is read no further than its eleventh
+// line; `sourceName` names it in a message. Throws what `fetch` throws and LineTooLongError.
+EntryTexts readSettingsFrom(const ByteFetch& fetch, const std::string& sourceName);
 
 // The defaults. The size default is the ninth item of the size box and the grade default the
 // first item of the grade box at that moment; the caller passes them ("" when absent). The

@@ -5,11 +5,14 @@
 // once, and optionally "case", a name for the case that the results carry. The results of a
 // batch are the all-sizes table's columns (TableCsv.h), after "case" when the cases have one.
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/Entries.h"
+#include "runtime/Csv.h"
 #include "table/SizeTable.h"
 
 namespace tavrin {
@@ -27,9 +30,26 @@ struct CaseTable {
     std::vector<BatchCase> cases;
 };
 
-// Reads the cases. Throws CsvError with the line for a malformed text: broken quoting, no
-// header row, a column missing, repeated or unknown, a row with another number of fields than
-// the header.
+// Reads the cases one at a time from CSV records, so that a batch of any length is read in the
+// memory of one case. Throws CsvError with the line for a malformed text: broken quoting or a
+// record beyond CsvReader's bounds, no header row, a column missing, repeated or unknown, a row
+// with another number of fields than the header.
+class CaseReader {
+public:
+    explicit CaseReader(CsvReader& records);         // reads the header row
+    bool named() const { return name_.has_value(); } // the file has a "case" column
+    // The next case into `batchCase`; false after the last.
+    bool next(BatchCase& batchCase);
+
+private:
+    CsvReader& records_;
+    std::size_t columns_ = 0;
+    std::array<std::size_t, EntryTexts::Count> entry_{}; // where each entry's column stands
+    std::optional<std::size_t> name_;                    // where the "case" column stands
+    CsvRow row_;
+};
+
+// All the cases of a text held in memory, by CaseReader.
 CaseTable casesFromCsv(const std::string& text);
 
 // The header line of the results, without line end.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MessageBoxes.h"
 
+#include <new>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -39,6 +41,11 @@ void showRunTimeError(QWidget* parent, const QString& programTitle, const std::s
 void runGuarded(QWidget* parent, const QString& programTitle, const std::function<void()>& body) {
     try {
         body();
+    } catch (const tavrin::RunTimeError& error) {
+        // The whole message: what() would end at a NUL byte that an entry quoted in it holds.
+        showRunTimeError(parent, programTitle, error.message(), runTimeErrorDetails(error));
+    } catch (const std::bad_alloc&) {
+        showRunTimeError(parent, programTitle, "Not enough memory");
     } catch (const std::exception& error) {
         showRunTimeError(parent, programTitle, error.what(), runTimeErrorDetails(error));
     }

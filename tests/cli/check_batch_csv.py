@@ -70,18 +70,21 @@ assert all_good.returncode == 0, all_good.stderr
 header = next(csv.reader(io.StringIO(all_good.stdout.decode())))
 assert header[:2] == ["size", "wall"] and header[-1] == "error", header
 
-# Malformed files: nothing on standard output, FILE:LINE: reason, status 2.
+# Malformed files: FILE:LINE: reason, status 2; the cases stream, so a fault in a record after
+# the header comes after the rows of the cases before it (here none: the header line alone).
+header_line = all_good.stdout.split(b"\n")[0] + b"\n"
 malformed = [
-    ("", "-:1: no header row"),
-    ("\r\n".join([",".join(entries[:-1]), "2"]), '-:1: column "allowable_stress_mpa" missing'),
-    ("\r\n".join([",".join(entries + ["colour"])]), '-:1: unknown column "colour"'),
-    (",".join(entries) + "\r\n" + "2,Carbon Steel\r\n", "-:2: 2 fields, expected 11"),
-    (",".join(entries) + '\r\n2,"Carbon Steel,,STD,0,0.1,1,3,5,207,70\r\n', "-:2: quoted field not closed"),
+    ("", "-:1: no header row", b""),
+    ("\r\n".join([",".join(entries[:-1]), "2"]), '-:1: column "allowable_stress_mpa" missing', b""),
+    ("\r\n".join([",".join(entries + ["colour"])]), '-:1: unknown column "colour"', b""),
+    (",".join(entries) + "\r\n" + "2,Carbon Steel\r\n", "-:2: 2 fields, expected 11", header_line),
+    (",".join(entries) + '\r\n2,"Carbon Steel,,STD,0,0.1,1,3,5,207,70\r\n', "-:2: quoted field not closed",
+     header_line),
 ]
-for text, message in malformed:
+for text, message, out in malformed:
     refused = run(["--batch", "-"], text)
     assert refused.returncode == 2, (message, refused.returncode)
-    assert refused.stdout == b"", refused.stdout
+    assert refused.stdout == out, refused.stdout
     assert refused.stderr.decode() == "tavrin-report: " + message + "\n", refused.stderr
 print(f"{len(rows)} cases read back in order, {sum(1 for c in cases if c[2])} failing; "
       f"{len(malformed)} malformed files refused")

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "cli/ReportCommand.h"
+#include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -30,10 +31,10 @@ struct Output {
 };
 
 Output explain(const EntryTexts& entries) {
-    std::istringstream in(settingsFileText(entries));
+    const std::string input = settingsFileText(entries);
     std::ostringstream out, err;
-    const int status =
-        cli::runReportCommand({"-C", tavrin::testing::scratchFolder(), "--explain", "-"}, in, out, err, false, '.');
+    const int status = cli::runReportCommand({"-C", tavrin::testing::scratchFolder(), "--explain", "-"},
+                                             textFetch(input), out, err, false, '.');
     return {status, out.str(), err.str()};
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/ReportCommand.h"
+#include "runtime/InputFile.h"
 #include "cli/Terminal.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
@@ -24,11 +25,10 @@ struct CommandRun {
 // The command as `tavrin-report -C FOLDER ARGS...`, in the test's scratch folder.
 CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false,
                       char separator = '.') {
-    std::istringstream in(stdinText);
     std::ostringstream out, err;
     std::vector<std::string> all = {"-C", scratchFolder()};
     all.insert(all.end(), args.begin(), args.end());
-    int status = cli::runReportCommand(all, in, out, err, terminal, separator);
+    int status = cli::runReportCommand(all, textFetch(stdinText), out, err, terminal, separator);
     return {status, out.str(), err.str()};
 }
 
@@ -146,9 +146,8 @@ TEST_F(ReportCommandTest, DirectoryOptionNamesTheFolderOfEveryFile) {
     writeFile(dir.file("case.ini"), entriesText);
 
     auto run = [](const std::vector<std::string>& args) {
-        std::istringstream in;
         std::ostringstream out, err;
-        const int status = cli::runReportCommand(args, in, out, err, false, '.');
+        const int status = cli::runReportCommand(args, textFetch(""), out, err, false, '.');
         return CommandRun{status, out.str(), err.str()};
     };
     const CommandRun report = run({"-C", dir.path()});

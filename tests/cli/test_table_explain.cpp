@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/ReportCommand.h"
+#include "runtime/InputFile.h"
 #include "runtime/Csv.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
@@ -26,12 +27,12 @@ struct Output {
 };
 
 Output runWith(const std::vector<std::string>& args, const EntryTexts& entries) {
-    std::istringstream in(settingsFileText(entries));
+    const std::string input = settingsFileText(entries);
     std::ostringstream out, err;
     std::vector<std::string> all = {"-C", tavrin::testing::scratchFolder()};
     all.insert(all.end(), args.begin(), args.end());
     all.push_back("-");
-    const int status = cli::runReportCommand(all, in, out, err, false, '.');
+    const int status = cli::runReportCommand(all, textFetch(input), out, err, false, '.');
     return {status, out.str(), err.str()};
 }
 
@@ -214,9 +215,11 @@ TEST_F(TableTest, AnEntryNumberThatDoesNotConvertEndsTheRunWithItsMessage) {
 
 TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {
     entries.MaxDeflection = "100";
-    std::istringstream in(settingsFileText(entries));
+    const std::string input = settingsFileText(entries);
     std::ostringstream out, err;
-    ASSERT_EQ(cli::runReportCommand({"-C", dir.path(), "--table", "--color=always", "-"}, in, out, err, false, '.'), 0);
+    ASSERT_EQ(cli::runReportCommand({"-C", dir.path(), "--table", "--color=always", "-"}, textFetch(input), out, err,
+                                    false, '.'),
+              0);
     int red = 0;
     for (const auto& line : lines(out.str())) {
         if (line.find(",yes,") != std::string::npos) {

@@ -12,6 +12,7 @@
 
 #include "calculation/Calculation.h"
 #include "cli/ReportCommand.h"
+#include "runtime/InputFile.h"
 #include "faults/Unprivileged.h"
 #include "lists/Lists.h"
 #include "runtime/Number.h"
@@ -31,10 +32,10 @@ struct CommandRun {
 };
 
 CommandRun runReport() {
-    std::istringstream in;
+    const std::string input;
     std::ostringstream out, err;
     CommandRun r;
-    r.status = cli::runReportCommand({"-C", scratchFolder(), "--color=never"}, in, out, err, false, '.');
+    r.status = cli::runReportCommand({"-C", scratchFolder(), "--color=never"}, textFetch(input), out, err, false, '.');
     r.out = out.str();
     r.err = err.str();
     return r;

@@ -247,8 +247,9 @@ TEST(SettingsLoadFault, StopsAfterTheEleventhLineOrAtCtrlZ) {
     }
 }
 
-// Loading fails part-way, here on a line that does not fit in the memory the process may
-// use: the fields read before the failure have their new texts, the others keep theirs.
+// Loading fails part-way, here on a line far longer than any entry, in a process whose memory
+// could not hold it: the line is refused at its bound with the file and line, the fields read
+// before it have their new texts, the others keep theirs.
 TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer does not run under an address-space limit";
@@ -269,6 +270,8 @@ TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
         std::string outcome = "loaded";
         try {
             LoadSettings(inScratch(SettingsFileName), e);
+        } catch (const RunTimeError& e) {
+            outcome = e.message();
         } catch (const std::bad_alloc&) {
             outcome = "out of memory";
         }
@@ -276,6 +279,7 @@ TEST(SettingsLoadFault, FailurePartWayKeepsTheFieldsReadBeforeIt) {
         return outcome;
     });
     if (!child.ran) GTEST_SKIP() << "cannot run the load in a child process: " << child.skipReason;
-    EXPECT_EQ(child.text, "out of memory|2|Stainless Steel|TP316|STD|0|0.1|1|12.5|0|207|70");
+    EXPECT_EQ(child.text, inScratch(SettingsFileName) +
+                              ":4: Line longer than 1 MiB|2|Stainless Steel|TP316|STD|0|0.1|1|12.5|0|207|70");
 #endif
 }

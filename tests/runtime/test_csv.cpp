@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,4 +86,88 @@ TEST(Csv, WrittenRecordsReadBackUnchanged) {
     EXPECT_EQ(rows[0].fields, fields);
     EXPECT_EQ(rows[1].fields, std::vector<std::string>{"next"});
     EXPECT_EQ(rows[1].line, 4u);
+}
+
+namespace {
+
+// The same text handed to the reader `step` bytes at a time.
+std::vector<CsvRow> readInSteps(const std::string& text, std::size_t step) {
+    std::size_t offset = 0;
+    CsvReader reader([&](char* into, std::size_t room) {
+        const std::size_t n = std::min({room, step, text.size() - offset});
+        text.copy(into, n, offset);
+        offset += n;
+        return n;
+    });
+    std::vector<CsvRow> rows;
+    for (CsvRow row; reader.next(row);) rows.push_back(row);
+    return rows;
+}
+
+} // namespace
+
+TEST(Csv, ByteOrderMarkAtTheStartIsNotPartOfTheText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::vector<std::string>> fields;
+    };
+    const std::vector<Case> cases = {
+        {"mark before the header", mark + "case,size\r\nA,2\r\n", {{"case", "size"}, {"A", "2"}}},
+        {"mark before a quoted field", mark + "\"a,b\"\n", {{"a,b"}}},
+        {"mark alone", mark, {}},
+        {"mark further on is data", "a\n" + mark + "b\n", {{"a"}, {mark + "b"}}},
+        {"two marks: the second is data", mark + mark + "x\n", {{mark + "x"}}},
+        {"part of a mark is data", "\xEF\xBB,x\n", {{"\xEF\xBB", "x"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fieldsOf(parseCsv(c.text)), c.fields) << c.name;
+        EXPECT_EQ(fieldsOf(readInSteps(c.text, 1)), c.fields) << c.name << ", a byte at a time";
+    }
+    // A field that starts with the mark is quoted, so that it survives being first in a file.
+    EXPECT_EQ(csvField(mark + "x"), "\"" + mark + "x\"");
+    EXPECT_EQ(fieldsOf(parseCsv(csvRecord({mark + "x", "y"}))),
+              (std::vector<std::vector<std::string>>{{mark + "x", "y"}}));
+}
+
+TEST(Csv, RecordsBeyondTheBoundsAreRefusedOnTheirLine) {
+    const std::string fits(MaxCsvRecordBytes - 1, 'x'); // with its LF, the bound exactly
+    EXPECT_EQ(parseCsv("a\n" + fits + "\n").back().fields, std::vector<std::string>{fits});
+    const std::string fields(MaxCsvFields - 1, ',');
+    EXPECT_EQ(parseCsv(fields + "\n").front().fields.size(), MaxCsvFields);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t line;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"plain field", "a\n" + fits + "yz\n", 2, "record longer than 1 MiB"},
+        {"quoted field over lines", "a\n\"\n" + fits + "\"\n", 2, "record longer than 1 MiB"},
+        {"many fields", "a\nb\n" + fields + ",\n", 3, "record of more than 1024 fields"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseCsv(c.text);
+            ADD_FAILURE() << "accepted: " << c.name;
+        } catch (const CsvError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.name;
+            EXPECT_STREQ(e.what(), c.reason) << c.name;
+        }
+    }
+}
+
+TEST(Csv, AnEndlessRecordIsReadNoFurtherThanItsBound) {
+    for (const char byte : {'x', '\0', '"'}) {
+        std::size_t fetched = 0;
+        CsvReader reader([&](char* into, std::size_t room) {
+            std::fill(into, into + room, byte);
+            fetched += room;
+            return room;
+        });
+        CsvRow row;
+        EXPECT_THROW(reader.next(row), CsvError) << int(byte);
+        EXPECT_LE(fetched, MaxCsvRecordBytes + 64 * 1024) << int(byte);
+    }
 }

@@ -242,3 +242,31 @@ TEST(ReplaceFileSafely, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
     EXPECT_EQ(readFile("TVR01.ini"), "old content\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
 }
+
+TEST(TextFile, ALineBeyondTheBoundIsRefusedWithItsFileAndLine) {
+    const std::string fits(MaxLineBytes - 1, 'x'); // with the CR of its CR LF, the bound exactly
+    const std::string text = "first\r\n" + fits + "\r\n" + fits + "y\r\nlast\r\n";
+    TextLineReader lines(text, "case.ini");
+    EXPECT_EQ(lines.readLine(), "first");
+    EXPECT_EQ(lines.readLine(), fits);
+    try {
+        lines.readLine();
+        ADD_FAILURE() << "a line past the bound was read";
+    } catch (const LineTooLongError& e) {
+        EXPECT_EQ(e.message(), "case.ini:3: Line longer than 1 MiB");
+    }
+    // An endless line (a device, a pipe that never ends one, even one of CRs alone, which are
+    // dropped) is read no further than the bound.
+    for (const char byte : {'x', '\0', '\r'}) {
+        std::size_t fetched = 0;
+        LineReader endless(
+            [&](char* into, std::size_t room) {
+                std::fill(into, into + room, byte);
+                fetched += room;
+                return room;
+            },
+            "");
+        EXPECT_THROW(endless.readLine(), LineTooLongError) << int(byte);
+        EXPECT_LE(fetched, MaxLineBytes + 512) << int(byte);
+    }
+}

@@ -274,3 +274,60 @@ TEST(DecimalSeparatorFromEnvironment, ReadsARealCommaLocale) {
         FAIL() << e.what();
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <argz.h>
+#include <sanitizer/lsan_interface.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// What a leak check in a child process finds after `leak` ran there: 0 nothing (or only what
+// the suppressions hide), 1 a leak.
+// Overwrites the stack below the caller's frame, so that no pointer left there by a call that
+// returned keeps its block reachable.
+__attribute__((noinline)) void clobberStack() {
+    volatile char bytes[16384];
+    for (char& byte : const_cast<char(&)[16384]>(bytes)) byte = 0;
+}
+
+int leakCheckAfter(void (*leak)()) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        leak();
+        clobberStack();
+        ::_exit(__lsan_do_recoverable_leak_check() != 0 ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+char* volatile kept = nullptr;
+
+} // namespace
+#endif
+
+// The C library's LOCPATH leak is hidden from LeakSanitizer, however the symboliser names the
+// function that makes it; a leak of the program's own is still found.
+TEST(DecimalSeparatorFromEnvironment, OnlyTheCLibrarysLocpathLeakIsSuppressed) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "LeakSanitizer runs in the sanitizer build";
+#else
+    tavrin::testing::CommaLocale comma; // brings the suppressions in, as every comma-locale test does
+    EXPECT_EQ(leakCheckAfter([] {
+                  char* list = nullptr;
+                  std::size_t length = 0;
+                  ::argz_add_sep(&list, &length, "/usr/lib/locale:/tmp", ':'); // as newlocale() does
+                  kept = list;
+                  kept = nullptr; // dropped: a leak made by the C library
+              }),
+              0);
+    EXPECT_EQ(leakCheckAfter([] {
+                  kept = new char[40];
+                  kept = nullptr; // dropped: a leak of the program's own
+              }),
+              1);
+#endif
+}

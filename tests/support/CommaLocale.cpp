@@ -12,8 +12,11 @@
 // glibc's newlocale() keeps the path list it builds from LOCPATH (some 40 bytes a call, never
 // freed), so under LOCPATH LeakSanitizer reports a leak in every process that reads a locale.
 // It is the C library's, not the program's: the sanitizer build is told so, here and, through
-// LSAN_OPTIONS, in the programs the tests start.
-constexpr const char* GlibcLocpathLeak = "leak:__argz_add_sep\n";
+// LSAN_OPTIONS, in the programs the tests start. The list is built by glibc's argz_add_sep,
+// which the symboliser names "__argz_add_sep" where the C library's debug symbols are installed
+// and by its exported alias "argz_add_sep" where they are not (a fresh Debian); both names are
+// matched whole (^...$), so that nothing else is hidden.
+constexpr const char* GlibcLocpathLeak = "leak:^__argz_add_sep$\nleak:^argz_add_sep$\n";
 extern "C" const char* __lsan_default_suppressions() { return GlibcLocpathLeak; }
 
 namespace tavrin::testing {

@@ -19,11 +19,10 @@ tavrin, report, work = sys.argv[1:4]
 scratch = tempfile.mkdtemp()
 for name in ("PipeData 01.dbs", "SSMaterialData 01.dbs"):
     shutil.copy(os.path.join(work, name), scratch)
-runtime = os.path.join(scratch, "runtime")
-os.mkdir(runtime, 0o700)
-# No display and no platform chosen: the program must choose one itself.
-env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-env["XDG_RUNTIME_DIR"] = runtime  # else Qt warns about its absence on standard error
+# No display and no platform chosen: the program must choose one itself. No run-time folder
+# either, which Qt would warn about: standard error must hold the program's own messages alone.
+env = {k: v for k, v in os.environ.items()
+       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
 env["XDG_CONFIG_HOME"] = os.path.join(scratch, "config")  # the remembered Sheet Details
 
 
@@ -199,9 +198,9 @@ for name, entries in failing.items():
     assert (got[0], got[2]) == (expected[0], expected[2]), (name, got, expected)
     assert not os.path.exists(os.path.join(scratch, "failed.pdf")), name
 
-# An output file that cannot be written.
+# An output file that cannot be written: the program's message alone, none of Qt's painter.
 status, _, err = run(tavrin, "--sheet", "no such folder/sheet.pdf", "case.ini")
-assert status == 1 and "no such folder/sheet.pdf" in err, (status, err)
+assert (status, err) == (1, 'tavrin: Cannot write "no such folder/sheet.pdf".\n'), (status, err)
 
 # Usage errors.
 for args in (["--sheet"], ["--sheet", "a.pdf", "case.ini", "more.ini"], ["--sheet", "a.pdf", "--colour"],

@@ -31,6 +31,7 @@ private slots:
     void catalogueCutOffMidRecordAtStart();
     void gradeListKeepsTheItemsReadBeforeAFailure();
     void settingsLoadFailingPartWayKeepsWhatItRead();
+    void errorBoxShowsAMessageWithANulWhole();
 };
 
 void FaultsTest::catalogueVanishesBetweenActions() {
@@ -177,7 +178,9 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     ::setrlimit(RLIMIT_AS, &saved);
     QVERIFY(form);
 
-    QCOMPARE(answerer.texts(), QStringList({"std::bad_alloc."}));
+    // The line is refused at its bound, long before the limit: the box names the file and line.
+    const std::string settingsFile = tavrin::testing::inScratch(tavrin::SettingsFileName);
+    QCOMPARE(answerer.texts(), QStringList({QString::fromStdString(settingsFile + ":4: Line longer than 1 MiB.")}));
     const TForm1Controls& c = form->controls();
     QCOMPARE(c.sizeBox->text(), QStringLiteral("2"));
     QCOMPARE(c.materialBox->text(), QStringLiteral("Stainless Steel"));
@@ -186,6 +189,22 @@ void FaultsTest::settingsLoadFailingPartWayKeepsWhatItRead() {
     QCOMPARE(c.insulationThicknessBox->text(), QStringLiteral("Edit2"));
     QCOMPARE(c.allowableStressBox->text(), QStringLiteral("Edit7"));
 #endif
+}
+
+// An entry that holds a NUL byte is quoted whole in its conversion message, and the box shows
+// all of it, as the command line prints it.
+void FaultsTest::errorBoxShowsAMessageWithANulWhole() {
+    ScratchDir dir;
+    writeCatalogue();
+    writeGrades();
+    writeSettings({"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", std::string("5\0x", 3), "5", "207", "70"});
+    BoxAnswerer answerer;
+    const TavrinWindows w = startProgram();
+    w.mainWindow->show();
+    QCOMPARE(answerer.texts(), QStringList());
+    w.mainWindow->controls().calculateButton->click();
+    const std::string message = "'5" + std::string(1, '\0') + "x' is not a valid floating point value.";
+    QCOMPARE(answerer.texts(), QStringList({QString::fromLatin1(message)}));
 }
 
 QTEST_MAIN(FaultsTest)

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "CompareSupport.h"
 #include "UiTestSupport.h"
 #include "cli/TableMode.h"
 #include "support/Fixtures.h"
@@ -44,22 +45,10 @@ QStringList column(const QTableView* table, int c) {
     return cells;
 }
 
-CompareSizesDialog* openCompare(TForm1& form) {
-    form.results().compareSizes()->trigger();
-    CompareSizesDialog* dialog = form.results().compareDialog();
-    if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
-    return dialog;
-}
-
 // The force column of tavrin-report --table for these entries.
 QStringList commandLineForces(const tavrin::EntryTexts& entries) {
-    std::ostringstream out, err;
-    if (tavrin::cli::runTableMode(tavrin::Catalogue(tavrin::testing::scratchFolder()), entries, '.', out, err, false) !=
-        0)
-        qFatal("the table mode failed");
-    std::vector<tavrin::CsvRow> rows = tavrin::parseCsv(out.str());
     QStringList forces;
-    for (std::size_t r = 1; r < rows.size(); ++r) forces << QString::fromStdString(rows[r].fields[14]);
+    for (const tavrin::CsvRow& row : commandLineTable(entries)) forces << QString::fromStdString(row.fields[14]);
     return forces;
 }
 

@@ -28,6 +28,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include "CompareSupport.h"
 #include "UiTestSupport.h"
 #include "calculation/Calculation.h"
 #include "calculation/WorkedStepText.h"
@@ -64,25 +65,6 @@ QStringList rowOf(const QTableView* table, int row) {
     QStringList cells;
     for (int column = 0; column < table->model()->columnCount(); ++column) cells << cell(table, row, column);
     return cells;
-}
-
-// What tavrin-report --table prints for these entries, as CSV rows (the header dropped).
-std::vector<tavrin::CsvRow> commandLineTable(const tavrin::EntryTexts& entries, std::string* text = nullptr) {
-    std::ostringstream out, err;
-    if (tavrin::cli::runTableMode(tavrin::Catalogue(tavrin::testing::scratchFolder()), entries, '.', out, err, false) !=
-        0)
-        qFatal("the table mode failed: %s", err.str().c_str());
-    if (text) *text = out.str();
-    std::vector<tavrin::CsvRow> rows = tavrin::parseCsv(out.str());
-    rows.erase(rows.begin());
-    return rows;
-}
-
-CompareSizesDialog* openCompare(TForm1& form) {
-    form.results().compareSizes()->trigger();
-    CompareSizesDialog* dialog = form.results().compareDialog();
-    if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
-    return dialog;
 }
 
 // Runs `key` on `focus` and answers the report's context menu that it opens: `choose` gets the

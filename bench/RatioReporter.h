@@ -4,16 +4,15 @@
 // benchmark's main() can print the ratio it was written for. With repetitions the median wins
 // over the single runs.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
-
 #include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "data/VarConst.h"
 

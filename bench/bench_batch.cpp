@@ -6,8 +6,6 @@
 // standard input through a pipe, each one a row of the carbon-steel table in turn, so that a
 // case costs what a table row costs; the output goes to /dev/null.
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
 

@@ -4,19 +4,18 @@
 // the alloy file's last, against the floor that any calculation pays: reading the same two
 // files whole into memory. Both run side by side in one process; the ratio comes last.
 
-#include <benchmark/benchmark.h>
-
-#include "RatioReporter.h"
-
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include "calculation/Calculation.h"
 #include "data/Catalogue.h"
 #include "data/VarConst.h"

@@ -4,17 +4,16 @@
 // after "Compare Sizes..."), against the table calculated and written as CSV text (what the
 // command line does, without starting a process). Prints the ratio; the target is 1.5.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTableView>
+#include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
 #include "data/VarConst.h"

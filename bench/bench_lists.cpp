@@ -4,13 +4,8 @@
 // included, as the window would run it. Last, the size lists of the largest catalogue against
 // a bare scan of it.
 
-#include <benchmark/benchmark.h>
-
-#include "RatioReporter.h"
-
-#include <cstdio>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "data/DataType.h"
+#include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include "data/Catalogue.h"
+#include "data/DataType.h"
 #include "data/VarConst.h"
 #include "lists/Lists.h"
 #include "runtime/Messages.h"

@@ -18,9 +18,16 @@
 // at creation cost nearly as much again, and its pixels half a megabyte; it is drawn when the
 // dialog is first shown.
 
-#include <benchmark/benchmark.h>
-
-#include "RatioReporter.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,18 +39,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "RatioReporter.h"
 #include "data/VarConst.h"
 #include "ui/Windows.h"
 

@@ -4,15 +4,14 @@
 // the same on the sample catalogue repeated a hundred times, which a table must read once, not
 // once a row. The figures come last, against their targets.
 
-#include <benchmark/benchmark.h>
-
-#include "RatioReporter.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 #include "catalogcsv/CatalogueCsv.h"
 #include "data/Catalogue.h"
 #include "runtime/InputFile.h"

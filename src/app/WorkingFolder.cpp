@@ -5,9 +5,9 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include <QFile>
-#include <unistd.h>
 
 #include "app/WindowCommandLine.h"
 #include "cli/Terminal.h"

@@ -11,25 +11,24 @@
 #include <cstdio>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <QAction>
-#include <QMenu>
-
 #include "runtime/RunTimeError.h"
+#include "ui/Windows.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/ResultActions.h"
 #include "ui/results/WorkedCalculationDialog.h"
 #include "ui/widgets/CompletingComboBox.h"
-#include "ui/Windows.h"
 
 using namespace tavrin::ui;
 

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/Number.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "runtime/Number.h"
 
 namespace tavrin {
 

@@ -5,8 +5,8 @@
 // Every step reports failure as InOutError with the run time's code and message.
 
 #include <cstddef>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace tavrin {
 

@@ -5,10 +5,11 @@
 // use, so that start-up does not pay for those libraries. The window and `tavrin --sheet` talk
 // to it through this interface only.
 
-#include <QDateTime>
-#include <QString>
 #include <string>
 #include <vector>
+
+#include <QDateTime>
+#include <QString>
 
 #include "data/Entries.h"
 #include "table/SpanSeries.h"

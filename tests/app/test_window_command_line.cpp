@@ -2,9 +2,8 @@
 // The window's command line: what each argument list asks for, before the application object
 // (Qt's own options still among the arguments) and after it.
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include "app/WindowCommandLine.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation from the entries to the report: search, grade lookup, formulas, report text.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "calculation/Calculation.h"
 #include "calculation/Formulas.h"

@@ -3,11 +3,11 @@
 // bit and no failure, each step shows the formula with its grouping and the operands it used,
 // and the step text formats what was recorded.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <map>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "calculation/Formulas.h"
 #include "calculation/ReportText.h"

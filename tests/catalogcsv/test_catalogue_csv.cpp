@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue's CSV conversion: CSV <-> records, build and dump of the shipped catalogue.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "catalogcsv/CatalogueCsv.h"
 #include "runtime/Csv.h"

@@ -3,13 +3,13 @@
 // numbers are written with "."): the catalogue reads, the report writes commas, and what the
 // user types keeps the one number rule.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include "support/CommaLocale.h"
 #include "support/Fixtures.h"

@@ -7,12 +7,12 @@
 // the interval that comes out. An operand named after an earlier step must show that step's
 // result: a step shows the values it was computed from, never the one it is about to store.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "cli/ReportCommand.h"
 #include "runtime/InputFile.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavrin-report's report mode: output, messages, exit status and colour.
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "cli/ReportCommand.h"
-#include "runtime/InputFile.h"
 #include "cli/Terminal.h"
+#include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"

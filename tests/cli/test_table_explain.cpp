@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavrin-report --table and --explain.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "cli/ReportCommand.h"
-#include "runtime/InputFile.h"
 #include "runtime/Csv.h"
+#include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counted texts and the record scan over the data files.
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <sys/stat.h>
+
+#include <gtest/gtest.h>
 
 #include "data/Catalogue.h"
 #include "data/VarConst.h"

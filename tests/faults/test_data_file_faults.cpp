@@ -4,17 +4,17 @@
 // its message; tavrin-report ends with status 1 and that message, printing no report; the
 // program's state stays usable for the next operation.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
 #include "calculation/Calculation.h"
 #include "cli/ReportCommand.h"
-#include "runtime/InputFile.h"
 #include "faults/Unprivileged.h"
 #include "lists/Lists.h"
+#include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"

@@ -5,8 +5,6 @@
 // may be made beside it, and a link is saved through. Loading stops after the eleventh line, and a load that
 // fails part-way keeps what it read.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -16,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "data/VarConst.h"
 #include "faults/Unprivileged.h"

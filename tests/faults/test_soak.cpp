@@ -8,8 +8,8 @@
 #if defined(TAVRIN_SOAK_TEST)
 
 #include <chrono>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <sanitizer/lsan_interface.h>
 #include <sys/resource.h>
 

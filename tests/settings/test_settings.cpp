@@ -2,9 +2,9 @@
 // The settings file: its exact bytes, its line-reading rules, a save that never loses the old
 // file, and the defaults.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"

@@ -2,12 +2,12 @@
 // The all-sizes table as data: which rows, what each holds, the minimum length, and the CSV
 // record of a row. (tests/cli runs the same table through tavrin-report.)
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "calculation/Calculation.h"
 #include "runtime/RunTimeError.h"

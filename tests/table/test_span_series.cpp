@@ -2,14 +2,14 @@
 // The span chart's series: each point is what "Calculate" reports for the same entries at that
 // length, the sampled lengths, and what a wall or a data file that fails leaves.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <memory>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "calculation/Calculation.h"
 #include "calculation/ReportText.h"

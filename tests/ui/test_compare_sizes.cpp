@@ -23,9 +23,9 @@
 #include "CompareSupport.h"
 #include "UiTestSupport.h"
 #include "cli/TableMode.h"
-#include "support/Fixtures.h"
 #include "lists/Lists.h"
 #include "runtime/Csv.h"
+#include "support/Fixtures.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/ResultActions.h"
 

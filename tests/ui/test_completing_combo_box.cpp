@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The typing behaviour of the window's combo boxes, with real key events.
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QWindow>
 
 #include "UiTestSupport.h"

@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/widgets/CompletingComboBox.h"
 #include "ui/MessageBoxes.h"
+#include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
 using tavrin::testing::ScratchDir;

@@ -36,8 +36,8 @@
 #include "data/Entries.h"
 #include "runtime/Csv.h"
 #include "ui/results/CompareSizesDialog.h"
-#include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/ResultActions.h"
+#include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/WorkedCalculationDialog.h"
 
 using namespace uitest;

@@ -2,14 +2,14 @@
 // The sheet module, loaded as the window loads it: it writes the calculation sheet as a PDF,
 // says when it cannot, and shows the span chart dialog with the values under the pointer.
 
+#include <filesystem>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "calculation/Calculation.h"

@@ -5,6 +5,9 @@
 // at most three lines that names the curve under the pointer and never resizes the charts; the
 // sheet's tip-force chart has its heading and every curve's name on its page.
 
+#include <cmath>
+#include <filesystem>
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -14,9 +17,6 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
-
-#include <cmath>
-#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "lists/Lists.h"

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetPainter.h"
 
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
 #include <QChart>
 #include <QCoreApplication>
 #include <QFont>
@@ -10,12 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgRenderer>
-
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <tuple>
-#include <vector>
 
 #include "SpanCharts.h"
 #include "data/VarConst.h"

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpanChartDialog.h"
 
+#include <cmath>
+#include <limits>
+
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
@@ -10,9 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <limits>
 
 #include "SpanCharts.h"
 

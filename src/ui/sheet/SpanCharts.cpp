@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SpanCharts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QChart>
-#include <QLinearGradient>
 #include <QLineSeries>
+#include <QLinearGradient>
 #include <QLocale>
 #include <QPen>
 #include <QValueAxis>
-
-#include <algorithm>
-#include <cmath>
 
 namespace tavrin::ui {
 

@@ -34,7 +34,8 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
   COMMENT "Compressing the Debian changelog")
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${TAVRIN_DOC_INSTALL_DIR})
 # The user guide (docs/) registered with doc-base, so that documentation browsers list it.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/doc-base.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/tavrin @ONLY)

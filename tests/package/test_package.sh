@@ -72,6 +72,7 @@ check "metainfo validates, pedantic" sh -c 'out=$(appstreamcli validate --no-net
   [ $s -eq 0 ] && ! echo "$out" | grep -Eq "^[EWIP]: "' - "$root/usr/share/metainfo/io.github.tavrin.tavrin.metainfo.xml"
 check "metainfo names the package's homepage" \
   grep -qF "<url type=\"homepage\">$(field Homepage)</url>" "$root/usr/share/metainfo/io.github.tavrin.tavrin.metainfo.xml"
+check "the copyright file names the same source" grep -qx "Source: $(field Homepage)" "$root/usr/share/doc/tavrin/copyright"
 
 # The icon: PNGs of every size beside the SVG, each as large as its folder says (the width and
 # height in the PNG header).

@@ -23,6 +23,19 @@ void beam(Evaluation& e, CantileverResults& r, const X& E, const X& I, const X& 
     e.step(r.r, "r", "%", "stress ratio", (sigma / sigmaA) * 100);
 }
 
+// The minimum length for the allowable stress, from the stored results. The direction of the
+// deflection does not change the stress, so its magnitude is used.
+template <class Evaluation, class X = typename Evaluation::Value>
+X minimumLengthStep(Evaluation& e, const CantileverResults& r) {
+    Extended slot = 0;
+    if (r.delta == 0)
+        return e.step(slot, "Lmin", "m", "minimum length for the allowable stress (no deflection: none)", X(0));
+    const X E = e.named("E", r.E), delta = e.named("δ", r.delta), OD = e.named("OD", r.OD),
+            sigmaA = e.named("σa", r.sigmaA);
+    return e.step(slot, "Lmin", "m", "minimum length for the allowable stress",
+                  sqrt((((E * 3) * abs(delta)) * OD) / (sigmaA * 2)));
+}
+
 template <class Evaluation>
 void compute(const EntryTexts& in, const PipeRecord& pipe, const AlloyRecord* grade, CantileverResults& r,
              Evaluation& e) {
@@ -79,6 +92,15 @@ CantileverResults beamAtLength(const CantileverResults& results, Extended length
     using X = PlainEvaluation::Value;
     beam(e, r, X(r.E), X(r.I), X(r.delta), X(r.L), X(r.OD), X(r.sigmaA));
     return r;
+}
+
+Extended minimumLength(const CantileverResults& results, WorkedSteps* steps) {
+    if (steps) {
+        RecordingEvaluation recording{*steps};
+        return minimumLengthStep(recording, results).value();
+    }
+    PlainEvaluation plain;
+    return minimumLengthStep(plain, results).value();
 }
 
 void computeCantilever(const EntryTexts& entries, const PipeRecord& pipe, const AlloyRecord* grade, char separator,

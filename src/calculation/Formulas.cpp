@@ -8,9 +8,10 @@ namespace {
 // Every conversion and formula, written once for both evaluations (WorkedSteps.h), each step
 // stored into `r` as it completes. The first conversion or operation that fails throws and ends
 // the calculation. C++ leaves open which operand of one operator is computed first, but here
-// that cannot be seen: apart from overflow, only a division by a stored value can fail (by zero,
-// or zero by zero), and each such division is either a whole formula or stands beside a literal,
-// so no operator has two operands that could fail with different errors.
+// that cannot be seen: apart from overflow, only a division by a stored value (by zero, or zero
+// by zero) and a square root (of a negative number) can fail, and each such operation is either
+// a whole formula or stands beside a literal, so no operator has two operands that could fail
+// with different errors.
 // The beam under the imposed tip deflection: force, moment, stress and stress ratio, stored in
 // `r`. Its own template, so that a length other than the entered one runs the same operations
 // (beamAtLength).

@@ -18,11 +18,21 @@ namespace tavrin {
 
 namespace {
 
-// A schedule of stainless-steel pipe: 5S, 10S, 40S or 80S in either letter case.
-bool isStainlessSchedule(std::string_view s) {
-    const auto letterS = [](char c) { return c == 'S' || c == 's'; };
-    if (s.size() == 2) return s[0] == '5' && letterS(s[1]);
-    return s.size() == 3 && (s[0] == '1' || s[0] == '4' || s[0] == '8') && s[1] == '0' && letterS(s[2]);
+// A schedule of stainless-steel pipe: 5S, 10S, 40S or 80S in either letter case. The stored
+// field's length byte and first three characters are compared as one word, without branches:
+// catalogues mix schedules in no order a branch predictor could follow.
+bool isStainlessSchedule(const CountedText<10>& schedule) {
+    std::uint32_t word = 0; // length, then the characters, little-endian
+    std::memcpy(&word, &schedule, sizeof word);
+    constexpr auto pack = [](std::uint32_t length, char a, char b, char c) {
+        return length | std::uint32_t(static_cast<unsigned char>(a)) << 8 |
+               std::uint32_t(static_cast<unsigned char>(b)) << 16 | std::uint32_t(static_cast<unsigned char>(c)) << 24;
+    };
+    // "S" | 0x20 is "s", and no other character becomes "s" that way.
+    const std::uint32_t two = (word & 0x00FFFFFFu) | 0x00200000u;
+    const std::uint32_t three = word | 0x20000000u;
+    return (two == pack(2, '5', 's', 0)) | (three == pack(3, '1', '0', 's')) | (three == pack(3, '4', '0', 's')) |
+           (three == pack(3, '8', '0', 's'));
 }
 
 // The nominal sizes in ascending standard order; slot 1 is the smallest.
@@ -43,7 +53,7 @@ public:
     void take(const PipeRecord& record) {
         if (record.Nps.length == 0) return;
         const std::size_t size = sizeIndex(record.Nps);
-        const bool stainless = isStainlessSchedule(record.Schedule.view());
+        const bool stainless = isStainlessSchedule(record.Schedule);
         std::vector<char>& seen = seen_[stainless];
         if (seen[size]) return;
         seen[size] = true;
@@ -78,7 +88,7 @@ private:
     std::size_t sizeIndex(const CountedText<10>& field) {
         const Key key = keyOf(field);
         const std::string_view nps = field.view();
-        if (slots_.empty()) slots_.resize(64);
+        if (slots_.empty()) slots_.resize(256);
         const std::size_t mask = slots_.size() - 1;
         std::size_t at =
             static_cast<std::size_t>((key.low * 0x9E3779B97F4A7C15ULL ^ key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) & mask;
@@ -96,7 +106,7 @@ private:
             seen_[1].push_back(false);
         }
         slots_[at] = Slot{key, index, true};
-        if (++stored_ * 2 > slots_.size()) grow();
+        if (++stored_ * 8 > slots_.size()) grow(); // sparse: few collisions to mispredict
         return index;
     }
     void grow() {

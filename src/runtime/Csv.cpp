@@ -129,16 +129,27 @@ std::vector<CsvRow> parseCsv(const std::string& text) {
     return rows;
 }
 
-std::string csvField(const std::string& field) {
+void appendCsvField(std::string& out, std::string_view field) {
     // A field that starts with the byte-order mark is quoted too: first in a file, it would
     // otherwise be read as the mark and dropped.
-    if (field.find_first_of(",\"\r\n") == std::string::npos && field.compare(0, 3, ByteOrderMark) != 0) return field;
-    std::string out = "\"";
+    const bool quoted = field.starts_with(ByteOrderMark) || std::any_of(field.begin(), field.end(), [](char c) {
+                            return c == ',' || c == '"' || c == '\r' || c == '\n';
+                        });
+    if (!quoted) {
+        out += field;
+        return;
+    }
+    out += '"';
     for (char c : field) {
         if (c == '"') out += '"';
         out += c;
     }
     out += '"';
+}
+
+std::string csvField(const std::string& field) {
+    std::string out;
+    appendCsvField(out, field);
     return out;
 }
 
@@ -146,7 +157,7 @@ std::string csvRecord(const std::vector<std::string>& fields) {
     std::string out;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k > 0) out += ',';
-        out += csvField(fields[k]);
+        appendCsvField(out, fields[k]);
     }
     out += '\n';
     return out;

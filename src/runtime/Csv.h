@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/InputFile.h"
@@ -77,6 +78,8 @@ std::vector<CsvRow> parseCsv(const std::string& text);
 // One field as written: quoted only when it has to be (also when it starts with the bytes of
 // the byte-order mark).
 std::string csvField(const std::string& field);
+// The same, appended to `out`.
+void appendCsvField(std::string& out, std::string_view field);
 // One record with its LF line end.
 std::string csvRecord(const std::vector<std::string>& fields);
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/Number.h"
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
@@ -34,6 +36,17 @@ constexpr long long ExponentClamp = 1000000000LL;
 // underflows to zero (the smallest subnormal is about 3.65e-4951).
 constexpr long long OverflowPosition = 4934;
 constexpr long long UnderflowPosition = -4952;
+
+// The conversion without the library: at most 19 digits (an exact 64-bit integer) and powers of
+// ten up to 10^27 (5^27 < 2^64, so exact in the 64-bit significand).
+constexpr std::size_t FastDigits = 19;
+constexpr long long FastMaxPower = 27;
+constexpr std::array<long double, FastMaxPower + 1> PowersOfTen = [] {
+    std::array<long double, FastMaxPower + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
 
 } // namespace
 
@@ -121,6 +134,20 @@ std::optional<long double> parseNumber(const std::string& text, char separator) 
 
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     if (sticky) digits.push_back('1');
+
+    // Few digits and a small power of ten: the digits as an integer and the power are both exact
+    // extended values, so one multiplication or division, rounded as every extended operation
+    // is, gives the correctly rounded value without the library.
+    if (digits.size() <= FastDigits) {
+        const long long power = position - static_cast<long long>(digits.size());
+        if (power >= -FastMaxPower && power <= FastMaxPower) {
+            std::uint64_t integer = 0;
+            for (const char c : digits) integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
+            const long double scaled = power >= 0 ? static_cast<long double>(integer) * PowersOfTen[power]
+                                                  : static_cast<long double>(integer) / PowersOfTen[-power];
+            return negative ? -scaled : scaled;
+        }
+    }
 
     std::string canonical;
     canonical.reserve(digits.size() + 16);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -67,18 +68,30 @@ struct Wide {
     }
 };
 
-// The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one,
-// when they fit the wide integer: |value| = digits x 10^lastExponent.
-bool exactDigits(long double value, std::string& digits, int& lastExponent) {
-    // The x87 extended layout: 64 bits of significand (with its integer bit), then 15 bits of
-    // biased exponent and the sign. |value| = significand x 2^scale, subnormals included.
+// The x87 extended layout: 64 bits of significand (with its integer bit), then 15 bits of
+// biased exponent and the sign. |value| = significand x 2^scale; `biased` is 0 for subnormals.
+struct BinaryParts {
+    std::uint64_t significand = 0;
+    int biased = 0;
+    int scale = 0;
+};
+BinaryParts binaryParts(long double value) {
     static_assert(std::numeric_limits<long double>::digits == 64);
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &value, sizeof bytes);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes, sizeof significand);
-    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
-    int scale = (biased == 0 ? 1 : biased) - 16383 - 63;
+    BinaryParts parts;
+    std::memcpy(&parts.significand, bytes, sizeof parts.significand);
+    parts.biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+    parts.scale = (parts.biased == 0 ? 1 : parts.biased) - 16383 - 63;
+    return parts;
+}
+
+// The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one,
+// when they fit the wide integer: |value| = digits x 10^lastExponent.
+bool exactDigits(long double value, std::string& digits, int& lastExponent) {
+    const BinaryParts parts = binaryParts(value);
+    const std::uint64_t significand = parts.significand;
+    const int scale = parts.scale;
     Wide n;
     n.limb[0] = significand;
     n.used = 1;
@@ -109,6 +122,68 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
     return true;
 }
 
+// Powers of five and of ten as exact integers.
+constexpr int FastMaxPower = 27; // 5^27 < 2^63, so a significand times it fits 128 bits
+constexpr std::array<std::uint64_t, FastMaxPower + 1> PowersOfFive = [] {
+    std::array<std::uint64_t, FastMaxPower + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= FastMaxPower; ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
+    std::array<Unsigned128, 21> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The digits of |value| (normal, not zero) rounded to `significant` digits in 128-bit integer
+// arithmetic, for the values whose scaling to `significant` digits is a multiplication by
+// 10^k with 0 <= k <= 27 (roughly 10^-8 to 10^significant: every number a report holds).
+// |value| x 10^k = m x 5^k x 2^(scale + k) is then exact in 128 bits, and a shift right
+// leaves the quotient and the remainder that decides the rounding. False for other values,
+// which the wide path handles.
+bool fastDigits(std::uint64_t significand, int scale, int significant, DecimalDigits& result) {
+    // The binary exponent of the leading bit gives the decimal one, or one less.
+    int exponent = static_cast<int>(std::floor((scale + 63) * 0.30102999566398119521));
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const int k = significant - 1 - exponent;
+        if (k < 0 || k > FastMaxPower) return false;
+        const Unsigned128 product = static_cast<Unsigned128>(significand) * PowersOfFive[k];
+        const int shift = scale + k; // |value| x 10^k = product x 2^shift
+        Unsigned128 quotient = 0;
+        bool up = false;
+        if (shift >= 0) {
+            if (shift >= 64) return false;
+            quotient = product << shift; // fewer than 21 digits, so no bit is lost
+            if (quotient >> shift != product) return false;
+        } else {
+            if (shift <= -128) return false;
+            const int right = -shift;
+            quotient = product >> right;
+            const Unsigned128 rest = product & ((Unsigned128{1} << right) - 1);
+            const Unsigned128 half = Unsigned128{1} << (right - 1);
+            up = rest > half || (rest == half && (quotient & 1) != 0); // to nearest, a tie to even
+        }
+        if (quotient >= PowersOfTen[significant]) continue; // the decimal exponent is one more
+        if (up) ++quotient;
+        result.exponent = exponent;
+        if (quotient == PowersOfTen[significant]) { // rounding carried into a new digit
+            quotient = PowersOfTen[significant - 1];
+            ++result.exponent;
+        }
+        result.digits.assign(static_cast<std::size_t>(significant), '0');
+        // The last digits in 64 bits: a 128-bit division is a library call.
+        int i = significant - 1;
+        for (; quotient > ~std::uint64_t{0}; --i, quotient /= 10)
+            result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(quotient % 10));
+        for (auto low = static_cast<std::uint64_t>(quotient); i >= 0; --i, low /= 10)
+            result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + low % 10);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DecimalDigits decimalDigits(long double value, int significant) {
@@ -120,6 +195,9 @@ DecimalDigits decimalDigits(long double value, int significant) {
         result.digits.assign(static_cast<std::size_t>(significant), '0');
         return result;
     }
+    if (const BinaryParts parts = binaryParts(value);
+        parts.biased != 0 && fastDigits(parts.significand, parts.scale, significant, result))
+        return result;
     // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
     std::string exact;
     int lastExponent = 0;
@@ -161,18 +239,6 @@ DecimalDigits decimalDigits(long double value, int significant) {
 
 namespace {
 
-// Adds one unit to a string of decimal digits; may make it one digit longer.
-void incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 bool allZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
 
 // Zero, and every value that rounds to it, without a sign but with the user's separator.
@@ -206,30 +272,47 @@ std::string formatReportNumber(long double value, char separator) {
         return text;
     }
 
-    // The value in thousandths: digits x 10^(exponent - 17 + 3).
-    std::string units;
+    // The value in thousandths, as digit characters: digits x 10^(exponent - 17 + 3). Here the
+    // exponent is below 18, so at most four zeros follow the digits. Kept on the stack: a table
+    // formats thousands of numbers.
+    char units[Significant + 8];
+    std::size_t count = 0;
     const int shift = d.exponent - (Significant - 1) + 3;
     if (shift >= 0) {
-        units = d.digits + std::string(static_cast<std::size_t>(shift), '0');
-    } else {
-        const int dropped = -shift;
-        if (dropped <= Significant) {
-            units = d.digits.substr(0, static_cast<std::size_t>(Significant - dropped));
-            // The first digit dropped is the fourth decimal: 5 or more rounds away from zero.
-            if (d.digits[static_cast<std::size_t>(Significant - dropped)] >= '5') incrementDigits(units);
+        std::memcpy(units, d.digits.data(), Significant);
+        count = Significant;
+        for (int k = 0; k < shift; ++k) units[count++] = '0';
+    } else if (const int dropped = -shift; dropped <= Significant) {
+        count = static_cast<std::size_t>(Significant - dropped);
+        std::memcpy(units, d.digits.data(), count);
+        // The first digit dropped is the fourth decimal: 5 or more rounds away from zero.
+        if (d.digits[count] >= '5') {
+            std::size_t k = count;
+            while (k > 0 && units[k - 1] == '9') units[--k] = '0';
+            if (k > 0) {
+                ++units[k - 1];
+            } else { // all nines: one more digit in front
+                std::memmove(units + 1, units, count++);
+                units[0] = '1';
+            }
         }
-        // More than all digits dropped: the fourth decimal is zero, the value rounds to zero.
     }
-    if (units.empty() || allZero(units)) return zeroText(separator);
+    // (More than all digits dropped: the fourth decimal is zero, the value rounds to zero.)
+    if (std::all_of(units, units + count, [](char c) { return c == '0'; })) return zeroText(separator);
 
-    if (units.size() < 4) units.insert(0, 4 - units.size(), '0');
-    const auto first = units.find_first_not_of('0');
-    const std::size_t integerEnd = units.size() - 3;
-    const std::size_t integerBegin = std::min(first, integerEnd - 1);
+    if (count < 4) { // at least one integer digit before the three decimals
+        const std::size_t pad = 4 - count;
+        std::memmove(units + pad, units, count);
+        std::memset(units, '0', pad);
+        count = 4;
+    }
+    const std::size_t integerEnd = count - 3;
+    std::size_t integerBegin = 0;
+    while (integerBegin + 1 < integerEnd && units[integerBegin] == '0') ++integerBegin;
     if (d.negative) text.push_back('-');
-    text.append(units, integerBegin, integerEnd - integerBegin);
+    text.append(units + integerBegin, integerEnd - integerBegin);
     text.push_back(separator);
-    text.append(units, integerEnd, 3);
+    text.append(units + integerEnd, 3);
     return text;
 }
 

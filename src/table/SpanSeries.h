@@ -60,12 +60,13 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
 // none of the core, computes through the function that the program stored.
 class SpanSeriesSource {
 public:
-    SpanSeriesSource() = default;
+    SpanSeriesSource() : pending_(std::make_shared<Pending>(Pending{nullptr, SpanSeries{}})) {}
     explicit SpanSeriesSource(std::function<SpanSeries()> compute)
         : pending_(std::make_shared<Pending>(Pending{std::move(compute), std::nullopt})) {}
+    // Copied, never moved from: a source always has its series or the means to compute it.
+    SpanSeriesSource(const SpanSeriesSource&) = default;
+    SpanSeriesSource& operator=(const SpanSeriesSource&) = default;
     const SpanSeries& series() const {
-        static const SpanSeries none;
-        if (!pending_) return none;
         if (!pending_->series) pending_->series = pending_->compute();
         return *pending_->series;
     }

@@ -38,33 +38,67 @@ std::vector<std::string> tableCsvColumns() {
 
 const std::string TableCsvHeader = joined(tableCsvColumns());
 
-std::vector<std::string> tableFields(const TableRow& row, char separator) {
-    if (!row.calculated) return {row.size, row.wall, "", "", "", "", "", "", "", "", "", row.error};
+namespace {
+
+// The result columns of a row, in order, to `take`: the numbers with three decimals and
+// `separator`, and "yes"/"no" for over-stress; empty on a failed row.
+template <class Take>
+void takeResultFields(const TableRow& row, char separator, Take&& take) {
+    if (!row.calculated) {
+        for (std::size_t k = 0; k < ResultColumns.size(); ++k) take("");
+        return;
+    }
     auto number = [separator](Extended v) { return formatReportNumber(v, separator); };
     const ReportNumbers& n = row.numbers;
-    return {row.size,
-            row.wall,
-            number(n.outsideDiameterMm),
-            number(n.wallThicknessMm),
-            number(n.totalWeight),
-            number(n.forceKgf),
-            number(n.momentKgfm),
-            number(n.stressMPa),
-            number(n.ratioPercent),
-            row.overStress ? "yes" : "no",
-            number(row.minimumLength),
-            ""};
+    take(number(n.outsideDiameterMm));
+    take(number(n.wallThicknessMm));
+    take(number(n.totalWeight));
+    take(number(n.forceKgf));
+    take(number(n.momentKgfm));
+    take(number(n.stressMPa));
+    take(number(n.ratioPercent));
+    take(row.overStress ? "yes" : "no");
+    take(number(row.minimumLength));
 }
 
-std::vector<std::string> tableCsvFields(const TableRow& row) {
-    const std::vector<std::string> results = tableFields(row, '.');
-    std::vector<std::string> fields(results.begin(), results.begin() + 2); // size, wall
+// Every field of a row, in the order of tableCsvColumns, to `take`.
+template <class Take>
+void takeCsvFields(const TableRow& row, Take&& take) {
+    take(row.size);
+    take(row.wall);
     for (const Entry& entry : Entries)
-        if (!isSizeOrWall(entry)) fields.push_back(row.entries.*entry.field);
-    fields.insert(fields.end(), results.begin() + 2, results.end());
+        if (!isSizeOrWall(entry)) take(row.entries.*entry.field);
+    takeResultFields(row, '.', take);
+    take(row.calculated ? std::string() : row.error);
+}
+
+} // namespace
+
+std::vector<std::string> tableFields(const TableRow& row, char separator) {
+    std::vector<std::string> fields = {row.size, row.wall};
+    takeResultFields(row, separator, [&fields](std::string field) { fields.push_back(std::move(field)); });
+    fields.push_back(row.calculated ? std::string() : row.error);
     return fields;
 }
 
-std::string tableCsvRecord(const TableRow& row) { return csvRecord(tableCsvFields(row)); }
+std::vector<std::string> tableCsvFields(const TableRow& row) {
+    std::vector<std::string> fields;
+    takeCsvFields(row, [&fields](std::string_view field) { fields.emplace_back(field); });
+    return fields;
+}
+
+std::string tableCsvRecord(const TableRow& row) {
+    // Written straight into the record: a table writes thousands of rows.
+    std::string record;
+    record.reserve(256);
+    bool first = true;
+    takeCsvFields(row, [&record, &first](std::string_view field) {
+        if (!first) record += ',';
+        first = false;
+        appendCsvField(record, field);
+    });
+    record += '\n';
+    return record;
+}
 
 } // namespace tavrin

@@ -57,11 +57,12 @@ QString runTimeErrorDetails(const std::exception& error) {
     const auto* io = dynamic_cast<const tavrin::InOutError*>(&error);
     if (!io || io->code() != 2 || io->fileName().empty()) return {};
     const auto quoted = [](const QString& name) { return QStringLiteral("\"%1\"").arg(name); };
-    // The file by its name, in its folder: the folder the program was started in unless main
-    // named another.
+    // The file by its name, in its folder: the folder the program was started in, or the one
+    // named with -C.
     const QFileInfo file(QString::fromLocal8Bit(io->fileName()));
-    return QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n\n"
-                          "Tavrin reads its catalogue, %3 and %4, from the folder it is started in. "
+    return QStringLiteral("Looked for %1 in the folder Tavrin reads its catalogue from:\n%2\n\n"
+                          "Tavrin reads its catalogue, %3 and %4, from the folder it is started in, "
+                          "or from the folder named with -C. "
                           "The sample catalogue is installed in\n%5\n\n"
                           "Copy both files from there into the folder, or start Tavrin from the desktop menu, "
                           "which gives it a folder of its own with the sample catalogue.")

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,37 @@ TEST(ParseNumber, ConvertsCorrectlyRoundedToExtended) {
     EXPECT_GT(subnormal, 0.0L);
     EXPECT_LT(subnormal, std::numeric_limits<long double>::min());
     EXPECT_TRUE(std::signbit(*parseNumber("-0", '.')));
+}
+
+// Texts of up to 20 digits with powers of ten on both sides of what needs the library's
+// conversion: every one must read as the C library reads it, bit for bit.
+TEST(ParseNumber, AgreesWithTheCLibraryOnShortDecimals) {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(c, static_cast<locale_t>(nullptr));
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    auto next = [&state] {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return state;
+    };
+    std::vector<std::string> texts = {
+        "9999999999999999999", "18446744073709551615", "1e27", "1e28", "1e-27", "3e-28", "0.1", "7.603", "1e-8",
+        "123456789.123456789", "9223372036854775808e9"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(next() % 10000000000000000000ULL);
+        digits.resize(1 + next() % digits.size());
+        const int point = static_cast<int>(next() % (digits.size() + 1));
+        std::string text = (next() % 4 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        if (next() % 2) text += "e" + std::to_string(static_cast<int>(next() % 70) - 35);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const long double want = strtold_l(text.c_str(), nullptr, c);
+        const std::optional<long double> got = parseNumber(text, '.');
+        ASSERT_TRUE(got.has_value()) << text;
+        ASSERT_EQ(*got, want) << text;
+        ASSERT_EQ(std::signbit(*got), std::signbit(want)) << text;
+    }
+    freelocale(c);
 }
 
 TEST(ParseNumber, HandlesVeryLongDigitStrings) {
@@ -190,6 +223,15 @@ TEST(DecimalDigits, AgreeWithTheCLibrarysCorrectlyRoundedPrinting) {
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
         const long double mantissa = static_cast<long double>(state >> 1) / 9223372036854775808.0L + 0.5L;
         values.push_back(std::ldexp(i % 2 ? -mantissa : mantissa, static_cast<int>(state % 600) - 300));
+    }
+    // Most of a report's numbers lie between 10^-9 and 10^19, where the digits are worked out in
+    // 128 bits: more of those, and decimal texts whose values sit next to a rounding tie.
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const long double mantissa = static_cast<long double>(state >> 1) / 9223372036854775808.0L + 0.5L;
+        values.push_back(std::ldexp(mantissa, static_cast<int>(state % 100) - 36));
+        values.push_back(
+            std::strtold((std::to_string(state % 1000000) + "5e-" + std::to_string(state % 12)).c_str(), nullptr));
     }
     for (const long double v : values) {
         for (const int significant : {1, 2, 3, 6, 17, 18, 20}) {

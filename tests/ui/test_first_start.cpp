@@ -49,9 +49,10 @@ void FirstStartTest::missingCatalogueFileIsNamed() {
     QCOMPARE(box.buttons, 1);
     QVERIFY(box.okIsDefaultAndEscape);
     const QString folder = QDir::toNativeSeparators(QString::fromStdString(dir.path()));
-    QVERIFY2(box.details.startsWith(
-                 QStringLiteral("Looked for %1 in the folder Tavrin was started in:\n%2\n").arg(missing, folder)),
-             qPrintable(box.details));
+    QVERIFY2(
+        box.details.startsWith(
+            QStringLiteral("Looked for %1 in the folder Tavrin reads its catalogue from:\n%2\n").arg(missing, folder)),
+        qPrintable(box.details));
     QVERIFY(QDir::isAbsolutePath(sampleCatalogueFolder()));
     QVERIFY(sampleCatalogueFolder().endsWith(QStringLiteral("/share/tavrin/sample")));
     QVERIFY2(box.details.contains(QStringLiteral("installed in\n%1\n").arg(sampleCatalogueFolder())),

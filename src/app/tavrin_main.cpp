@@ -49,9 +49,22 @@ bool displayNamed(int argc, char* argv[]) {
     return false;
 }
 
-// Qt's diagnostics are dropped; one that ends the program is still said, as the program's own.
+// A fatal Qt diagnostic (a display that cannot be opened, no platform plugin) is said as the
+// program's own and ends it with status 1; Qt itself would abort.
+[[noreturn]] void endOnQtFatal(const QString& message) {
+    std::fprintf(stderr, "%s: %s\n", WindowProgram, message.toLocal8Bit().constData());
+    std::_Exit(1);
+}
+
+// The window's handler: Qt's diagnostics as Qt writes them, the fatal one as above.
+void sayQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) endOnQtFatal(message);
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
+}
+
+// The sheet's handler: Qt's diagnostics are dropped, the fatal one ends as above.
 void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s: %s\n", WindowProgram, message.toLocal8Bit().constData());
+    if (type == QtFatalMsg) endOnQtFatal(message);
 }
 
 } // namespace
@@ -70,6 +83,8 @@ int main(int argc, char* argv[]) {
         // Standard error carries the sheet's own messages alone, none of Qt's (a missing
         // run-time folder, a painter that could not begin).
         qInstallMessageHandler(dropQtMessagesButFatal);
+    } else {
+        qInstallMessageHandler(sayQtMessages);
     }
     if (!displayNamed(argc, argv)) {
         std::fprintf(stderr,

@@ -92,6 +92,14 @@ if window:
          lambda out: out == version("tavrin")),
         (">/dev/full", window, ["--version"], b"", {}, "full", 1, b"tavrin: write error: No space left on device\n",
          b""),
+        # Without a display, or with one that cannot be opened, the window says so and ends
+        # with status 1 (Qt alone would abort).
+        ("no display", window, [], b"", {"DISPLAY": "", "WAYLAND_DISPLAY": "", "QT_QPA_PLATFORM": ""}, "pipe", 1,
+         lambda err: err.startswith(b"tavrin: no display: "), b""),
+        ("a display that cannot be opened", window, [], b"",
+         {"DISPLAY": ":9731", "WAYLAND_DISPLAY": "", "QT_QPA_PLATFORM": "", "XAUTHORITY": "/nonexistent"}, "pipe", 1,
+         lambda err: err.startswith(b"tavrin: ") or b"\ntavrin: " in err,
+         b""),
     ]
 
 
@@ -147,7 +155,8 @@ with tempfile.TemporaryDirectory() as work, tempfile.TemporaryDirectory() as emp
                                if not line.startswith(b"QStandardPaths:"))
         ok_out = out_check(got_out) if callable(out_check) else got_out.startswith(out_check) and (
             out_check != b"" or got_out == b"")
-        ok = got_status == status and got_err == err and ok_out
+        ok_err = err(got_err) if callable(err) else got_err == err
+        ok = got_status == status and ok_err and ok_out
         label = f"{os.path.basename(program)} {' '.join(args)}: {name}"
         print(("ok: " if ok else "FAILED: ") + label)
         if not ok:

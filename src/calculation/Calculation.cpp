@@ -4,6 +4,7 @@
 #include "calculation/Formulas.h"
 #include "calculation/PipeSearch.h"
 #include "calculation/ReportText.h"
+#include "runtime/RunTimeError.h"
 
 namespace tavrin {
 
@@ -38,7 +39,15 @@ std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const 
                                 MessageSink& messages, WorkedSteps* steps) {
     const std::optional<PipeRecord> pipe = CalculateResults(state, data, entries, gradeEnabled, messages, steps);
     if (!pipe) return std::nullopt;
-    if (steps) reportNumbers(state.results, steps);
+    if (steps) {
+        reportNumbers(state.results, steps);
+        // The minimum length is shown after the calculation's steps but is no part of it: when it
+        // cannot be computed (a negative modulus, say) its step is left out and the report stands.
+        try {
+            minimumLength(state.results, steps);
+        } catch (const MathError&) {
+        }
+    }
 
     ReportEntries shown{entries.Material,
                         entries.Grade,

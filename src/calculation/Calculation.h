@@ -28,7 +28,8 @@ struct Report {
 // the material text). On success state.results holds the new values and the report is
 // returned. "Error in input data." goes to `messages` and returns nullopt (pipe or grade not
 // found). Run-time failures are thrown. When `steps` is given, every conversion and formula is
-// recorded there, then the report's scalings.
+// recorded there, then the report's scalings, then the minimum length (minimumLength) when it
+// can be computed; when it cannot, the calculation still succeeds, without that step.
 std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
                                 MessageSink& messages, WorkedSteps* steps = nullptr);
 

@@ -8,9 +8,10 @@ namespace {
 // Every conversion and formula, written once for both evaluations (WorkedSteps.h), each step
 // stored into `r` as it completes. The first conversion or operation that fails throws and ends
 // the calculation. C++ leaves open which operand of one operator is computed first, but here
-// that cannot be seen: apart from overflow, only a division by a stored value can fail (by zero,
-// or zero by zero), and each such division is either a whole formula or stands beside a literal,
-// so no operator has two operands that could fail with different errors.
+// that cannot be seen: apart from overflow, only a division by a stored value (by zero, or zero
+// by zero) and a square root (of a negative number) can fail, and each such operation is either
+// a whole formula or stands beside a literal, so no operator has two operands that could fail
+// with different errors.
 // The beam under the imposed tip deflection: force, moment, stress and stress ratio, stored in
 // `r`. Its own template, so that a length other than the entered one runs the same operations
 // (beamAtLength).
@@ -21,6 +22,19 @@ void beam(Evaluation& e, CantileverResults& r, const X& E, const X& I, const X& 
     const X M = e.step(r.M, "M", "N·m", "moment at the fixed end", (((E * 3) * I) * delta) / (L * L));
     const X sigma = e.step(r.sigma, "σ", "Pa", "bending stress at the fixed end", (M * OD) / (I * 2));
     e.step(r.r, "r", "%", "stress ratio", (sigma / sigmaA) * 100);
+}
+
+// The minimum length for the allowable stress, from the stored results. The direction of the
+// deflection does not change the stress, so its magnitude is used.
+template <class Evaluation, class X = typename Evaluation::Value>
+X minimumLengthStep(Evaluation& e, const CantileverResults& r) {
+    Extended slot = 0;
+    if (r.delta == 0)
+        return e.step(slot, "Lmin", "m", "minimum length for the allowable stress (no deflection: none)", X(0));
+    const X E = e.named("E", r.E), delta = e.named("δ", r.delta), OD = e.named("OD", r.OD),
+            sigmaA = e.named("σa", r.sigmaA);
+    return e.step(slot, "Lmin", "m", "minimum length for the allowable stress",
+                  sqrt((((E * 3) * abs(delta)) * OD) / (sigmaA * 2)));
 }
 
 template <class Evaluation>
@@ -79,6 +93,15 @@ CantileverResults beamAtLength(const CantileverResults& results, Extended length
     using X = PlainEvaluation::Value;
     beam(e, r, X(r.E), X(r.I), X(r.delta), X(r.L), X(r.OD), X(r.sigmaA));
     return r;
+}
+
+Extended minimumLength(const CantileverResults& results, WorkedSteps* steps) {
+    if (steps) {
+        RecordingEvaluation recording{*steps};
+        return minimumLengthStep(recording, results).value();
+    }
+    PlainEvaluation plain;
+    return minimumLengthStep(plain, results).value();
 }
 
 void computeCantilever(const EntryTexts& entries, const PipeRecord& pipe, const AlloyRecord* grade, char separator,

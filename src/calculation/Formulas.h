@@ -32,4 +32,11 @@ void checkEntryNumbers(const EntryTexts& entries, char separator);
 // Throws MathError.
 CantileverResults beamAtLength(const CantileverResults& results, Extended length);
 
+// The shortest length (m) at which the entered deflection keeps the bending stress within the
+// allowable stress: with σ = 3 E δ OD / (2 L²), L = √((E × 3 × |δ| × OD) ÷ (σa × 2)) from the
+// values in `results`; zero for no deflection. Throws MathError (a negative modulus or allowable
+// stress is an invalid operation). When `steps` is given, its step is appended there as it
+// completes; one that fails appends nothing.
+Extended minimumLength(const CantileverResults& results, WorkedSteps* steps = nullptr);
+
 } // namespace tavrin

@@ -26,6 +26,14 @@ TracedExtended TracedExtended::combine(TracedExtended a, const char* op, TracedE
     return v;
 }
 
+TracedExtended TracedExtended::enclose(const char* open, TracedExtended a, const char* close, CheckedExtended value) {
+    TracedExtended v;
+    v.value_ = value.value();
+    v.formula_ = open + std::move(a.formula_) + close;
+    v.operands_ = std::move(a.operands_);
+    return v;
+}
+
 TracedExtended RecordingEvaluation::step(Extended& slot, const char* symbol, const char* unit, const char* meaning,
                                          const TracedExtended& value) {
     slot = value.value();

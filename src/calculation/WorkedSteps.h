@@ -38,9 +38,10 @@ struct WorkedStep {
 
 using WorkedSteps = std::vector<WorkedStep>;
 
-// An extended value together with the formula that produced it. Each operator computes its value
-// with CheckedExtended's operator, so it rounds and fails exactly as the plain calculation does.
-// In the formula text an operand that is itself an operation is put in parentheses.
+// An extended value together with the formula that produced it. Each operator (and abs, sqrt)
+// computes its value with CheckedExtended's, so it rounds and fails exactly as the plain
+// calculation does. In the formula text an operand that is itself an operation is put in
+// parentheses.
 class TracedExtended {
 public:
     // An integer literal of a formula, shown as its digits.
@@ -69,10 +70,20 @@ public:
         const CheckedExtended value = CheckedExtended(a.value_) / CheckedExtended(b.value_);
         return combine(std::move(a), " ÷ ", std::move(b), value);
     }
+    // Shown as "|a|" and "√(a)": delimited, so never put in parentheses as an operand.
+    friend TracedExtended abs(TracedExtended a) {
+        const CheckedExtended value = abs(CheckedExtended(a.value_));
+        return enclose("|", std::move(a), "|", value);
+    }
+    friend TracedExtended sqrt(TracedExtended a) {
+        const CheckedExtended value = sqrt(CheckedExtended(a.value_));
+        return enclose("√(", std::move(a), ")", value);
+    }
 
 private:
     TracedExtended() = default;
     static TracedExtended combine(TracedExtended a, const char* op, TracedExtended b, CheckedExtended value);
+    static TracedExtended enclose(const char* open, TracedExtended a, const char* close, CheckedExtended value);
 
     Extended value_ = 0;
     std::string formula_;

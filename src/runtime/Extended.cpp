@@ -49,4 +49,15 @@ Extended div(Extended a, Extended b) {
     return checkResult(a / b, a, b);
 }
 
+Extended abs(Extended a) {
+    checkOperands(a, a);
+    return std::fabs(a);
+}
+
+Extended sqrt(Extended a) {
+    checkOperands(a, a);
+    if (a < 0) throw MathError(MathError::Kind::InvalidOperation);
+    return std::sqrt(a);
+}
+
 } // namespace tavrin::xf

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked 80-bit extended arithmetic. Each operation checks its operands and result and throws
-// MathError the way the floating-point unit's unmasked exceptions did: zero divided by zero and
-// any operation on a NaN is an invalid operation, a finite number divided by zero is a division
-// by zero, an infinite result is an overflow. Underflow and inexact results pass silently.
+// MathError the way the floating-point unit's unmasked exceptions did: zero divided by zero, the
+// square root of a negative number and any operation on a NaN is an invalid operation, a finite
+// number divided by zero is a division by zero, an infinite result of finite operands is an
+// overflow. Underflow and inexact results pass silently.
 
 #include <limits>
 
@@ -19,6 +20,8 @@ Extended add(Extended a, Extended b);
 Extended sub(Extended a, Extended b);
 Extended mul(Extended a, Extended b);
 Extended div(Extended a, Extended b);
+Extended abs(Extended a);  // exact
+Extended sqrt(Extended a); // rounded once; the root of -0 is -0
 } // namespace xf
 
 // pi and pi/64 as the nearest extended values.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/SizeTable.h"
 
-#include <cmath>
 #include <set>
 #include <utility>
 
@@ -58,15 +57,6 @@ TableRow pairRow(ProgramState& state, CatalogueRead& data, const EntryTexts& pai
 
 TableRow caseRow(ProgramState& state, CatalogueRead& data, const EntryTexts& entries) {
     return pairRow(state, data, entries, gradeBoxEnabled(entries.Material));
-}
-
-Extended minimumLength(const CantileverResults& r) {
-    if (r.delta == 0) return 0;
-    using namespace xf;
-    // The direction of the deflection does not change the stress, so its magnitude is used.
-    const Extended radicand = div(mul(mul(mul(r.E, 3), fabsl(r.delta)), r.OD), mul(r.sigmaA, 2));
-    if (radicand < 0) throw MathError(MathError::Kind::InvalidOperation);
-    return sqrtl(radicand);
 }
 
 void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,

@@ -2,7 +2,7 @@
 #pragma once
 // The all-sizes table: every size that the size box offers for the entries' material, and
 // every wall of each size's wall list, each pair calculated exactly as "Calculate" would, one
-// row of data per pair; and the minimum length of a pipe. TableCsv.h writes the rows as CSV.
+// row of data per pair, with the pair's minimum length. TableCsv.h writes the rows as CSV.
 
 #include <functional>
 #include <optional>
@@ -24,15 +24,10 @@ struct TableRow {
     bool calculated = false;     // the numbers below hold; otherwise `error` tells why not
     ReportNumbers numbers{};     // the report's numbers, in its units
     bool overStress = false;     // the stress ratio is 100 % or more
-    Extended minimumLength = 0;  // m, see minimumLength
+    Extended minimumLength = 0;  // m, minimumLength (Formulas.h)
     CantileverResults results{}; // the calculation's working values, when calculated
     std::string error;           // what ended the pair, as the window would show it
 };
-
-// The shortest length at which the entered deflection keeps the bending stress within the
-// allowable stress: with s = 3 E d OD / (2 L^2), L = sqrt((E x 3 x |d| x OD) / (sa x 2)); zero
-// for no deflection. Throws MathError.
-Extended minimumLength(const CantileverResults& results);
 
 // One case calculated as "Calculate" would (its own size and wall), as a row: a failure of the
 // case is the row's error; a data file that cannot be read throws InOutError. The data files

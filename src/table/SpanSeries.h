@@ -33,7 +33,7 @@ struct SpanSeries {
     std::string size;                      // the nominal size text
     std::string wall;                      // the calculated wall
     Extended enteredLength = 0;            // m, the calculated length
-    std::optional<Extended> minimumLength; // m (minimumLength of the size table); absent when it fails
+    std::optional<Extended> minimumLength; // m (minimumLength, Formulas.h); absent when it fails
     // The stress ratio in % at each sampled length. For an imposed tip deflection the stress,
     // 3 E d OD / (2 L^2), does not depend on the wall; it is computed with the calculated one.
     std::vector<SpanPoint> stressRatio;

@@ -4,6 +4,7 @@
 // and the step text formats what was recorded.
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -182,6 +183,29 @@ TEST(WorkedSteps, TracedValueComputesAsTheCheckedOne) {
     } catch (const MathError& e) {
         EXPECT_EQ(e.kind(), MathError::Kind::InvalidOperation);
     }
+
+    // The absolute value and the root delimit themselves: no parentheses around them, none added inside.
+    const TracedExtended root = sqrt(abs(a - b) / 3) * a;
+    EXPECT_TRUE(
+        sameBits(root.value(),
+                 (sqrt(abs(CheckedExtended(1.0L / 3) - CheckedExtended(7)) / 3) * CheckedExtended(1.0L / 3)).value()));
+    EXPECT_EQ(root.formula(), "√(|{a} − {b}| ÷ 3) × {a}");
+    EXPECT_EQ(root.operands().size(), 3u);
+    EXPECT_EQ(sqrt(abs(b)).formula(), "√(|{b}|)");
+    // The root of a negative number is an invalid operation, traced or not; that of -0 is -0.
+    for (const Extended x : {-1.0L, -std::numeric_limits<Extended>::denorm_min()}) {
+        for (auto attempt : {+[](Extended v) { (void)sqrt(CheckedExtended(v)); },
+                             +[](Extended v) { (void)sqrt(TracedExtended::named("x", v)); }}) {
+            try {
+                attempt(x);
+                ADD_FAILURE() << "the root of " << static_cast<double>(x) << " passed";
+            } catch (const MathError& e) {
+                EXPECT_EQ(e.kind(), MathError::Kind::InvalidOperation);
+            }
+        }
+    }
+    EXPECT_TRUE(sameBits(sqrt(TracedExtended::named("z", -0.0L)).value(), -0.0L));
+    EXPECT_TRUE(sameBits(abs(TracedExtended::named("n", -2.5L)).value(), 2.5L));
 }
 
 TEST(WorkedStepText, LinesOmitWhatWouldRepeat) {

@@ -2,7 +2,8 @@
 // Every step that tavrin-report --explain prints is redone from the numbers it prints. A step
 // line reads "SYMBOL [UNIT] MEANING: SYMBOL = FORMULA = NUMBERS = RESULT", where NUMBERS is the
 // formula with each named operand replaced by its value (left out when it would repeat FORMULA
-// or RESULT). Each printed value stands for every number that rounds to its six digits, so the
+// or RESULT); a formula holds + − × ÷, parentheses, square roots "√(…)" and absolute values
+// "|…|". Each printed value stands for every number that rounds to its six digits, so the
 // numbers are evaluated as intervals, and the printed result must be a rounding of a value in
 // the interval that comes out. An operand named after an earlier step must show that step's
 // result: a step shows the values it was computed from, never the one it is about to store.
@@ -61,6 +62,8 @@ struct Interval {
 
 bool isOperator(const std::string& t) { return t == "+" || t == "−" || t == "×" || t == "÷"; }
 bool isParenthesis(const std::string& t) { return t == "(" || t == ")"; }
+// The square root sign (always followed by a parenthesis) and the bar on either side of an absolute value.
+bool isDelimiter(const std::string& t) { return isParenthesis(t) || t == "√" || t == "|"; }
 bool isInteger(const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; }
 
 // A number as printed: "6.03000E-02" stands for everything within half a unit of its last
@@ -79,10 +82,10 @@ std::optional<Interval> printedNumber(const std::string& t) {
     return Interval{value - half, value + half};
 }
 
-// Splits a formula into parentheses, the operators " + ", " − ", " × ", " ÷ " and the operands
+// Splits a formula into delimiters, the operators " + ", " − ", " × ", " ÷ " and the operands
 // between them (names may hold blanks: "OD text").
 std::vector<std::string> tokens(const std::string& formula) {
-    static const std::vector<std::string> operators = {" + ", " − ", " × ", " ÷ "};
+    static const std::vector<std::string> operators = {" + ", " − ", " × ", " ÷ ", "√"};
     std::vector<std::string> out;
     std::string operand;
     auto flush = [&] {
@@ -90,7 +93,7 @@ std::vector<std::string> tokens(const std::string& formula) {
         operand.clear();
     };
     for (std::size_t i = 0; i < formula.size();) {
-        if (formula[i] == '(' || formula[i] == ')') {
+        if (formula[i] == '(' || formula[i] == ')' || formula[i] == '|') {
             flush();
             out.push_back(std::string(1, formula[i++]));
             continue;
@@ -99,7 +102,7 @@ std::vector<std::string> tokens(const std::string& formula) {
                                [&](const std::string& o) { return formula.compare(i, o.size(), o) == 0; });
         if (op != operators.end()) {
             flush();
-            out.push_back(op->substr(1, op->size() - 2));
+            out.push_back(*op == "√" ? *op : op->substr(1, op->size() - 2));
             i += op->size();
         } else {
             operand += formula[i++];
@@ -109,8 +112,8 @@ std::vector<std::string> tokens(const std::string& formula) {
     return out;
 }
 
-// Evaluates fully grouped numbers ("(a × b) ÷ c": one operator per level of parentheses) over
-// intervals. Fails the test on anything else.
+// Evaluates fully grouped numbers ("(a × b) ÷ c": one operator per level of parentheses, "√(a)",
+// "|a|") over intervals. Fails the test on anything else.
 class IntervalEvaluator {
 public:
     explicit IntervalEvaluator(std::vector<std::string> t) : t_(std::move(t)) {}
@@ -132,12 +135,23 @@ private:
     }
     std::optional<Interval> term() {
         if (pos_ == t_.size()) return std::nullopt;
-        if (t_[pos_] == "(") {
+        if (t_[pos_] == "√") {
+            ++pos_;
+            if (pos_ == t_.size() || t_[pos_] != "(") return std::nullopt;
+            auto v = term();
+            if (!v || v->hi < 0) return std::nullopt;
+            return Interval{std::sqrt(std::max(v->lo, 0.0L)), std::sqrt(v->hi)};
+        }
+        if (t_[pos_] == "(" || t_[pos_] == "|") {
+            const std::string close = t_[pos_] == "(" ? ")" : "|";
+            const bool absolute = close == "|";
             ++pos_;
             auto v = expression();
-            if (!v || pos_ == t_.size() || t_[pos_] != ")") return std::nullopt;
+            if (!v || pos_ == t_.size() || t_[pos_] != close) return std::nullopt;
             ++pos_;
-            return v;
+            if (!absolute || v->lo >= 0) return v;
+            if (v->hi <= 0) return Interval{-v->hi, -v->lo};
+            return Interval{0, std::max(-v->lo, v->hi)};
         }
         return printedNumber(t_[pos_++]);
     }
@@ -174,7 +188,7 @@ void checkStep(const std::string& line, std::map<std::string, std::string>& resu
     const std::string& result = parts.back();
     // The numbers are printed unless they read the same as the formula or as the result.
     const bool formulaIsNumbers = std::all_of(formula.begin(), formula.end(), [](const std::string& t) {
-        return isOperator(t) || isParenthesis(t) || printedNumber(t);
+        return isOperator(t) || isDelimiter(t) || printedNumber(t);
     });
     const std::vector<std::string> numbers = parts.size() == 3  ? tokens(parts[1])
                                              : formulaIsNumbers ? formula
@@ -184,7 +198,7 @@ void checkStep(const std::string& line, std::map<std::string, std::string>& resu
     for (std::size_t i = 0; i < formula.size(); ++i) {
         const std::string& f = formula[i];
         const std::string& n = numbers[i];
-        if (isOperator(f) || isParenthesis(f) || isInteger(f)) {
+        if (isOperator(f) || isDelimiter(f) || isInteger(f)) {
             EXPECT_EQ(n, f) << "token " << i;
             continue;
         }
@@ -212,7 +226,7 @@ struct ExplainCase {
     EntryTexts entries;
     int status;
     std::string error;      // standard error
-    std::string lastSymbol; // the symbol of the last printed step, when the run fails part-way
+    std::string lastSymbol; // the symbol of the last printed step
     std::size_t minimumSteps;
 };
 
@@ -270,21 +284,25 @@ TEST_P(ExplainRecomputes, EveryPrintedStep) {
     ASSERT_GE(printed.size(), c.minimumSteps);
     std::map<std::string, std::string> results;
     for (const std::string& line : printed) checkStep(line, results);
-    if (!c.lastSymbol.empty()) {
-        EXPECT_EQ(printed.back().substr(0, printed.back().find(" [")), c.lastSymbol);
-    }
+    EXPECT_EQ(printed.back().substr(0, printed.back().find(" [")), c.lastSymbol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExplainRecomputes,
-    ::testing::Values(ExplainCase{"CarbonSteel", carbonSteel(), 0, "", "", 30},
-                      ExplainCase{"InsulatedStainless", insulatedStainless(), 0, "", "", 30},
-                      // Length 0: the steps up to the percentage run, then the tip force divides by zero.
-                      ExplainCase{"LengthZero", with(carbonSteel(), &EntryTexts::PipeLength, "0"), 1,
-                                  "tavrin-report: Floating point division by zero.\n", "p", 14},
-                      // A length that is no number: the conversions before it run.
-                      ExplainCase{"LengthNoNumber", with(insulatedStainless(), &EntryTexts::PipeLength, "abc"), 1,
-                                  "tavrin-report: 'abc' is not a valid floating point value.\n", "ρi", 9}),
+    ::testing::Values(
+        ExplainCase{"CarbonSteel", carbonSteel(), 0, "", "Lmin", 30},
+        ExplainCase{"InsulatedStainless", insulatedStainless(), 0, "", "Lmin", 30},
+        // An upward deflection: the minimum length takes its magnitude.
+        ExplainCase{"UpwardDeflection", with(carbonSteel(), &EntryTexts::MaxDeflection, "-7.5"), 0, "", "Lmin", 30},
+        ExplainCase{"NoDeflection", with(carbonSteel(), &EntryTexts::MaxDeflection, "0"), 0, "", "Lmin", 30},
+        // A negative modulus has no minimum length: the calculation stands, without its step.
+        ExplainCase{"NegativeModulus", with(carbonSteel(), &EntryTexts::ElasticModulus, "-207"), 0, "", "Z_cm3", 30},
+        // Length 0: the steps up to the percentage run, then the tip force divides by zero.
+        ExplainCase{"LengthZero", with(carbonSteel(), &EntryTexts::PipeLength, "0"), 1,
+                    "tavrin-report: Floating point division by zero.\n", "p", 14},
+        // A length that is no number: the conversions before it run.
+        ExplainCase{"LengthNoNumber", with(insulatedStainless(), &EntryTexts::PipeLength, "abc"), 1,
+                    "tavrin-report: 'abc' is not a valid floating point value.\n", "ρi", 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

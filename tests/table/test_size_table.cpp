@@ -4,12 +4,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calculation/Calculation.h"
+#include "calculation/Formulas.h"
+#include "calculation/WorkedStepText.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -154,6 +159,93 @@ TEST(MinimumLength, BringsTheStressToTheAllowableStress) {
     r.E = 207e9L;
     r.sigmaA = 0;
     EXPECT_THROW(minimumLength(r), MathError);
+}
+
+// The minimum length as it was written by hand before it became a formula with worked steps.
+Extended handWrittenMinimumLength(const CantileverResults& r) {
+    if (r.delta == 0) return 0;
+    using namespace xf;
+    const Extended radicand = div(mul(mul(mul(r.E, 3), fabsl(r.delta)), r.OD), mul(r.sigmaA, 2));
+    if (radicand < 0) throw MathError(MathError::Kind::InvalidOperation);
+    return sqrtl(radicand);
+}
+
+bool sameBits(Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+struct LengthOutcome {
+    std::optional<MathError::Kind> failure;
+    Extended value = 0;
+};
+
+template <class Compute>
+LengthOutcome lengthOutcome(Compute compute) {
+    try {
+        return {std::nullopt, compute()};
+    } catch (const MathError& e) {
+        return {e.kind(), 0};
+    }
+}
+
+TEST(MinimumLength, SameBitsAndFailuresAsTheHandWrittenFormulaWithOrWithoutSteps) {
+    // Values a calculation can store: finite, of either sign, from subnormal to the largest.
+    constexpr Extended Max = std::numeric_limits<Extended>::max();
+    const Extended edges[] = {0,        -0.0L,   std::numeric_limits<Extended>::denorm_min(),
+                              1e-4000L, 1e-300L, 0.002L,
+                              0.0603L,  1,       3,
+                              70e6L,    207e9L,  1e300L,
+                              1e4000L,  Max / 3, Max};
+    std::mt19937_64 random(17);
+    auto value = [&]() -> Extended {
+        const Extended magnitude = random() % 2 ? edges[random() % std::size(edges)]
+                                                : ldexpl(1 + static_cast<Extended>(random()) / 0x1p64L,
+                                                         static_cast<int>(random() % 32700) - 16400);
+        return random() % 4 ? magnitude : -magnitude;
+    };
+    int failures = 0, zeros = 0;
+    for (int i = 0; i < 20000; ++i) {
+        CantileverResults r;
+        r.E = value(), r.delta = value(), r.OD = value(), r.sigmaA = value();
+        SCOPED_TRACE(::testing::Message() << static_cast<double>(r.E) << " " << static_cast<double>(r.delta) << " "
+                                          << static_cast<double>(r.OD) << " " << static_cast<double>(r.sigmaA));
+        const LengthOutcome before = lengthOutcome([&] { return handWrittenMinimumLength(r); });
+        const LengthOutcome plain = lengthOutcome([&] { return minimumLength(r); });
+        WorkedSteps steps;
+        const LengthOutcome recorded = lengthOutcome([&] { return minimumLength(r, &steps); });
+        ASSERT_EQ(plain.failure, before.failure);
+        ASSERT_EQ(recorded.failure, before.failure);
+        ASSERT_TRUE(sameBits(plain.value, before.value));
+        ASSERT_TRUE(sameBits(recorded.value, before.value));
+        // A step only when it completed, showing what was returned.
+        ASSERT_EQ(steps.size(), before.failure ? 0u : 1u);
+        if (!steps.empty()) {
+            EXPECT_TRUE(sameBits(steps[0].result, before.value));
+        }
+        failures += before.failure.has_value();
+        zeros += !before.failure && before.value == 0;
+    }
+    // The draw reaches the failures (negative radicand, zero allowable stress, overflow) and the zeros.
+    EXPECT_GT(failures, 1000);
+    EXPECT_GT(zeros, 100);
+}
+
+TEST(MinimumLength, ItsStepShowsTheFormulaOrWhyThereIsNone) {
+    CantileverResults r;
+    r.E = 207e9L;
+    r.OD = 0.0603L;
+    r.sigmaA = 70e6L;
+    r.delta = -0.005L;
+    WorkedSteps steps;
+    const Extended L = minimumLength(r, &steps);
+    r.delta = 0;
+    minimumLength(r, &steps);
+    ASSERT_EQ(steps.size(), 2u);
+    // By hand: 3 x 207e9 x 0.005 x 0.0603 / (2 x 70e6) = 1.33737, whose root is 1.15645 m.
+    EXPECT_EQ(workedStepLine(steps[0], '.'),
+              "Lmin [m] minimum length for the allowable stress: Lmin = √((((E × 3) × |δ|) × OD) ÷ (σa × 2)) = "
+              "√((((2.07000E+11 × 3) × |-5.00000E-03|) × 6.03000E-02) ÷ (7.00000E+07 × 2)) = 1.15645E+00");
+    EXPECT_EQ(steps[0].result, L);
+    EXPECT_EQ(workedStepLine(steps[1], ','),
+              "Lmin [m] minimum length for the allowable stress (no deflection: none): Lmin = 0 = 0,00000E+00");
 }
 
 TEST(TableCsvRecord, NumbersWithPointAndThreeDecimalsFailedRowsWithTheErrorOnly) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation/Calculation.h"
+#include "calculation/Formulas.h"
 #include "calculation/ReportText.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"

@@ -222,6 +222,9 @@ void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps() {
         expected << QString::fromUtf8(line.c_str());
     QVERIFY(expected.size() > 20);
     QVERIFY(expected.join(u"\n"_s).contains(u"÷"_s));
+    // The minimum length comes last, with its root and absolute value.
+    QVERIFY(expected.back().startsWith(
+        u"Lmin [m] minimum length for the allowable stress: Lmin = √((((E × 3) × |δ|) × OD) ÷ (σa × 2)) = √("_s));
 
     form.results().workedCalculation()->trigger();
     WorkedCalculationDialog* dialog = form.results().workedDialog();

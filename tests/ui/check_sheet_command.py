@@ -169,6 +169,17 @@ for name, (entries, footer) in cases.items():
     if over:
         assert "OVER-STRESS: the bending stress reaches or exceeds the allowable stress" in whole
 
+# The verdict says why there is no minimum length: no deflection, or a formula that fails.
+for name, entries, expected in [
+        ("nodeflection.ini", ["2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1.5", "0", "207", "70"],
+         "No minimum length for the allowable stress (no deflection)."),
+        ("negativemodulus.ini", ["2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1.5", "5", "-207", "70"],
+         "The minimum length for the allowable stress cannot be computed from these entries.")]:
+    write_entries(name, entries)
+    status, _, err = run(tavrin, "--sheet", "case.pdf", name)
+    assert status == 0 and err == "", (name, status, err)
+    assert expected in words(page_text(os.path.join(scratch, "case.pdf"), 1)), (name, expected)
+
 # Fields not given are the remembered Sheet Details; an option overrides one.
 os.makedirs(os.path.join(scratch, "config", "tavrin"))
 with open(os.path.join(scratch, "config", "tavrin", "sheet.ini"), "w") as f:

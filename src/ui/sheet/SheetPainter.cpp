@@ -280,10 +280,14 @@ QString verdictText(const CalculationSnapshot& snap) {
                           latin1(snap.entries.AllowableStress));
     const auto& minimum = snap.span.series().minimumLength;
     verdict += QLatin1Char('\n');
-    verdict += minimum && *minimum > 0 ? tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
-                                             .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
-                                                  latin1(snap.entries.PipeLength))
-                                       : tr("No minimum length for the allowable stress (no deflection).");
+    if (!minimum) // its formula failed: a modulus or an allowable stress of zero or below
+        verdict += tr("The minimum length for the allowable stress cannot be computed from these entries.");
+    else if (*minimum > 0)
+        verdict += tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
+                       .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
+                            latin1(snap.entries.PipeLength));
+    else
+        verdict += tr("No minimum length for the allowable stress (no deflection).");
     return verdict;
 }
 

@@ -143,7 +143,8 @@ constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
 // |value| x 10^k = m x 5^k x 2^(scale + k) is then exact in 128 bits, and a shift right
 // leaves the quotient and the remainder that decides the rounding. False for other values,
 // which the wide path handles.
-bool fastDigits(std::uint64_t significand, int scale, int significant, DecimalDigits& result) {
+// The `significant` digits go to `digits`, the power of ten of the first to `decimalExponent`.
+bool fastDigits(std::uint64_t significand, int scale, int significant, char* digits, int& decimalExponent) {
     // The binary exponent of the leading bit gives the decimal one, or one less.
     int exponent = static_cast<int>(std::floor((scale + 63) * 0.30102999566398119521));
     for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
@@ -167,18 +168,17 @@ bool fastDigits(std::uint64_t significand, int scale, int significant, DecimalDi
         }
         if (quotient >= PowersOfTen[significant]) continue; // the decimal exponent is one more
         if (up) ++quotient;
-        result.exponent = exponent;
+        decimalExponent = exponent;
         if (quotient == PowersOfTen[significant]) { // rounding carried into a new digit
             quotient = PowersOfTen[significant - 1];
-            ++result.exponent;
+            ++decimalExponent;
         }
-        result.digits.assign(static_cast<std::size_t>(significant), '0');
         // The last digits in 64 bits: a 128-bit division is a library call.
         int i = significant - 1;
         for (; quotient > ~std::uint64_t{0}; --i, quotient /= 10)
-            result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + static_cast<int>(quotient % 10));
+            digits[i] = static_cast<char>('0' + static_cast<int>(quotient % 10));
         for (auto low = static_cast<std::uint64_t>(quotient); i >= 0; --i, low /= 10)
-            result.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + low % 10);
+            digits[i] = static_cast<char>('0' + low % 10);
         return true;
     }
     return false;
@@ -195,9 +195,13 @@ DecimalDigits decimalDigits(long double value, int significant) {
         result.digits.assign(static_cast<std::size_t>(significant), '0');
         return result;
     }
-    if (const BinaryParts parts = binaryParts(value);
-        parts.biased != 0 && fastDigits(parts.significand, parts.scale, significant, result))
-        return result;
+    if (const BinaryParts parts = binaryParts(value); parts.biased != 0) {
+        char digits[20];
+        if (fastDigits(parts.significand, parts.scale, significant, digits, result.exponent)) {
+            result.digits.assign(digits, static_cast<std::size_t>(significant));
+            return result;
+        }
+    }
     // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
     std::string exact;
     int lastExponent = 0;
@@ -239,8 +243,6 @@ DecimalDigits decimalDigits(long double value, int significant) {
 
 namespace {
 
-bool allZero(const std::string& digits) { return digits.find_first_not_of('0') == std::string::npos; }
-
 // Zero, and every value that rounds to it, without a sign but with the user's separator.
 std::string zeroText(char separator) { return std::string("0") + separator + "000"; }
 
@@ -251,21 +253,33 @@ std::string formatReportNumber(long double value, char separator) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
     constexpr int Significant = 18;
-    const DecimalDigits d = decimalDigits(value, Significant);
-    if (allZero(d.digits)) return zeroText(separator);
+    // The rounded digits: in 128 bits into a buffer here for nearly every value, else as
+    // decimalDigits works them out. A table formats thousands of numbers.
+    char fast[Significant];
+    DecimalDigits slow;
+    const char* digits = fast;
+    int decimalExponent = 0;
+    const bool negative = std::signbit(value);
+    if (const BinaryParts parts = binaryParts(value);
+        value == 0 || parts.biased == 0 ||
+        !fastDigits(parts.significand, parts.scale, Significant, fast, decimalExponent)) {
+        slow = decimalDigits(value, Significant);
+        digits = slow.digits.data();
+        decimalExponent = slow.exponent;
+    }
+    if (std::all_of(digits, digits + Significant, [](char c) { return c == '0'; })) return zeroText(separator);
 
     std::string text;
-    if (d.exponent >= Significant) {
-        if (d.negative) text.push_back('-');
-        text.push_back(d.digits[0]);
-        std::string rest = d.digits.substr(1);
-        const auto last = rest.find_last_not_of('0');
-        rest.erase(last == std::string::npos ? 0 : last + 1);
-        if (!rest.empty()) {
+    if (decimalExponent >= Significant) {
+        if (negative) text.push_back('-');
+        text.push_back(digits[0]);
+        std::size_t restEnd = Significant; // the other digits without their trailing zeros
+        while (restEnd > 1 && digits[restEnd - 1] == '0') --restEnd;
+        if (restEnd > 1) {
             text.push_back(separator);
-            text += rest;
+            text.append(digits + 1, restEnd - 1);
         }
-        std::string exponent = std::to_string(d.exponent);
+        std::string exponent = std::to_string(decimalExponent);
         if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
         text += 'E';
         text += exponent;
@@ -277,16 +291,16 @@ std::string formatReportNumber(long double value, char separator) {
     // formats thousands of numbers.
     char units[Significant + 8];
     std::size_t count = 0;
-    const int shift = d.exponent - (Significant - 1) + 3;
+    const int shift = decimalExponent - (Significant - 1) + 3;
     if (shift >= 0) {
-        std::memcpy(units, d.digits.data(), Significant);
+        std::memcpy(units, digits, Significant);
         count = Significant;
         for (int k = 0; k < shift; ++k) units[count++] = '0';
     } else if (const int dropped = -shift; dropped <= Significant) {
         count = static_cast<std::size_t>(Significant - dropped);
-        std::memcpy(units, d.digits.data(), count);
+        std::memcpy(units, digits, count);
         // The first digit dropped is the fourth decimal: 5 or more rounds away from zero.
-        if (d.digits[count] >= '5') {
+        if (digits[count] >= '5') {
             std::size_t k = count;
             while (k > 0 && units[k - 1] == '9') units[--k] = '0';
             if (k > 0) {
@@ -309,7 +323,7 @@ std::string formatReportNumber(long double value, char separator) {
     const std::size_t integerEnd = count - 3;
     std::size_t integerBegin = 0;
     while (integerBegin + 1 < integerEnd && units[integerBegin] == '0') ++integerBegin;
-    if (d.negative) text.push_back('-');
+    if (negative) text.push_back('-');
     text.append(units + integerBegin, integerEnd - integerBegin);
     text.push_back(separator);
     text.append(units + integerEnd, 3);

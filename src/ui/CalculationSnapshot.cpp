@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CalculationSnapshot.h"
 
-#include <QDir>
-
 #include "calculation/Calculation.h"
 #include "calculation/WorkedStepText.h"
+#include "ui/CatalogueFolder.h"
 
 namespace tavrin::ui {
 
@@ -23,7 +22,7 @@ std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, 
     snapshot.overStress = report->overStress;
     snapshot.workedSteps = workedStepLines(steps, state.decimalSeparator);
     snapshot.calculatedAt = QDateTime::currentDateTime();
-    snapshot.workingFolder = QDir(QString::fromLocal8Bit(catalogue.folder())).absolutePath();
+    snapshot.workingFolder = catalogueFolderPath(catalogue);
     snapshot.span = spanSeriesSource(state.results, entries, state.decimalSeparator, std::move(data));
     return snapshot;
 }

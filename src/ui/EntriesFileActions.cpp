@@ -41,7 +41,7 @@ EntriesFileActions::EntriesFileActions(QWidget* window, const QString& programTi
     connect(open_, &QAction::triggered, this, &EntriesFileActions::OpenClick);
 }
 
-QString EntriesFileActions::startFolder() const { return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_; }
+QString EntriesFileActions::startFolder() const { return lastFolder_.isEmpty() ? source_.folder : lastFolder_; }
 
 void EntriesFileActions::saveTo(const QString& path) {
     try {

@@ -18,6 +18,7 @@
 #include "lists/Lists.h"
 #include "settings/Settings.h"
 #include "ui/CalculationSnapshot.h"
+#include "ui/CatalogueFolder.h"
 #include "ui/EntriesFileActions.h"
 #include "ui/Latin1Text.h"
 #include "ui/ReportColour.h"
@@ -85,8 +86,10 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         new ResultActions(this, c_.reportArea, title_,
                           {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
-    entriesFile_ = new EntriesFileActions(
-        this, title_, {[this] { return entries(); }, [this](const std::string& fileName) { openEntries(fileName); }});
+    entriesFile_ = new EntriesFileActions(this, title_,
+                                          {[this] { return entries(); },
+                                           [this](const std::string& fileName) { openEntries(fileName); },
+                                           catalogueFolderPath(catalogue_)});
     nomenclatureAction_ = new QAction(QStringLiteral("Nomenclature..."), this);
     nomenclatureAction_->setObjectName(QStringLiteral("Nomenclature"));
     connect(nomenclatureAction_, &QAction::triggered, this, &TForm1::onSketchClicked);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,7 +27,7 @@ namespace {
 
 // Presses `key` in the window and answers the file dialog it opens with `path`. Returns the
 // dialog's caption, empty when none opened.
-QString answerFileDialog(TForm1& form, const QKeySequence& key, const QString& path) {
+QString answerFileDialog(TForm1& form, const QKeySequence& key, const QString& path, QString* startedIn = nullptr) {
     QString caption;
     QTimer poll;
     poll.setInterval(10);
@@ -35,6 +36,7 @@ QString answerFileDialog(TForm1& form, const QKeySequence& key, const QString& p
         if (!dialog || !dialog->isVisible()) return;
         // The name typed in, then Enter; again on every tick until the dialog has taken it.
         caption = dialog->windowTitle();
+        if (startedIn && startedIn->isEmpty()) *startedIn = dialog->directory().absolutePath();
         auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
         QVERIFY(name);
         name->setText(path);
@@ -90,7 +92,10 @@ void EntriesFileTest::saveWritesTheSettingsFilesBytes() {
     c.lengthBox->setText(u"3"_s);
 
     const QString path = QString::fromStdString(tavrin::testing::inScratch("leg 7.ini"));
-    QCOMPARE(answerFileDialog(program.form(), SaveAsKey, path), u"Save Entries As"_s);
+    QString startedIn;
+    QCOMPARE(answerFileDialog(program.form(), SaveAsKey, path, &startedIn), u"Save Entries As"_s);
+    // First in the folder the catalogue is read from, which need not be the current one.
+    QCOMPARE(startedIn, QDir(QString::fromStdString(tavrin::testing::inScratch("."))).absolutePath());
     QVERIFY(program.answerer.boxes.empty());
     const std::string saved = readFile("leg 7.ini");
     QCOMPARE(saved, tavrin::settingsFileText(program.form().entries()));

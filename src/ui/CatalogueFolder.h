@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The folder the catalogue, the settings file and the window's own files are read from, as an
+// absolute path: what the sheet names and where the file dialogs start.
+
+#include <QDir>
+#include <QString>
+
+#include "data/Catalogue.h"
+
+namespace tavrin::ui {
+
+inline QString catalogueFolderPath(const Catalogue& catalogue) {
+    return QDir(QString::fromLocal8Bit(catalogue.folder())).absolutePath();
+}
+
+} // namespace tavrin::ui

@@ -184,24 +184,10 @@ bool fastDigits(std::uint64_t significand, int scale, int significant, char* dig
     return false;
 }
 
-} // namespace
-
-DecimalDigits decimalDigits(long double value, int significant) {
-    if (significant < 1) significant = 1;
-    if (significant > 20) significant = 20;
+// The digits of |value| (finite, not zero) rounded to `significant`, the slow way: exactly in
+// the wide integer, or by the C library beyond its range.
+DecimalDigits wideDigits(long double value, int significant) {
     DecimalDigits result;
-    result.negative = std::signbit(value);
-    if (value == 0 || !std::isfinite(value)) {
-        result.digits.assign(static_cast<std::size_t>(significant), '0');
-        return result;
-    }
-    if (const BinaryParts parts = binaryParts(value); parts.biased != 0) {
-        char digits[20];
-        if (fastDigits(parts.significand, parts.scale, significant, digits, result.exponent)) {
-            result.digits.assign(digits, static_cast<std::size_t>(significant));
-            return result;
-        }
-    }
     // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
     std::string exact;
     int lastExponent = 0;
@@ -241,6 +227,35 @@ DecimalDigits decimalDigits(long double value, int significant) {
     return result;
 }
 
+// decimalDigits into a buffer of `significant` (1..20) characters: the digits of |value|, and
+// the power of ten of the first as the result. In 128 bits for nearly every value, so that a
+// table's thousands of numbers need no string each.
+int roundedDigits(long double value, int significant, char* digits) {
+    if (value == 0 || !std::isfinite(value)) {
+        std::memset(digits, '0', static_cast<std::size_t>(significant));
+        return 0;
+    }
+    int exponent = 0;
+    if (const BinaryParts parts = binaryParts(value);
+        parts.biased != 0 && fastDigits(parts.significand, parts.scale, significant, digits, exponent))
+        return exponent;
+    const DecimalDigits wide = wideDigits(value, significant);
+    std::memcpy(digits, wide.digits.data(), static_cast<std::size_t>(significant));
+    return wide.exponent;
+}
+
+} // namespace
+
+DecimalDigits decimalDigits(long double value, int significant) {
+    significant = std::clamp(significant, 1, 20);
+    char digits[20];
+    DecimalDigits result;
+    result.negative = std::signbit(value);
+    result.exponent = roundedDigits(value, significant, digits);
+    result.digits.assign(digits, static_cast<std::size_t>(significant));
+    return result;
+}
+
 namespace {
 
 // Zero, and every value that rounds to it, without a sign but with the user's separator.
@@ -253,20 +268,9 @@ std::string formatReportNumber(long double value, char separator) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
     constexpr int Significant = 18;
-    // The rounded digits: in 128 bits into a buffer here for nearly every value, else as
-    // decimalDigits works them out. A table formats thousands of numbers.
-    char fast[Significant];
-    DecimalDigits slow;
-    const char* digits = fast;
-    int decimalExponent = 0;
+    char digits[Significant];
+    const int decimalExponent = roundedDigits(value, Significant, digits);
     const bool negative = std::signbit(value);
-    if (const BinaryParts parts = binaryParts(value);
-        value == 0 || parts.biased == 0 ||
-        !fastDigits(parts.significand, parts.scale, Significant, fast, decimalExponent)) {
-        slow = decimalDigits(value, Significant);
-        digits = slow.digits.data();
-        decimalExponent = slow.exponent;
-    }
     if (std::all_of(digits, digits + Significant, [](char c) { return c == '0'; })) return zeroText(separator);
 
     std::string text;

@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include "runtime/PowersOfFive.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
@@ -38,13 +39,13 @@ constexpr long long OverflowPosition = 4934;
 constexpr long long UnderflowPosition = -4952;
 
 // The conversion without the library: at most 19 digits (an exact 64-bit integer) and powers of
-// ten up to 10^27 (5^27 < 2^64, so exact in the 64-bit significand).
+// ten up to 10^27, each exact in the 64-bit significand (10^k = 5^k x 2^k).
 constexpr std::size_t FastDigits = 19;
-constexpr long long FastMaxPower = 27;
+constexpr long long FastMaxPower = LargestExactPowerOfFive;
 constexpr std::array<long double, FastMaxPower + 1> PowersOfTen = [] {
     std::array<long double, FastMaxPower + 1> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = static_cast<long double>(PowersOfFive[i]) * static_cast<long double>(std::uint64_t{1} << i);
     return p;
 }();
 

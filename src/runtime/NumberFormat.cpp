@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/Number.h"
+#include "runtime/PowersOfFive.h"
 
 namespace tavrin {
 
@@ -100,11 +101,8 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
         if (!n.shiftLeft(scale)) return false;
     } else {
         // x 2^-k = x 5^k / 10^k
-        for (int k = -scale; k > 0; k -= 27) {
-            std::uint64_t five = 1;
-            for (int i = 0; i < std::min(k, 27); ++i) five *= 5;
-            if (!n.multiply(five)) return false;
-        }
+        for (int k = -scale; k > 0; k -= LargestExactPowerOfFive)
+            if (!n.multiply(PowersOfFive[std::min(k, LargestExactPowerOfFive)])) return false;
         lastExponent = scale;
     }
     // Nineteen digits at a time, from the last, into the end of a buffer.
@@ -122,14 +120,8 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
     return true;
 }
 
-// Powers of five and of ten as exact integers.
-constexpr int FastMaxPower = 27; // 5^27 < 2^63, so a significand times it fits 128 bits
-constexpr std::array<std::uint64_t, FastMaxPower + 1> PowersOfFive = [] {
-    std::array<std::uint64_t, FastMaxPower + 1> p{};
-    p[0] = 1;
-    for (int i = 1; i <= FastMaxPower; ++i) p[i] = p[i - 1] * 5;
-    return p;
-}();
+// Powers of ten as exact integers.
+constexpr int FastMaxPower = LargestExactPowerOfFive; // a significand times 5^k fits 128 bits
 constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
     std::array<Unsigned128, 21> p{};
     p[0] = 1;

@@ -40,6 +40,9 @@ const std::string TableCsvHeader = joined(tableCsvColumns());
 
 namespace {
 
+// The error column: the row's message, empty on a calculated row.
+std::string_view errorField(const TableRow& row) { return row.calculated ? std::string_view() : row.error; }
+
 // The result columns of a row, in order, to `take`: the numbers with three decimals and
 // `separator`, and "yes"/"no" for over-stress; empty on a failed row.
 template <class Take>
@@ -69,7 +72,7 @@ void takeCsvFields(const TableRow& row, Take&& take) {
     for (const Entry& entry : Entries)
         if (!isSizeOrWall(entry)) take(row.entries.*entry.field);
     takeResultFields(row, '.', take);
-    take(row.calculated ? std::string() : row.error);
+    take(errorField(row));
 }
 
 } // namespace
@@ -77,7 +80,7 @@ void takeCsvFields(const TableRow& row, Take&& take) {
 std::vector<std::string> tableFields(const TableRow& row, char separator) {
     std::vector<std::string> fields = {row.size, row.wall};
     takeResultFields(row, separator, [&fields](std::string field) { fields.push_back(std::move(field)); });
-    fields.push_back(row.calculated ? std::string() : row.error);
+    fields.emplace_back(errorField(row));
     return fields;
 }
 

@@ -5,10 +5,6 @@
 
 #include "runtime/RunTimeError.h"
 
-// Each operation is one plain long double operation (x87, 80 bits, round to nearest even)
-// between checks of its operands and result. These functions live out of line so that every
-// caller gets exactly that one rounding.
-
 namespace tavrin::xf {
 
 namespace {
@@ -25,29 +21,23 @@ Extended checkResult(Extended r, Extended a, Extended b) {
 
 } // namespace
 
-Extended add(Extended a, Extended b) {
+namespace detail {
+
+Extended checked(Extended a, Extended b, Extended r) {
     checkOperands(a, b);
-    return checkResult(a + b, a, b);
+    return checkResult(r, a, b);
 }
 
-Extended sub(Extended a, Extended b) {
-    checkOperands(a, b);
-    return checkResult(a - b, a, b);
-}
-
-Extended mul(Extended a, Extended b) {
-    checkOperands(a, b);
-    return checkResult(a * b, a, b);
-}
-
-Extended div(Extended a, Extended b) {
+Extended checkedQuotient(Extended a, Extended b, Extended r) {
     checkOperands(a, b);
     if (b == 0) {
         if (a == 0) throw MathError(MathError::Kind::InvalidOperation);
         throw MathError(MathError::Kind::DivisionByZero);
     }
-    return checkResult(a / b, a, b);
+    return checkResult(r, a, b);
 }
+
+} // namespace detail
 
 Extended abs(Extended a) {
     checkOperands(a, a);

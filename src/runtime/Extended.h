@@ -6,6 +6,7 @@
 // number divided by zero is a division by zero, an infinite result of finite operands is an
 // overflow. Underflow and inexact results pass silently.
 
+#include <cmath>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -16,12 +17,36 @@ namespace tavrin {
 using Extended = long double;
 
 namespace xf {
-Extended add(Extended a, Extended b);
-Extended sub(Extended a, Extended b);
-Extended mul(Extended a, Extended b);
-Extended div(Extended a, Extended b);
+
+namespace detail {
+// The checks of an addition, subtraction or multiplication of a and b whose result r is not
+// finite, and of a division: they throw MathError or return r.
+Extended checked(Extended a, Extended b, Extended r);
+Extended checkedQuotient(Extended a, Extended b, Extended r);
+} // namespace detail
+
+// Each operation is one plain long double operation (x87, 80 bits, round to nearest even: the
+// same rounding inline as out of line). A finite result needs no check, since a NaN operand,
+// 0/0, x/0 and an overflow all give a result that is not finite; the checks run only then.
+inline Extended add(Extended a, Extended b) {
+    const Extended r = a + b;
+    return std::isfinite(r) ? r : detail::checked(a, b, r);
+}
+inline Extended sub(Extended a, Extended b) {
+    const Extended r = a - b;
+    return std::isfinite(r) ? r : detail::checked(a, b, r);
+}
+inline Extended mul(Extended a, Extended b) {
+    const Extended r = a * b;
+    return std::isfinite(r) ? r : detail::checked(a, b, r);
+}
+inline Extended div(Extended a, Extended b) {
+    const Extended r = a / b;
+    return std::isfinite(r) ? r : detail::checkedQuotient(a, b, r);
+}
 Extended abs(Extended a);  // exact
 Extended sqrt(Extended a); // rounded once; the root of -0 is -0
+
 } // namespace xf
 
 // pi and pi/64 as the nearest extended values.

@@ -165,12 +165,17 @@ bool fastDigits(std::uint64_t significand, int scale, int significant, char* dig
             quotient = PowersOfTen[significant - 1];
             ++decimalExponent;
         }
-        // The last digits in 64 bits: a 128-bit division is a library call.
+        // The last digits in 64 bits, two at a time: a 128-bit division is a library call.
         int i = significant - 1;
         for (; quotient > ~std::uint64_t{0}; --i, quotient /= 10)
             digits[i] = static_cast<char>('0' + static_cast<int>(quotient % 10));
-        for (auto low = static_cast<std::uint64_t>(quotient); i >= 0; --i, low /= 10)
-            digits[i] = static_cast<char>('0' + low % 10);
+        auto low = static_cast<std::uint64_t>(quotient);
+        for (; i >= 1; i -= 2, low /= 100) {
+            const auto pair = static_cast<unsigned>(low % 100);
+            digits[i] = static_cast<char>('0' + pair % 10);
+            digits[i - 1] = static_cast<char>('0' + pair / 10);
+        }
+        if (i == 0) digits[0] = static_cast<char>('0' + low);
         return true;
     }
     return false;

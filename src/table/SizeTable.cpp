@@ -60,7 +60,7 @@ TableRow caseRow(ProgramState& state, CatalogueRead& data, const EntryTexts& ent
 }
 
 void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
-               const std::vector<std::string>& sizes, const std::function<void(const TableRow&)>& take) {
+               const std::vector<std::string>& sizes, const std::function<void(TableRow&&)>& take) {
     checkEntryNumbers(entries, state.decimalSeparator);
     const bool gradeEnabled = gradeBoxEnabled(entries.Material);
     std::set<std::pair<std::string, std::string>> done;
@@ -91,7 +91,7 @@ std::optional<std::vector<TableRow>> allSizesTable(ProgramState& state, const Ca
     const auto sizes = buildSizeComboItems(state, data.pipes(), entries.Material, messages);
     if (!sizes) return std::nullopt;
     std::vector<TableRow> rows;
-    tableRows(state, data, entries, *sizes, [&rows](const TableRow& row) { rows.push_back(row); });
+    tableRows(state, data, entries, *sizes, [&rows](TableRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 

@@ -44,7 +44,7 @@ TableRow caseRow(ProgramState& state, CatalogueRead& data, const EntryTexts& ent
 // InOutError. The wall lists and the pairs' records come from `data`: each data file is read
 // once for the whole table, when it is first needed.
 void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
-               const std::vector<std::string>& sizes, const std::function<void(const TableRow&)>& take);
+               const std::vector<std::string>& sizes, const std::function<void(TableRow&&)>& take);
 
 // The whole table for the entries: the sizes as a fresh start lists them for the material
 // (buildSizeComboItems, with its messages), then every row. nullopt after "Error #2.".

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QUrl>
 #include <QWidget>
 
@@ -17,6 +21,26 @@ namespace tavrin::ui {
 namespace {
 
 constexpr char GuideName[] = "guide.html";
+
+// The program's own drawing as an icon, drawn when a size is first asked for. A QIcon made from
+// the SVG file would load Qt's SVG icon plugin at start; the window draws its sketch with Qt SVG
+// anyway, and most starts never ask for the icon's pixels (the desktop's theme has its own).
+class DrawnIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        QSvgRenderer drawing(QStringLiteral(":/tavrin.svg"));
+        drawing.render(painter, QRectF(rect));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+    QIconEngine* clone() const override { return new DrawnIconEngine; }
+};
 
 void openUserGuide(QWidget* window) {
     const QString file = userGuideFile();
@@ -30,7 +54,7 @@ void openUserGuide(QWidget* window) {
 
 } // namespace
 
-QIcon programIcon() { return QIcon::fromTheme(QStringLiteral("tavrin"), QIcon(QStringLiteral(":/tavrin.svg"))); }
+QIcon programIcon() { return QIcon::fromTheme(QStringLiteral("tavrin"), QIcon(new DrawnIconEngine)); }
 
 QString userGuideFile() {
     for (const QString& folder :

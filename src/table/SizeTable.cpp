@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/SizeTable.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "calculation/Calculation.h"
@@ -63,8 +64,11 @@ void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entri
                const std::vector<std::string>& sizes, const std::function<void(TableRow&&)>& take) {
     checkEntryNumbers(entries, state.decimalSeparator);
     const bool gradeEnabled = gradeBoxEnabled(entries.Material);
-    std::set<std::pair<std::string, std::string>> done;
+    // A size listed again gives the same wall list from the same read, so all its pairs are
+    // done already: it is skipped whole, and walls are told apart within their size.
+    std::unordered_set<std::string_view> sizesDone;
     for (const std::string& size : sizes) {
+        if (!sizesDone.insert(size).second) continue;
         EntryTexts pair = entries;
         pair.NominalSize = size;
         pair.WallDesignation.clear();
@@ -74,11 +78,12 @@ void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entri
         } catch (const InOutError&) {
             throw;
         } catch (const RunTimeError& e) {
-            if (done.emplace(size, "").second) take(failedRow(pair, errorBoxText(e.message())));
+            take(failedRow(pair, errorBoxText(e.message())));
             continue;
         }
+        std::unordered_set<std::string_view> wallsDone;
         for (const std::string& wall : walls) {
-            if (!done.emplace(size, wall).second) continue;
+            if (!wallsDone.insert(wall).second) continue;
             pair.WallDesignation = wall;
             take(pairRow(state, data, pair, gradeEnabled));
         }

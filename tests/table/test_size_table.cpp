@@ -108,6 +108,20 @@ TEST_F(SizeTableTest, SizeWhoseWallListFailsKeepsOneRow) {
     EXPECT_EQ(rows[0].error, "'abc' is not a valid floating point value.");
 }
 
+// A pair that comes again keeps only its first row: a size listed twice (here also one whose
+// wall list fails) and a thickness that two records of a size share.
+TEST_F(SizeTableTest, APairThatComesAgainKeepsItsFirstRowOnly) {
+    writePipeFile({{"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
+                   {"2", "60.3", "3.91", "5.44", "-", "", ""}, // the same thickness again
+                   {"4", "114.3", "6.02", "16.07", "-", "STD", "40"},
+                   {"4", "114.3", "abc", "16.07", "-", "", ""}}); // fails the wall list of 4
+    std::vector<std::string> pairs;
+    CatalogueRead data(dir.catalogue());
+    tableRows(state, data, entries, {"2", "4", "2", "4"},
+              [&](const TableRow& row) { pairs.push_back(row.size + "|" + row.wall); });
+    EXPECT_EQ(pairs, (std::vector<std::string>{"2|STD", "2|SCH 40", "2|3.91", "4|"}));
+}
+
 // A table reads each data file once, when it first needs it: a catalogue removed while the rows
 // are handed over changes none of them, and a data file that cannot be read ends the table at
 // the first row that needs it.

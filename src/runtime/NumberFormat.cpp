@@ -122,6 +122,12 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
 
 // Powers of ten as exact integers.
 constexpr int FastMaxPower = LargestExactPowerOfFive; // a significand times 5^k fits 128 bits
+constexpr std::array<std::uint64_t, 19> PowersOfTenInt = [] {
+    std::array<std::uint64_t, 19> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
 constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
     std::array<Unsigned128, 21> p{};
     p[0] = 1;
@@ -135,8 +141,9 @@ constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
 // |value| x 10^k = m x 5^k x 2^(scale + k) is then exact in 128 bits, and a shift right
 // leaves the quotient and the remainder that decides the rounding. False for other values,
 // which the wide path handles.
-// The `significant` digits go to `digits`, the power of ten of the first to `decimalExponent`.
-bool fastDigits(std::uint64_t significand, int scale, int significant, char* digits, int& decimalExponent) {
+// The rounded digits as an integer (below 10^significant) go to `rounded`, the power of ten of
+// the first digit to `decimalExponent`.
+bool fastRounded(std::uint64_t significand, int scale, int significant, Unsigned128& rounded, int& decimalExponent) {
     // The binary exponent of the leading bit gives the decimal one, or one less.
     int exponent = static_cast<int>(std::floor((scale + 63) * 0.30102999566398119521));
     for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
@@ -165,20 +172,28 @@ bool fastDigits(std::uint64_t significand, int scale, int significant, char* dig
             quotient = PowersOfTen[significant - 1];
             ++decimalExponent;
         }
-        // The last digits in 64 bits, two at a time: a 128-bit division is a library call.
-        int i = significant - 1;
-        for (; quotient > ~std::uint64_t{0}; --i, quotient /= 10)
-            digits[i] = static_cast<char>('0' + static_cast<int>(quotient % 10));
-        auto low = static_cast<std::uint64_t>(quotient);
-        for (; i >= 1; i -= 2, low /= 100) {
-            const auto pair = static_cast<unsigned>(low % 100);
-            digits[i] = static_cast<char>('0' + pair % 10);
-            digits[i - 1] = static_cast<char>('0' + pair / 10);
-        }
-        if (i == 0) digits[0] = static_cast<char>('0' + low);
+        rounded = quotient;
         return true;
     }
     return false;
+}
+
+// fastRounded's integer as its `significant` digit characters.
+bool fastDigits(std::uint64_t significand, int scale, int significant, char* digits, int& decimalExponent) {
+    Unsigned128 quotient = 0;
+    if (!fastRounded(significand, scale, significant, quotient, decimalExponent)) return false;
+    // The last digits in 64 bits, two at a time: a 128-bit division is a library call.
+    int i = significant - 1;
+    for (; quotient > ~std::uint64_t{0}; --i, quotient /= 10)
+        digits[i] = static_cast<char>('0' + static_cast<int>(quotient % 10));
+    auto low = static_cast<std::uint64_t>(quotient);
+    for (; i >= 1; i -= 2, low /= 100) {
+        const auto pair = static_cast<unsigned>(low % 100);
+        digits[i] = static_cast<char>('0' + pair % 10);
+        digits[i - 1] = static_cast<char>('0' + pair / 10);
+    }
+    if (i == 0) digits[0] = static_cast<char>('0' + low);
+    return true;
 }
 
 // The digits of |value| (finite, not zero) rounded to `significant`, the slow way: exactly in
@@ -258,6 +273,43 @@ namespace {
 // Zero, and every value that rounds to it, without a sign but with the user's separator.
 std::string zeroText(char separator) { return std::string("0") + separator + "000"; }
 
+// The report format of the values below 10^15 whose 18 digits fastRounded gives, straight from
+// that integer n (|value| ~ n x 10^(exponent - 17)): the digits beyond the third decimal are
+// dropped, and the first of them, 5 or more, rounds away from zero, as formatReportNumber does
+// with the digit characters. False for every other value.
+bool thousandthsText(long double value, bool negative, char separator, std::string& text) {
+    constexpr int Significant = 18;
+    if (value == 0) return false;
+    const BinaryParts parts = binaryParts(value);
+    Unsigned128 rounded = 0;
+    int exponent = 0;
+    if (parts.biased == 0 || !fastRounded(parts.significand, parts.scale, Significant, rounded, exponent) ||
+        exponent >= 15)
+        return false;
+    const int dropped = (Significant - 1) - exponent - 3; // digits beyond the third decimal, 0 or more
+    std::uint64_t thousandths = 0;
+    if (dropped <= 18) {
+        const auto n = static_cast<std::uint64_t>(rounded);
+        thousandths = dropped == 0 ? n : (n + 5 * PowersOfTenInt[dropped - 1]) / PowersOfTenInt[dropped];
+    }
+    if (thousandths == 0) {
+        text = zeroText(separator);
+        return true;
+    }
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* first = end;
+    for (int i = 0; i < 3; ++i, thousandths /= 10) *--first = static_cast<char>('0' + thousandths % 10);
+    *--first = separator;
+    do {
+        *--first = static_cast<char>('0' + thousandths % 10);
+        thousandths /= 10;
+    } while (thousandths != 0);
+    if (negative) *--first = '-';
+    text.assign(first, end);
+    return true;
+}
+
 } // namespace
 
 std::string formatReportNumber(long double value, char separator) {
@@ -265,9 +317,11 @@ std::string formatReportNumber(long double value, char separator) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
     constexpr int Significant = 18;
+    const bool negative = std::signbit(value);
+    if (std::string text; thousandthsText(value, negative, separator, text)) return text;
+
     char digits[Significant];
     const int decimalExponent = roundedDigits(value, Significant, digits);
-    const bool negative = std::signbit(value);
     if (std::all_of(digits, digits + Significant, [](char c) { return c == '0'; })) return zeroText(separator);
 
     std::string text;

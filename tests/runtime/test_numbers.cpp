@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -291,6 +294,57 @@ TEST(FormatReportNumber, RoundsTheEighteenDigitsFirst) {
     EXPECT_EQ(formatReportNumber(999999999999999999.5L, '.'), "1E018");
     // 0.1 is 0.1000000000000000000013... in extended; the 18 digits end in zeros.
     EXPECT_EQ(formatReportNumber(0.1L, '.'), "0.100");
+}
+
+namespace {
+
+// The report format by hand from the C library's 18 correctly rounded digits: thousandths =
+// digits x 10^(exponent - 14), the digits beyond them dropped, the first of those 5 or more
+// rounding away from zero; then the separator before the last three.
+std::string reportFormatFromCLibrary(long double value) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(value));
+    const std::string digits = std::string(1, printed[0]) + std::string(printed + 2, 17);
+    const int exponent = std::atoi(std::strchr(printed, 'e') + 1);
+    std::string units;
+    if (exponent >= 14) {
+        units = digits + std::string(static_cast<std::size_t>(exponent - 14), '0');
+    } else if (const int keep = 18 - (14 - exponent); keep >= 0) {
+        units = digits.substr(0, static_cast<std::size_t>(keep));
+        if (digits[static_cast<std::size_t>(keep)] >= '5') {
+            std::size_t i = units.size();
+            while (i > 0 && units[i - 1] == '9') units[--i] = '0';
+            if (i == 0) units.insert(0, "1");
+            else ++units[i - 1];
+        }
+    }
+    units.erase(0, std::min(units.find_first_not_of('0'), units.size()));
+    if (units.empty()) return "0.000";
+    if (units.size() < 4) units.insert(0, 4 - units.size(), '0');
+    units.insert(units.size() - 3, ".");
+    return (std::signbit(value) ? "-" : "") + units;
+}
+
+} // namespace
+
+TEST(FormatReportNumber, AgreesWithTheCLibrarysDigitsRoundedByHand) {
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-7, 14);
+    std::uniform_int_distribution<std::int64_t> numerator(0, std::int64_t{1} << 40);
+    std::uniform_int_distribution<int> halvings(1, 20);
+    for (int i = 0; i < 200000; ++i) {
+        long double value = 0;
+        if (i % 2 == 0) { // anything from 1e-7 to 1e15, with an extended significand
+            value = static_cast<long double>(unit(random)) * std::pow(10.0L, power(random)) *
+                    (1 + static_cast<long double>(unit(random)) * 1e-17L);
+        } else { // a dyadic fraction: exact ties at the fourth decimal come up often
+            value = std::ldexp(static_cast<long double>(numerator(random)), -halvings(random));
+        }
+        if (i % 3 == 0) value = -value;
+        if (std::fabs(value) >= 1e15L) continue;
+        ASSERT_EQ(formatReportNumber(value, '.'), reportFormatFromCLibrary(value)) << static_cast<double>(value);
+    }
 }
 
 TEST(DecimalSeparatorFromEnvironment, ReadsTheLocaleOrFallsBack) {

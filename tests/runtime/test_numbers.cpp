@@ -314,8 +314,10 @@ std::string reportFormatFromCLibrary(long double value) {
         if (digits[static_cast<std::size_t>(keep)] >= '5') {
             std::size_t i = units.size();
             while (i > 0 && units[i - 1] == '9') units[--i] = '0';
-            if (i == 0) units.insert(0, "1");
-            else ++units[i - 1];
+            if (i == 0)
+                units.insert(0, "1");
+            else
+                ++units[i - 1];
         }
     }
     units.erase(0, std::min(units.find_first_not_of('0'), units.size()));

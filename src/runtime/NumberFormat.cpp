@@ -122,12 +122,6 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
 
 // Powers of ten as exact integers.
 constexpr int FastMaxPower = LargestExactPowerOfFive; // a significand times 5^k fits 128 bits
-constexpr std::array<std::uint64_t, 19> PowersOfTenInt = [] {
-    std::array<std::uint64_t, 19> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
 constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
     std::array<Unsigned128, 21> p{};
     p[0] = 1;
@@ -290,7 +284,8 @@ bool thousandthsText(long double value, bool negative, char separator, std::stri
     std::uint64_t thousandths = 0;
     if (dropped <= 18) {
         const auto n = static_cast<std::uint64_t>(rounded);
-        thousandths = dropped == 0 ? n : (n + 5 * PowersOfTenInt[dropped - 1]) / PowersOfTenInt[dropped];
+        const auto ten = [](int k) { return static_cast<std::uint64_t>(PowersOfTen[k]); }; // 10^k <= 10^18
+        thousandths = dropped == 0 ? n : (n + 5 * ten(dropped - 1)) / ten(dropped);
     }
     if (thousandths == 0) {
         text = zeroText(separator);

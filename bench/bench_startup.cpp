@@ -11,11 +11,12 @@
 //
 // Where the program's start-up goes beyond the baseline (callgrind on the two child processes):
 // both pay alike for the application object, the libraries and fontconfig's font database. The
-// program adds the sketch, parsed at creation and drawn at the first paint (mostly its labels,
-// which Qt SVG lays out at 100 px and scales down), and the fonts that its controls ask for
-// beyond the default one (the larger size caption, the bold headings, the report's fixed pitch,
-// the sketch's labels), each matched and loaded once. Drawing the nomenclature dialog's picture
-// at creation cost nearly as much again, and its pixels half a megabyte; it is drawn when the
+// program adds the fonts that its controls ask for beyond the default one (the larger size
+// caption, the controls' own size, the bold headings), each matched and loaded once, and the
+// sketch, parsed at creation and drawn at the first paint. The sketch's labels are set in the
+// controls' font and scaled: Qt SVG's own text loaded a font of 100 px besides, which cost
+// twice the rest of the sketch. Drawing the nomenclature dialog's picture at creation cost
+// nearly as much as the sketch again, and its pixels half a megabyte; it is drawn when the
 // dialog is first shown.
 
 #include <algorithm>

@@ -50,7 +50,10 @@ namespace {
 
 constexpr double TimeTarget = 1.10;
 constexpr double MemoryTarget = 1.05;
-constexpr int ProcessRuns = 15;
+// Child processes of each kind. The host's speed drifts within seconds: over eight runs of
+// this benchmark on one machine the CPU ratio of medians of 15 ranged from 1.05 to 1.11, over
+// six runs with medians of 31 from 1.07 to 1.10.
+constexpr int ProcessRuns = 31;
 
 // Notes the first paint of the window it watches.
 class PaintWatch : public QObject {

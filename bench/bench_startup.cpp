@@ -50,9 +50,8 @@ namespace {
 
 constexpr double TimeTarget = 1.10;
 constexpr double MemoryTarget = 1.05;
-// Child processes of each kind. The host's speed drifts within seconds: over eight runs of
-// this benchmark on one machine the CPU ratio of medians of 15 ranged from 1.05 to 1.11, over
-// six runs with medians of 31 from 1.07 to 1.10.
+// Pairs of child processes (one start-up, one baseline window). With 15, the figure moved from
+// one run of this benchmark to the next by more than the margin it measures.
 constexpr int ProcessRuns = 31;
 
 // Notes the first paint of the window it watches.
@@ -203,24 +202,35 @@ int main(int argc, char** argv) {
         std::printf("\nratio start-up / baseline window (time, in one warm process, for information): %.2f "
                     "(%.2f ms / %.2f ms)\n",
                     form->second / fair->second, form->second * 1e3, fair->second * 1e3);
-    // Whole processes, alternating: a cold start pays for the application object, the platform,
-    // the fonts and every library the program loads, as the program's user does.
+    // Whole processes, in pairs: a cold start pays for the application object, the platform,
+    // the fonts and every library the program loads, as the program's user does. The two of a
+    // pair run back to back, in turn first, and the CPU time is judged on the median of the
+    // pairs' ratios: the host's speed drifts by more than the margin within seconds, and a
+    // pair sees the same speed where the medians of the two kinds each see their own. (Under
+    // bursts of load on the other core, five runs gave 1.088 to 1.109 this way, and 1.077 to
+    // 1.149 as the ratio of the two medians.)
     std::vector<long> formPeaks, fairPeaks;
-    std::vector<double> formTimes, fairTimes;
+    std::vector<double> formTimes, fairTimes, pairRatios;
     for (int i = 0; i < ProcessRuns; ++i) {
-        const ChildRun f = runChild("form"), b = runChild("fair");
+        ChildRun f, b;
+        if (i % 2 == 0)
+            f = runChild("form"), b = runChild("fair");
+        else
+            b = runChild("fair"), f = runChild("form");
         if (!f.ok || !b.ok) {
             std::printf("a child process failed; no process figures\n");
             break;
         }
         formPeaks.push_back(f.peakKiB), fairPeaks.push_back(b.peakKiB);
         formTimes.push_back(f.cpuMilliseconds), fairTimes.push_back(b.cpuMilliseconds);
+        pairRatios.push_back(f.cpuMilliseconds / b.cpuMilliseconds);
     }
     if (!formPeaks.empty()) {
-        const double f = median(formTimes), b = median(fairTimes);
-        std::printf("ratio start-up / baseline window (CPU time, whole process, median of %zu): %.3f "
-                    "(%.1f ms / %.1f ms; target <= %.2f) %s\n",
-                    formTimes.size(), f / b, f, b, TimeTarget, f / b <= TimeTarget ? "met" : "MISSED");
+        const double cpuRatio = median(pairRatios);
+        std::printf("ratio start-up / baseline window (CPU time, whole process, median of %zu pairs): %.3f "
+                    "(medians %.1f ms / %.1f ms; target <= %.2f) %s\n",
+                    pairRatios.size(), cpuRatio, median(formTimes), median(fairTimes), TimeTarget,
+                    cpuRatio <= TimeTarget ? "met" : "MISSED");
         const long fp = median(formPeaks), bp = median(fairPeaks);
         const double ratio = static_cast<double>(fp) / static_cast<double>(bp);
         std::printf("ratio start-up / baseline window (peak memory, whole process, median of %zu): %.3f "

@@ -31,6 +31,7 @@ public:
         QSvgRenderer drawing(QStringLiteral(":/tavrin.svg"));
         drawing.render(painter, QRectF(rect));
     }
+    // QIconEngine's own pixmap() leaves the ground opaque; the icon's corners must stay clear.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap picture(size);
         picture.fill(Qt::transparent);

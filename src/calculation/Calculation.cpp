@@ -2,7 +2,7 @@
 #include "calculation/Calculation.h"
 
 #include "calculation/Formulas.h"
-#include "calculation/PipeSearch.h"
+#include "calculation/GradeLookup.h"
 #include "calculation/ReportText.h"
 #include "runtime/RunTimeError.h"
 
@@ -14,8 +14,7 @@ const std::string InputError = "Error in input data.";
 
 std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
                                            bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
-    std::optional<PipeRecord> pipe =
-        findPipe(data.pipesOfSize(entries.NominalSize), entries.NominalSize, entries.WallDesignation);
+    std::optional<PipeRecord> pipe = data.findPipe(entries.NominalSize, entries.WallDesignation);
     if (!pipe) {
         messages.showMessage(InputError);
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DataType.h"
+#include "data/PipeLookup.h"
 #include "data/RecordScan.h"
 #include "data/VarConst.h"
 
@@ -60,11 +61,18 @@ public:
     // The pipes whose size, upper-cased, equals `sizeText` upper-cased, in file order: the only
     // records a lookup of that size can match. Kept per size. Throws InOutError.
     const std::vector<PipeRecord>& pipesOfSize(const std::string& sizeText);
+    // The pipe lookup (PipeLookup.h): the first record that the size and wall entries match, in
+    // file order; nullopt when none does. Throws InOutError.
+    std::optional<PipeRecord> findPipe(const std::string& sizeText, const std::string& wallText);
 
 private:
+    PipeIndex& index();
+
     Catalogue catalogue_;
     std::optional<std::vector<PipeRecord>> pipes_;
     std::optional<std::vector<AlloyRecord>> alloys_;
+    std::optional<PipeIndex> index_; // built from pipes_ when first needed, then kept with them
+    bool lookedUp_ = false;          // a pipe has been looked up
     std::unordered_map<std::string, std::vector<PipeRecord>> bySize_;
 };
 

@@ -82,6 +82,7 @@ void tableRows(ProgramState& state, CatalogueRead& data, const EntryTexts& entri
             continue;
         }
         std::unordered_set<std::string_view> wallsDone;
+        wallsDone.reserve(walls.size());
         for (const std::string& wall : walls) {
             if (!wallsDone.insert(wall).second) continue;
             pair.WallDesignation = wall;

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "calculation/Verdict.h"
 #include "lists/Lists.h"
 #include "settings/Settings.h"
 #include "ui/CalculationSnapshot.h"
@@ -22,7 +23,6 @@
 #include "ui/EntriesFileActions.h"
 #include "ui/Latin1Text.h"
 #include "ui/ReportColour.h"
-#include "ui/ReportVerdict.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
 #include "ui/results/ResultActions.h"
@@ -165,7 +165,7 @@ void TForm1::onCalculate() {
         // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.gradeBox->isEnabledTo(this);
         if (auto snapshot = makeCalculationSnapshot(state_, catalogue_, e, gradeEnabled, messages_)) {
-            showReport(snapshot->reportLines, snapshot->overStress);
+            showReport(*snapshot);
             results_->setSnapshot(std::move(*snapshot));
         }
     });
@@ -267,7 +267,8 @@ void TForm1::fillGradeCombo() {
     tavrin::GradeComboItems(catalogue_, [this](const std::string& item) { c_.gradeBox->appendItem(fromBytes(item)); });
 }
 
-void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) {
+void TForm1::showReport(const CalculationSnapshot& snapshot) {
+    const std::vector<std::string>& lines = snapshot.reportLines;
     QPlainTextEdit* memo = c_.reportArea;
     memo->clear();
     QTextCursor cursor(memo->document());
@@ -275,9 +276,7 @@ void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) 
     QTextCharFormat warning;
     warning.setForeground(overStressRed(memo->palette().color(QPalette::Base)));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool red = overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
-                         i <= std::size_t(tavrin::Report::LastOverStressLine);
-        const QTextCharFormat& format = red ? warning : normal;
+        const QTextCharFormat& format = tavrin::isRedReportLine(i, snapshot.result.overStress) ? warning : normal;
         if (i > 0)
             cursor.insertBlock(QTextBlockFormat(), format);
         else
@@ -286,7 +285,7 @@ void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) 
     }
     memo->moveCursor(QTextCursor::Start);
     // The verdict in words: the red of the stress lines is not the only sign of an over-stress.
-    memo->setAccessibleDescription(reportVerdict(lines, overStress));
+    memo->setAccessibleDescription(QString::fromUtf8(snapshot.verdict.spoken));
 }
 
 void TForm1::showDefaultFrame(QWidget* focus) {

@@ -23,6 +23,7 @@ class QAction;
 
 namespace tavrin::ui {
 
+struct CalculationSnapshot;
 class EntriesFileActions;
 class InputShield;
 class ResultActions;
@@ -91,7 +92,9 @@ private:
     void FillSizeCombo();
     void FillWallCombo();
     void fillGradeCombo();
-    void showReport(const std::vector<std::string>& lines, bool overStress);
+    // The report lines of the calculation, its stress lines red when over-stressed, and its
+    // verdict in words as the report area's accessible description.
+    void showReport(const CalculationSnapshot& snapshot);
     void showDefaultFrame(QWidget* focus);
     void openDialog(QWidget* dialog);
 

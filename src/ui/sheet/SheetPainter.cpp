@@ -18,6 +18,7 @@
 #include <QSvgRenderer>
 
 #include "SpanCharts.h"
+#include "calculation/Verdict.h"
 #include "data/VarConst.h"
 
 namespace tavrin::ui {
@@ -272,20 +273,21 @@ constexpr std::size_t StressLine = 8, RatioLine = 9; // the report's bending str
 // the minimum length that keeps the bending stress within it.
 QString verdictText(const CalculationSnapshot& snap) {
     const auto tr = [](const char* text) { return QCoreApplication::translate("Sheet", text); };
-    QString verdict = snap.overStress ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
-                                           "exceeds the allowable stress of %3 MPa.")
-                                      : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
-                                           "against the allowable stress of %3 MPa.");
+    QString verdict = snap.result.overStress
+                          ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
+                               "exceeds the allowable stress of %3 MPa.")
+                          : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
+                               "against the allowable stress of %3 MPa.");
     verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
-                          latin1(snap.entries.AllowableStress));
+                          latin1(snap.result.entries.AllowableStress));
     const auto& minimum = snap.span.series().minimumLength;
     verdict += QLatin1Char('\n');
     if (!minimum) // its formula failed: a modulus or an allowable stress of zero or below
         verdict += tr("The minimum length for the allowable stress cannot be computed from these entries.");
     else if (*minimum > 0)
         verdict += tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
-                       .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
-                            latin1(snap.entries.PipeLength));
+                       .arg(decimalText(static_cast<double>(*minimum), snap.result.decimalSeparator),
+                            latin1(snap.result.entries.PipeLength));
     else
         verdict += tr("No minimum length for the allowable stress (no deflection).");
     return verdict;
@@ -312,7 +314,7 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
                   {tr("Date"), details.date}},
                  3);
     s.space(3);
-    s.framed(verdictText(snap), sansFont(10.5, true), snap.overStress ? OverStressColour : QColor(Qt::black));
+    s.framed(verdictText(snap), sansFont(10.5, true), snap.result.overStress ? OverStressColour : QColor(Qt::black));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
              {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
@@ -326,9 +328,10 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
     std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
     for (const Entry& entry : Entries) {
         QString meaning = QString::fromUtf8(entry.meaning.data(), static_cast<qsizetype>(entry.meaning.size()));
-        if (entry.field == &EntryTexts::Grade && !snap.gradeEnabled) meaning += tr(" (not used for carbon steel)");
+        if (entry.field == &EntryTexts::Grade && !snap.result.gradeEnabled)
+            meaning += tr(" (not used for carbon steel)");
         entries.push_back({QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
-                           latin1(snap.entries.*entry.field),
+                           latin1(snap.result.entries.*entry.field),
                            entry.unit.empty()
                                ? QStringLiteral("-")
                                : QString::fromUtf8(entry.unit.data(), static_cast<qsizetype>(entry.unit.size())),
@@ -344,11 +347,11 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
     std::vector<bool> red;
     for (std::size_t i = 0; i < snap.reportLines.size(); ++i) {
         lines.push_back(latin1(snap.reportLines[i]));
-        red.push_back(snap.overStress && (i == 8 || i == 9));
+        red.push_back(isRedReportLine(i, snap.result.overStress));
     }
     s.monoLines(lines, red);
     s.space(2);
-    if (snap.overStress)
+    if (snap.result.overStress)
         s.paragraph(
             tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress, a stress ratio of 100 % "
                "or more (the bending stress and stress ratio of the report, in red)."),
@@ -365,10 +368,10 @@ void buildSheet(SheetLayout& s, const CalculationSnapshot& snap, const SheetDeta
                            "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
         about += span.minimumLength && *span.minimumLength > 0
                      ? tr("minimum length %1 m.")
-                           .arg(decimalText(static_cast<double>(*span.minimumLength), snap.decimalSeparator))
+                           .arg(decimalText(static_cast<double>(*span.minimumLength), snap.result.decimalSeparator))
                      : tr("no minimum length.");
         s.paragraph(about, sansFont(9));
-        const char separator = snap.decimalSeparator;
+        const char separator = snap.result.decimalSeparator;
         s.subheading(stressRatioTitle(span));
         s.picture(s.mm(charts.ratio), [&span, separator](QPainter& p, const QRectF& area) {
             drawChart(p, area, stressRatioChart(span, separator));
@@ -439,11 +442,11 @@ double filled(const std::vector<const Block*>& page) {
 
 // The case in a few words, for the footer of every page: size, wall, material, length.
 QString caseText(const CalculationSnapshot& snap) {
-    QString material = latin1(snap.entries.Material);
-    if (snap.gradeEnabled) material += QLatin1Char(' ') + latin1(snap.entries.Grade);
+    QString material = latin1(snap.result.entries.Material);
+    if (snap.result.gradeEnabled) material += QLatin1Char(' ') + latin1(snap.result.entries.Grade);
     return QCoreApplication::translate("Sheet", "%1\" %2, %3, length %4 m")
-        .arg(latin1(snap.entries.NominalSize), latin1(snap.entries.WallDesignation), material,
-             latin1(snap.entries.PipeLength));
+        .arg(latin1(snap.result.entries.NominalSize), latin1(snap.result.entries.WallDesignation), material,
+             latin1(snap.result.entries.PipeLength));
 }
 
 } // namespace

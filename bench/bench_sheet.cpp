@@ -52,11 +52,10 @@ bool writeTextPdf(const QString& path) {
     QPainter p;
     if (!p.begin(&printer)) return false;
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).toRectF();
-    const QFont fonts[] = {font("Liberation Sans", 18, true), font("Liberation Sans", 12, true),
-                           font("Liberation Sans", 10),       font("Liberation Sans", 10, true),
-                           font("Liberation Sans", 9),        font("Liberation Sans", 8),
-                           font("Liberation Sans", 7),        font("Liberation Mono", 9),
-                           font("Liberation Mono", 8)};
+    const QFont fonts[] = {
+        font("Liberation Sans", 18, true), font("Liberation Sans", 12, true), font("Liberation Sans", 10),
+        font("Liberation Sans", 10, true), font("Liberation Sans", 9),        font("Liberation Sans", 8),
+        font("Liberation Sans", 7),        font("Liberation Mono", 9),        font("Liberation Mono", 8)};
     const QString text = QStringLiteral(
         "Bending stress [MPa] = 3 E delta OD / (2 L^2) = 3 x 207000 x 25 x 60.325 / (2 x 1500^2) = 208.174; the "
         "stress ratio is the bending stress over the allowable stress, 297.392 %, and the minimum length 2.587 m.");
@@ -136,6 +135,9 @@ int main(int argc, char** argv) {
     std::ofstream(fs::path(folder) / "case.ini", std::ios::binary)
         << "2\r\nCarbon Steel\r\nTP304\r\nSTD\r\n25\r\n0.2\r\n1\r\n1.5\r\n30\r\n207\r\n70\r\n";
     ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1); // no remembered Sheet Details
+    fs::create_directory(folder + "/runtime");
+    fs::permissions(folder + "/runtime", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (folder + "/runtime").c_str(), 1); // which Qt would warn about
     const std::vector<std::string> sheet{program, "--sheet", "sheet.pdf", "case.ini"};
     const std::vector<std::string> text{"/proc/self/exe", "--text-pdf", "text.pdf"};
 

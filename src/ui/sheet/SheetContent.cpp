@@ -18,13 +18,9 @@ namespace {
 
 const QString SketchResource = QStringLiteral(":/sketch.svg");
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Sheet", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("Sheet", text); }
 
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void drawSketch(QPainter& p, const QRectF& area) {
     QSvgRenderer renderer(SketchResource);
@@ -150,8 +146,7 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
                   {tr("Date"), shownText(details.date)}},
                  3);
     s.space(3);
-    s.framed(verdictText(snap), sheetSansFont(10.5, true),
-             snap.overStress ? SheetOverStressColour : QColor(Qt::black));
+    s.framed(verdictText(snap), sheetSansFont(10.5, true), snap.overStress ? SheetOverStressColour : QColor(Qt::black));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
              {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},

@@ -65,16 +65,22 @@ void paintFooterLine(QPainter& painter, const PageFrame& frame, const QString& l
     const QRectF area = frame.footerArea();
     painter.drawLine(area.topLeft(), area.topRight());
     painter.setPen(Qt::black);
-    // The right text whole (within half the line), the centre one centred and the left one up to
-    // the centre one, a gap apart.
+    // The right text whole (within half the line) and the left one as far as room is left; the
+    // centre one at the line's centre where it fits between them, else moved or elided to fit.
     const double width = area.width(), gap = metrics.averageCharWidth() * 2;
     const QString shownRight = metrics.elidedText(right, Qt::ElideMiddle, width / 2);
     const double rightWidth = metrics.horizontalAdvance(shownRight);
-    const QString shownCentre =
-        metrics.elidedText(centre, Qt::ElideRight, std::max(0.0, width - 2 * (rightWidth + gap)));
-    const double leftRoom = (width - metrics.horizontalAdvance(shownCentre)) / 2 - gap;
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom, metrics.elidedText(left, Qt::ElideRight, leftRoom));
-    painter.drawText(area, Qt::AlignHCenter | Qt::AlignBottom, shownCentre);
+    const QString shownLeft = metrics.elidedText(left, Qt::ElideRight, width - rightWidth - gap);
+    const double leftWidth = shownLeft.isEmpty() ? -gap : metrics.horizontalAdvance(shownLeft);
+    const double room = width - rightWidth - leftWidth - 2 * gap;
+    const QString shownCentre = metrics.elidedText(centre, Qt::ElideRight, room);
+    const double centreWidth = metrics.horizontalAdvance(shownCentre);
+    const double centreLeft =
+        std::clamp((width - centreWidth) / 2, leftWidth + gap, width - rightWidth - gap - centreWidth);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom, shownLeft);
+    if (room > 0 && !shownCentre.isEmpty())
+        painter.drawText(QRectF(area.left() + centreLeft, area.top(), centreWidth + gap, area.height()),
+                         Qt::AlignLeft | Qt::AlignBottom, shownCentre);
     painter.drawText(area, Qt::AlignRight | Qt::AlignBottom, shownRight);
 }
 

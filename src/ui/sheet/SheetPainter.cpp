@@ -74,14 +74,13 @@ LaidOutSheet layOutSheet(QPaintDevice* device, const PageFrame& frame, const Cal
 
 void paintSheetFooter(QPainter& painter, const PageFrame& frame, const CalculationSnapshot& snapshot,
                       const SheetDetails& details, std::size_t pageNumber, std::size_t pageCount) {
-    QString left = caseText(snapshot);
+    QString right = QCoreApplication::translate("Sheet", "Page %1 of %2").arg(pageNumber).arg(pageCount);
     if (const QString calculation = calculationText(details); !calculation.isEmpty())
-        left = calculation + QStringLiteral(" \u2014 ") + left;
+        right = calculation + QStringLiteral(" \u2014 ") + right;
     const QString centre = QStringLiteral("Tavrin %1 \u2014 %2")
                                .arg(QString::fromStdString(ProgramVersion),
                                     QLocale::c().toString(snapshot.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
-    paintFooterLine(painter, frame, left, centre,
-                    QCoreApplication::translate("Sheet", "Page %1 of %2").arg(pageNumber).arg(pageCount));
+    paintFooterLine(painter, frame, caseText(snapshot), centre, right);
 }
 
 bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
@@ -101,10 +100,9 @@ bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details
         return false;
     }
     const std::size_t count = sheet.pages.size();
-    paintPages(painter, printer, sheet.pages, frame,
-               [&](QPainter& p, const PageFrame& f, std::size_t page) {
-                   paintSheetFooter(p, f, snapshot, details, page + 1, count);
-               });
+    paintPages(painter, printer, sheet.pages, frame, [&](QPainter& p, const PageFrame& f, std::size_t page) {
+        paintSheetFooter(p, f, snapshot, details, page + 1, count);
+    });
     return painter.end();
 }
 

@@ -40,8 +40,8 @@ struct LaidOutSheet {
 LaidOutSheet layOutSheet(QPaintDevice* device, const PageFrame& frame, const CalculationSnapshot& snapshot,
                          const SheetDetails& details);
 
-// The sheet's footer: the calculation number and revision and the case at the left, the
-// program and the time of the calculation in the centre, "Page n of m" at the right.
+// The sheet's footer: the case at the left, the program and the time of the calculation in the
+// centre, the calculation number and revision and "Page n of m" at the right.
 void paintSheetFooter(QPainter& painter, const PageFrame& frame, const CalculationSnapshot& snapshot,
                       const SheetDetails& details, std::size_t pageNumber, std::size_t pageCount);
 

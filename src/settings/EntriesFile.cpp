@@ -23,9 +23,9 @@ std::string byteName(unsigned char byte) {
 
 std::string entriesFileProblem(const std::string& content) {
     if (content.size() > MaxEntriesFileBytes) return "is larger than 64 KiB";
-    std::size_t lines = 0;     // lines begun so far
-    bool lastEmpty = true;     // whether the line begun last holds nothing yet
-    bool inLine = false;       // whether a line has begun and not ended
+    std::size_t lines = 0; // lines begun so far
+    bool lastEmpty = true; // whether the line begun last holds nothing yet
+    bool inLine = false;   // whether a line has begun and not ended
     for (const char c : content) {
         if (c == EndOfText) break;
         const auto byte = static_cast<unsigned char>(c);

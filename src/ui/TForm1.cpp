@@ -245,8 +245,9 @@ void TForm1::openEntries(const std::string& fileName) {
     }
     if (!read.problem.empty()) {
         // Refused whole: the boxes keep what they held.
-        showErrorBox(this, QStringLiteral("Error"),
-                     QFile::decodeName(QByteArray::fromStdString(tavrin::notEntriesFileMessage(fileName, read.problem))));
+        showErrorBox(
+            this, QStringLiteral("Error"),
+            QFile::decodeName(QByteArray::fromStdString(tavrin::notEntriesFileMessage(fileName, read.problem))));
         return;
     }
     setEntries(read.entries);

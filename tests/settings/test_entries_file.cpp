@@ -26,13 +26,14 @@ std::string lines(int count, const std::string& end = "\r\n") {
 TEST(EntriesFile, TakesElevenLinesByTheLineRules) {
     const EntryTexts expected{"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11"};
     for (const std::string& content : {
-             lines(11),                                 // as the program writes it
-             lines(11, "\n"),                           // LF line ends
-             lines(10) + "v11",                         // a last line without its end
-             lines(11) + "\r\n",                        // a final empty line
-             lines(11) + "\x1a",                        // a Ctrl-Z at the end
-             lines(11) + "\x1a" "garbage\x01\x02\n\n",  // nothing after a Ctrl-Z is looked at
-             "v1\r\r\n" + lines(11).substr(4),          // a stray CR is dropped, as at start
+             lines(11),          // as the program writes it
+             lines(11, "\n"),    // LF line ends
+             lines(10) + "v11",  // a last line without its end
+             lines(11) + "\r\n", // a final empty line
+             lines(11) + "\x1a", // a Ctrl-Z at the end
+             lines(11) + "\x1a"
+                         "garbage\x01\x02\n\n", // nothing after a Ctrl-Z is looked at
+             "v1\r\r\n" + lines(11).substr(4),  // a stray CR is dropped, as at start
          }) {
         SCOPED_TRACE(content);
         EXPECT_EQ(entriesFileProblem(content), "");

@@ -185,14 +185,14 @@ void EntriesFileTest::aFileThatIsNoEntriesFileIsRefused_data() {
     QTest::addColumn<QString>("problem");
     QTest::newRow("empty") << QByteArray() << u"it is empty."_s;
     QTest::newRow("three lines") << QByteArray("3\r\nCarbon Steel\r\nTP316\r\n") << u"it has 3 lines, not eleven."_s;
-    QTest::newRow("another program's INI") << QByteArray("[General]\ngeometry=@ByteArray(1)\nlast=2\n")
-                                           << u"it has 3 lines, not eleven."_s;
+    QTest::newRow("another program's INI")
+        << QByteArray("[General]\ngeometry=@ByteArray(1)\nlast=2\n") << u"it has 3 lines, not eleven."_s;
     QTest::newRow("twelve lines")
         << QByteArray("1\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\nextra\r\n")
         << u"it has 12 lines, not eleven."_s;
-    QTest::newRow("a NUL byte") << QByteArray("2\r\nCarbon Steel\r\nTP304\r\nS\0TD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\n",
-                                              56)
-                                << u"it holds a NUL byte on line 4."_s;
+    QTest::newRow("a NUL byte")
+        << QByteArray("2\r\nCarbon Steel\r\nTP304\r\nS\0TD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\n", 56)
+        << u"it holds a NUL byte on line 4."_s;
     // 3 MB of random bytes, as an image or an archive would be.
     QByteArray random(3 * 1024 * 1024, Qt::Uninitialized);
     quint32 seed = 12345;

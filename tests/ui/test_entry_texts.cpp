@@ -144,7 +144,8 @@ void EntryTextsTest::theFocusGoesToTheBoxThatFailed_data() {
     QTest::addColumn<QString>("message");
     const QString notValid = u"'%1' is not a valid floating point value."_s;
     QTest::newRow("the length") << QStringList{u"Edit5"_s} << u"abc"_s << u"Edit5"_s << notValid.arg(u"abc"_s);
-    QTest::newRow("the fluid density, empty") << QStringList{u"Edit4"_s} << QString() << u"Edit4"_s << notValid.arg(""_L1);
+    QTest::newRow("the fluid density, empty")
+        << QStringList{u"Edit4"_s} << QString() << u"Edit4"_s << notValid.arg(""_L1);
     // Two boxes of the same text: the one converted first, which is the one that failed. The
     // allowable stress is converted before the modulus, though it comes after it on screen.
     QTest::newRow("insulation thickness before length")

@@ -159,7 +159,8 @@ for name, (entries, footer) in cases.items():
     footer_case = footer.split(": ", 1)[1]
     for page in range(1, pages + 1):
         text = page_text(case_pdf, page)
-        assert footer_case in text and ("Page %d of %d" % (page, pages)) in text, (name, page)
+        assert footer_case in text and ("Calc. CW-0412, Rev. B — Page %d of %d" % (page, pages)) in text, \
+            (name, page)
         used = filled(case_pdf, page)
         # No page but the last is left a quarter empty, and the last is not nearly empty.
         assert used >= (0.25 if page == pages else 0.75), (name, page, pages, used)

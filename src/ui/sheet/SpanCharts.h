@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QString>
 
+#include "LegendEntry.h"
 #include "table/SpanSeries.h"
 
 class QChart;
@@ -31,12 +32,6 @@ struct ForceCurve {
 // The curves in the order of their wall thickness, thinnest first, each in a colour of its own
 // (neighbours far apart on the colour circle), the calculated wall's drawn wider.
 std::vector<ForceCurve> tipForceCurves(const SpanSeries& span);
-
-// An entry of a chart's legend.
-struct LegendEntry {
-    QString name;
-    QPen pen;
-};
 
 // The tip-force chart's legend: every curve, thinnest first, then the entered length.
 std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, char separator);

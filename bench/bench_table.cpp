@@ -18,8 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
+#include "calculation/CalculationResult.h"
 #include "calculation/Formulas.h"
-#include "calculation/ReportText.h"
+#include "calculation/ReportNumbers.h"
+#include "calculation/Verdict.h"
 #include "catalogcsv/CatalogueCsv.h"
 #include "data/Catalogue.h"
 #include "data/DataType.h"
@@ -195,10 +197,14 @@ void BM_BareScanOneSize(benchmark::State& state) {
             entries.NominalSize = row.size;
             entries.WallDesignation = row.wall;
             row.entries = entries;
-            tavrin::computeCantilever(entries, record, nullptr, '.', row.results);
-            row.numbers = tavrin::reportNumbers(row.results);
-            row.minimumLength = tavrin::minimumLength(row.results);
-            row.overStress = tavrin::isOverStress(row.results);
+            // The result value as "Calculate" fills it, from the record in hand.
+            tavrin::CalculationResult& result = row.result;
+            tavrin::computeCantilever(entries, record, nullptr, '.', result.results);
+            result.numbers = tavrin::reportNumbers(result.results);
+            result.minimumLength.metres = tavrin::minimumLength(result.results);
+            result.entries = entries;
+            result.pipe = record;
+            result.overStress = tavrin::isOverStress(result.numbers.ratioPercent);
             row.calculated = true;
             text += tavrin::tableCsvRecord(row);
             ++rows;

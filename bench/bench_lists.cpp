@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of building the size lists and the wall list on generated catalogues. Each benchmark
 // writes its catalogue into a scratch folder and then times the operation alone, file reading
-// included, as the window would run it. Last, the size lists of the largest catalogue against
-// a bare scan of it.
+// included, as the window would run it. Last, the size lists of the largest catalogue and of
+// one of 150 000 distinct sizes that the order table lacks (each reported), each against a
+// bare scan of the same file.
 
 #include <cstdint>
 #include <cstdio>
@@ -112,9 +113,17 @@ void writeOneSizeCatalogue(std::size_t count) {
     writeCatalogue(records);
 }
 
+// `count` records, each of a size of its own that the order table lacks, in lower case.
+void writeUnknownSizesCatalogue(std::size_t count) {
+    std::vector<PipeRecord> records;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(makeRecord("x" + std::to_string(i), "3.91", "", i % 2 == 0 ? "40s" : "40"));
+    writeCatalogue(records);
+}
+
 // Baseline: one bare pass over the catalogue, so that the lists' own share can be read off.
-void BM_CatalogueScan(benchmark::State& bench) {
-    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+void scanCatalogue(benchmark::State& bench) {
     const Catalogue catalogue(folder);
     for (auto _ : bench) {
         std::size_t records = 0;
@@ -126,10 +135,13 @@ void BM_CatalogueScan(benchmark::State& bench) {
     }
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
+void BM_CatalogueScan(benchmark::State& bench) {
+    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+    scanCatalogue(bench);
+}
 BENCHMARK(BM_CatalogueScan)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->Unit(benchmark::kMillisecond);
 
-void BM_BuildSizeLists(benchmark::State& bench) {
-    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+void buildSizeLists(benchmark::State& bench) {
     ProgramState state;
     InitSizeOrder(state);
     CountingSink sink;
@@ -140,9 +152,26 @@ void BM_BuildSizeLists(benchmark::State& bench) {
     }
     bench.counters["carbon"] = state.SizeCounts[0];
     bench.counters["stainless"] = state.SizeCounts[1];
+    bench.counters["messages"] = static_cast<double>(sink.count) / static_cast<double>(bench.iterations());
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
+void BM_BuildSizeLists(benchmark::State& bench) {
+    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+    buildSizeLists(bench);
+}
 BENCHMARK(BM_BuildSizeLists)->Arg(1500)->Arg(15000)->Arg(100000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_CatalogueScanUnknownSizes(benchmark::State& bench) {
+    writeUnknownSizesCatalogue(static_cast<std::size_t>(bench.range(0)));
+    scanCatalogue(bench);
+}
+BENCHMARK(BM_CatalogueScanUnknownSizes)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildSizeListsUnknownSizes(benchmark::State& bench) {
+    writeUnknownSizesCatalogue(static_cast<std::size_t>(bench.range(0)));
+    buildSizeLists(bench);
+}
+BENCHMARK(BM_BuildSizeListsUnknownSizes)->Arg(150000)->Unit(benchmark::kMillisecond);
 
 void BM_WallComboItems(benchmark::State& bench) {
     writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
@@ -183,12 +212,17 @@ int main(int argc, char** argv) {
     const std::map<std::string, double> seconds = runForMedians(argc, argv);
     std::filesystem::remove_all(folder);
 
-    const auto lists = seconds.find("BM_BuildSizeLists/150000");
-    const auto scan = seconds.find("BM_CatalogueScan/150000");
-    if (lists != seconds.end() && scan != seconds.end()) {
+    const auto report = [&seconds](const char* listsName, const char* scanName, const char* what) {
+        const auto lists = seconds.find(listsName);
+        const auto scan = seconds.find(scanName);
+        if (lists == seconds.end() || scan == seconds.end()) return;
         const double ratio = lists->second / scan->second;
-        std::printf("\nratio size lists / bare scan, 150 000 records: %.2f (%.2f ms / %.2f ms; target <= %.1f) %s\n",
-                    ratio, lists->second * 1e3, scan->second * 1e3, Target, ratio <= Target ? "met" : "MISSED");
-    }
+        std::printf("ratio size lists / bare scan, %s: %.2f (%.2f ms / %.2f ms; target <= %.1f) %s\n", what, ratio,
+                    lists->second * 1e3, scan->second * 1e3, Target, ratio <= Target ? "met" : "MISSED");
+    };
+    std::printf("\n");
+    report("BM_BuildSizeLists/150000", "BM_CatalogueScan/150000", "150 000 records");
+    report("BM_BuildSizeListsUnknownSizes/150000", "BM_CatalogueScanUnknownSizes/150000",
+           "150 000 distinct unknown sizes");
     return 0;
 }

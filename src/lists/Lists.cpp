@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "runtime/Ascii.h"
@@ -20,7 +19,9 @@ namespace {
 
 // A schedule of stainless-steel pipe: 5S, 10S, 40S or 80S in either letter case. The stored
 // field's length byte and first three characters are compared as one word, without branches:
-// catalogues mix schedules in no order a branch predictor could follow.
+// catalogues mix schedules in no order a branch predictor could follow. bench_lists, 150 000
+// records: the size lists took 2.1 to 2.3 times a bare scan with this test, 3.8 to 4.4 times
+// (the target 3) comparing the text with each of the four.
 bool isStainlessSchedule(const CountedText<10>& schedule) {
     std::uint32_t word = 0; // length, then the characters, little-endian
     std::memcpy(&word, &schedule, sizeof word);
@@ -45,26 +46,32 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
 constexpr std::size_t SizeEntryCapacity = 10;
 
 // The distinct upper-cased sizes of the records of each material, each at its first record of
-// that material, in catalogue order. Empty sizes are never taken. Records are looked at in
-// place: a size field is upper-cased once for each distinct stored text, so that a pass over a
-// large catalogue costs little more than reading it.
+// that material, in catalogue order. Empty sizes are never taken. Each record costs one probe of
+// an open-addressed table of the distinct upper-cased sizes, held as two words each and
+// upper-cased eight bytes at a time, which also keeps whether a size is listed for each
+// material. bench_lists, 150 000 records: with std::unordered_map from the upper-cased text the
+// lists took 4.95 times a bare scan of a catalogue of the 44 sizes (the target 3) and 55 times
+// one of 150 000 distinct sizes; with this table 1.85 and 13.3 times.
 class SizeCollector {
 public:
     void take(const PipeRecord& record) {
-        if (record.Nps.length == 0) return;
-        const std::size_t size = sizeIndex(record.Nps);
+        if (record.Nps.view().empty()) return;
         const bool stainless = isStainlessSchedule(record.Schedule);
-        std::vector<char>& seen = seen_[stainless];
-        if (seen[size]) return;
-        seen[size] = true;
-        lists_[stainless].push_back(sizes_[size]);
+        Slot& slot = slotOf(keyOf(record.Nps));
+        const auto material = static_cast<std::uint8_t>(1u << stainless);
+        if (slot.listed & material) return;
+        slot.listed |= material;
+        char text[16];
+        std::memcpy(text, &slot.key.low, 8);
+        std::memcpy(text + 8, &slot.key.high, 8);
+        lists_[stainless].emplace_back(text + 1, static_cast<unsigned char>(text[0]));
     }
     // [0] carbon steel, [1] stainless steel.
     std::array<std::vector<std::string>, 2>& lists() { return lists_; }
 
 private:
-    // A stored size field as two words: its length byte and the characters of its text, the
-    // bytes past the text zeroed. Read from the record in place, in two loads.
+    // A stored size field upper-cased, as two words: its length byte and the characters of its
+    // text (at most 10), the bytes past the text zeroed. Read from the record in two loads.
     struct Key {
         std::uint64_t low = 0, high = 0;
         bool operator==(const Key&) const = default;
@@ -76,62 +83,62 @@ private:
         Key key;
         std::memcpy(&key.low, bytes, 8);      // length byte and characters 0..6
         std::memcpy(&key.high, bytes + 8, 3); // characters 7..9
+        key.low = (key.low & ~std::uint64_t{0xFF}) | length;
         const std::size_t inLow = length + 1; // bytes of the low word that belong to the text
         if (inLow < 8) key.low &= (std::uint64_t{1} << (8 * inLow)) - 1;
         const std::size_t inHigh = length > 7 ? length - 7 : 0;
         key.high &= inHigh == 0 ? 0 : (std::uint64_t{1} << (8 * inHigh)) - 1;
+        key.low = upperCaseBytes(key.low); // the length byte, at most 10, is no letter
+        key.high = upperCaseBytes(key.high);
         return key;
     }
-
-    // The index in sizes_ of the upper-cased size of a stored size text, found in a small
-    // open-addressed table of the distinct stored texts.
-    std::size_t sizeIndex(const CountedText<10>& field) {
-        const Key key = keyOf(field);
-        const std::string_view nps = field.view();
-        if (slots_.empty()) slots_.resize(256);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at =
-            static_cast<std::size_t>((key.low * 0x9E3779B97F4A7C15ULL ^ key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) & mask;
-        for (; slots_[at].used; at = (at + 1) & mask)
-            if (slots_[at].key == key) return slots_[at].index;
-
-        std::string upper = upperCase(std::string(nps));
-        if (upper.size() > SizeEntryCapacity) upper.resize(SizeEntryCapacity);
-        std::size_t index = sizes_.size();
-        for (std::size_t i = 0; i < sizes_.size(); ++i)
-            if (sizes_[i] == upper) index = i;
-        if (index == sizes_.size()) {
-            sizes_.push_back(std::move(upper));
-            seen_[0].push_back(false);
-            seen_[1].push_back(false);
-        }
-        slots_[at] = Slot{key, index, true};
-        if (++stored_ * 8 > slots_.size()) grow(); // sparse: few collisions to mispredict
-        return index;
+    // Each byte of `word` from a to z made A to Z, the others left, all eight at once.
+    static std::uint64_t upperCaseBytes(std::uint64_t word) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        const std::uint64_t low7 = word & ~highs;
+        const std::uint64_t fromA = low7 + (0x80 - 'a') * ones;     // high bit: the byte is 'a' or more
+        const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * ones; // high bit: more than 'z'
+        const std::uint64_t lower = fromA & ~pastZ & ~word & highs;
+        return word ^ (lower >> 2); // 0x80 >> 2 is the case bit 0x20
     }
-    void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        const std::size_t mask = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (!slot.used) continue;
-            std::size_t at = static_cast<std::size_t>(
-                                 (slot.key.low * 0x9E3779B97F4A7C15ULL ^ slot.key.high * 0xC2B2AE3D27D4EB4FULL) >> 40) &
-                             mask;
-            while (slots_[at].used) at = (at + 1) & mask;
-            slots_[at] = slot;
-        }
+    static std::size_t hashOf(const Key& key) {
+        // The high half of a product depends on every bit of the text.
+        return static_cast<std::size_t>(((key.low ^ key.high * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL) >> 32);
     }
 
+    // `listed` has bit 0 for carbon steel, bit 1 for stainless.
     struct Slot {
         Key key;
-        std::size_t index = 0;
-        bool used = false;
+        std::uint8_t used = 0;
+        std::uint8_t listed = 0;
     };
-    std::vector<std::string> sizes_;        // the distinct upper-cased sizes
-    std::array<std::vector<char>, 2> seen_; // per material, whether a size is listed
-    std::vector<Slot> slots_;               // stored text -> index in sizes_
-    std::size_t stored_ = 0;
+
+    // The slot of a size, taken when new.
+    Slot& slotOf(const Key& key) {
+        if ((used_ + 1) * 2 > slots_.size()) grow(); // at most half full: short probes
+        Slot& slot = probe(key);
+        if (!slot.used) {
+            slot.key = key;
+            slot.used = 1;
+            ++used_;
+        }
+        return slot;
+    }
+    Slot& probe(const Key& key) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hashOf(key) & mask;
+        while (slots_[at].used && !(slots_[at].key == key)) at = (at + 1) & mask;
+        return slots_[at];
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.used) probe(slot.key) = slot;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     std::array<std::vector<std::string>, 2> lists_;
 };
 
@@ -161,7 +168,8 @@ std::vector<std::string> orderSizes(const ProgramState& state, const std::vector
     std::vector<std::string> ordered;
     ordered.reserve(known.size());
     for (const auto& entry : known) ordered.push_back(*entry.second);
-    for (const std::string* size : unknown) messages.showMessage("Error #1." + *size);
+    std::string message;
+    for (const std::string* size : unknown) messages.showMessage(message.assign("Error #1.").append(*size));
     return ordered;
 }
 

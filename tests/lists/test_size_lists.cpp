@@ -106,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                    pipe("1/2", "40S"), pipe("7", "STD")},
                   {},
                   {"1/2"},
-                  {"Error #1.9", "Error #1.4 1/2", "Error #1.ABC", "Error #1.7", "Error #1.7"}}),
+                  {"Error #1.9", "Error #1.4 1/2", "Error #1.ABC", "Error #1.7", "Error #1.7"}},
+        BuildCase{"LetterCaseVariantsAreOneSize",
+                  {pipe("std", "40"), pipe("STD", "80"), pipe("Std", "40s"), pipe("abcdefghij", "40"),
+                   pipe("x\xe9", "40"), pipe("X\xc9", "40"), pipe("ABCDEFGHIJ", "5s")},
+                  {},
+                  {},
+                  {"Error #1.STD", "Error #1.ABCDEFGHIJ", "Error #1.X\xe9", "Error #1.X\xc9", "Error #1.STD",
+                   "Error #1.ABCDEFGHIJ"}}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
 TEST(BuildSizeLists, EverySizeOfTheTableIsOrderedFromAReversedCatalogue) {
@@ -134,6 +141,28 @@ TEST(BuildSizeLists, HasNoRecordLimit) {
     BuildSizeLists(state, dir.catalogue(), sink);
     EXPECT_EQ(SizeComboItems(state, CarbonSteel, sink), (Texts{"1/8", "2"}));
     EXPECT_EQ(SizeComboItems(state, StainlessSteel, sink), (Texts{"80"}));
+}
+
+// Many distinct sizes, each in both letter cases, among the table's: each is listed or reported
+// once, in the order of its first record.
+TEST(BuildSizeLists, ThousandsOfDistinctSizesInEitherLetterCase) {
+    ScratchDir dir;
+    std::vector<PipeRow> rows;
+    Texts expected;
+    for (int i = 0; i < 3000; ++i) {
+        rows.push_back(pipe("u" + std::to_string(i), "40"));
+        expected.push_back("Error #1.U" + std::to_string(i));
+        if (i % 60 == 0) rows.push_back(pipe(AllSizes[static_cast<std::size_t>(i / 60) % AllSizes.size()], "40"));
+    }
+    for (int i = 2999; i >= 0; --i) rows.push_back(pipe("U" + std::to_string(i), "40"));
+    writePipeFile(rows);
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink sink;
+    BuildSizeLists(state, dir.catalogue(), sink);
+    EXPECT_EQ(sink.messages, expected);
+    RecordingSink none;
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, none), AllSizes);
 }
 
 TEST(BuildSizeLists, WithoutSizeOrderEverySizeIsReported) {

@@ -83,27 +83,29 @@ void paintSheetFooter(QPainter& painter, const PageFrame& frame, const Calculati
     paintFooterLine(painter, frame, caseText(snapshot), centre, right);
 }
 
+bool paintSheetOnto(QPagedPaintDevice& device, int resolution, const CalculationSnapshot& snapshot,
+                    const SheetDetails& details) {
+    const PageFrame frame = sheetPageFrame(device.pageLayout(), resolution);
+    const LaidOutSheet sheet = layOutSheet(&device, frame, snapshot, details);
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const std::size_t count = sheet.pages.size();
+    paintPages(painter, device, sheet.pages, frame, [&](QPainter& p, const PageFrame& f, std::size_t page) {
+        paintSheetFooter(p, f, snapshot, details, page + 1, count);
+    });
+    return painter.end();
+}
+
 bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
                 QString* error) {
     setUpSheetPage(printer, keepPageSize);
     printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
     printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
-
-    const PageFrame frame = sheetPageFrame(printer.pageLayout(), printer.resolution());
-    const LaidOutSheet sheet = layOutSheet(&printer, frame, snapshot, details);
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QCoreApplication::translate("Sheet", "Cannot write \"%1\".")
-                         .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
-        return false;
-    }
-    const std::size_t count = sheet.pages.size();
-    paintPages(painter, printer, sheet.pages, frame, [&](QPainter& p, const PageFrame& f, std::size_t page) {
-        paintSheetFooter(p, f, snapshot, details, page + 1, count);
-    });
-    return painter.end();
+    if (paintSheetOnto(printer, printer.resolution(), snapshot, details)) return true;
+    if (error)
+        *error = QCoreApplication::translate("Sheet", "Cannot write \"%1\".")
+                     .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
+    return false;
 }
 
 } // namespace tavrin::ui

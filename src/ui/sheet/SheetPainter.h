@@ -45,6 +45,11 @@ LaidOutSheet layOutSheet(QPaintDevice* device, const PageFrame& frame, const Cal
 void paintSheetFooter(QPainter& painter, const PageFrame& frame, const CalculationSnapshot& snapshot,
                       const SheetDetails& details, std::size_t pageNumber, std::size_t pageCount);
 
+// Paints the sheet onto `device`, whose page is set up (setUpSheetPage), at `resolution` (dots
+// per inch). False when the device cannot be painted on.
+bool paintSheetOnto(QPagedPaintDevice& device, int resolution, const CalculationSnapshot& snapshot,
+                    const SheetDetails& details);
+
 // Sets up the printer's page (setUpSheetPage) and paints the sheet. False with the reason in
 // `error` when the printer cannot be painted on (for a PDF: the file cannot be written).
 bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,

@@ -44,8 +44,7 @@ void checkLayout(const tavrin::ui::LaidOutSheet& sheet, double body) {
         if (!std::isfinite(block.height) || block.height < 0) fail("a block's height is not a length");
     std::size_t next = 0;
     for (const tavrin::ui::Page& page : sheet.pages) {
-        if (tavrin::ui::filled(page) > body * (1 + 1e-9) && page.size() > 1)
-            fail("a page holds more than its body");
+        if (tavrin::ui::filled(page) > body * (1 + 1e-9) && page.size() > 1) fail("a page holds more than its body");
         for (const tavrin::ui::Block* block : page)
             if (next >= blocks.size() || block != &blocks[next++]) fail("the pages do not hold the blocks in order");
     }
@@ -55,9 +54,7 @@ void checkLayout(const tavrin::ui::LaidOutSheet& sheet, double body) {
 } // namespace
 
 // Fontconfig's caches, which Qt fills when it first matches a font and never frees.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -90,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList lines =
         QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).split(QLatin1Char('\n'));
     QString tavrin::ui::SheetDetails::*fields[] = {
-        &tavrin::ui::SheetDetails::project,    &tavrin::ui::SheetDetails::calculation,
-        &tavrin::ui::SheetDetails::revision,   &tavrin::ui::SheetDetails::preparedBy,
-        &tavrin::ui::SheetDetails::checkedBy,  &tavrin::ui::SheetDetails::date};
+        &tavrin::ui::SheetDetails::project,   &tavrin::ui::SheetDetails::calculation,
+        &tavrin::ui::SheetDetails::revision,  &tavrin::ui::SheetDetails::preparedBy,
+        &tavrin::ui::SheetDetails::checkedBy, &tavrin::ui::SheetDetails::date};
     for (qsizetype i = 0; i < lines.size() && i < 6; ++i) details.*fields[i] = lines[i];
 
     QBuffer pdf;

@@ -82,8 +82,16 @@ struct Options {
                            "TVR01.ini. Started without -C in a folder that holds neither file, the window\n"
                            "runs in the per-user folder (see --user-folder), as from the desktop menu.\n"
                            "Without a display, tavrin-report does the same calculation."));
+        // A word after one dash is one option, as Qt's own are (-style, -stylesheet=FILE,
+        // -reverse): never a run of one-letter options, which would read "-stylesheet" as
+        // -s -t -y -l -e -s -h ..., the help among them.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({help, version, directory, userFolder, sheet});
         for (const DetailOption& detail : details) parser.addOption(detail.option);
+        parser.addPositionalArgument(QStringLiteral("ENTRIES"),
+                                     QStringLiteral("With --sheet: the file of the eleven entry texts, one a line "
+                                                    "(default TVR01.ini; - reads standard input)."),
+                                     QStringLiteral("[ENTRIES]"));
     }
 
     QString helpText() const {

@@ -40,6 +40,7 @@ for dependency in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6svg6 lib
   libc6 libstdc++6; do
   check "depends on $dependency" grep -qxF "$dependency" <<<"$depends"
 done
+check "recommends xdg-utils, which F1 opens the guide with" [ "$(field Recommends)" = xdg-utils ]
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"

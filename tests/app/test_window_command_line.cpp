@@ -101,7 +101,7 @@ TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {
     const std::string text = help.text.toStdString();
     EXPECT_EQ(text.rfind("Usage: tavrin [options] [ENTRIES]\n", 0), 0u) << text;
     for (const char* option : {"-h, --help", "--version", "-C, --directory <DIR>", "--user-folder", "--sheet <OUT.pdf>",
-                               "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>",
-                               "--prepared-by <NAME>", "--checked-by <NAME>", "--date <TEXT>", "ENTRIES"})
+                               "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>", "--prepared-by <NAME>",
+                               "--checked-by <NAME>", "--date <TEXT>", "ENTRIES"})
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
 }

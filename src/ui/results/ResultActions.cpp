@@ -101,7 +101,7 @@ void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     enableCalculationActions(true);
     if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
     // An open table follows each calculation, for the entries just calculated.
-    if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->entries, false);
+    if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->result.entries, false);
 }
 
 QMenu* ResultActions::contextMenu(const QPoint& position) const {
@@ -136,6 +136,10 @@ SheetModule* ResultActions::module() {
 }
 
 void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&)>& then) {
+    if (then && detailsGiven_) { // asked once a run: Save and Print go on with the remembered ones
+        then(loadSheetDetails());
+        return;
+    }
     if (detailsDialog_) { // already asked: the open dialog goes on with its first errand
         detailsDialog_->raise();
         detailsDialog_->activateWindow();
@@ -146,6 +150,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
     connect(detailsDialog_, &QObject::destroyed, this, [this] { detailsDialog_ = nullptr; });
     connect(detailsDialog_, &QDialog::accepted, this, [this, then] {
         const SheetDetails details = detailsDialog_->details();
+        detailsGiven_ = true;
         QString error;
         if (!saveSheetDetails(details, &error)) showErrorBox(window_, title_, error);
         // After the dialog has finished closing: `then` may open a dialog of its own.
@@ -157,7 +162,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
 }
 
 QString ResultActions::defaultSheetPath() const {
-    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries));
+    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->result.entries));
 }
 
 void ResultActions::SaveSheetClick() {

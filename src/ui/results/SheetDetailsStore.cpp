@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -22,6 +23,10 @@ const std::array<std::pair<const char*, Field>, 6> Keys = {{{"project", &SheetDe
                                                             {"checked_by", &SheetDetails::checkedBy},
                                                             {"date", &SheetDetails::date}}};
 const QString Group = QStringLiteral("sheet");
+const QLatin1String DateKey("date");
+
+// What an empty Date stands for until the user clears it: the day of the run, ISO 8601.
+QString today() { return QDate::currentDate().toString(Qt::ISODate); }
 
 } // namespace
 
@@ -37,6 +42,7 @@ SheetDetails loadSheetDetails() {
     file.beginGroup(Group);
     SheetDetails details;
     for (const auto& [key, field] : Keys) details.*field = file.value(QLatin1String(key)).toString();
+    if (!file.contains(DateKey)) details.date = today(); // never given, nor cleared
     return details;
 }
 
@@ -46,6 +52,9 @@ bool saveSheetDetails(const SheetDetails& details, QString* error) {
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(Group);
     for (const auto& [key, field] : Keys) file.setValue(QLatin1String(key), details.*field);
+    // Today's date is not kept, so that the Date goes on being the day's; a cleared one is kept
+    // empty.
+    if (details.date == today()) file.remove(DateKey);
     file.endGroup();
     file.sync();
     if (file.status() == QSettings::NoError) return true;

@@ -13,10 +13,12 @@ namespace tavrin::ui {
 // The file that keeps them.
 QString sheetDetailsPath();
 
-// The remembered details; empty fields when there are none or the file cannot be read.
+// The remembered details; empty fields when there are none or the file cannot be read, but for
+// the Date, which is today's (ISO 8601) unless the user gave one or cleared it.
 SheetDetails loadSheetDetails();
 
-// Remembers `details`. False with the reason in `error` when the file cannot be written.
+// Remembers `details` (a Date of today's as no date given, which stays today's). False with the
+// reason in `error` when the file cannot be written.
 bool saveSheetDetails(const SheetDetails& details, QString* error);
 
 } // namespace tavrin::ui

@@ -48,6 +48,42 @@ std::vector<QString> wrappedLines(const QString& text, const QFont& font, QPaint
     return lines;
 }
 
+// How a text wraps: at word boundaries (Qt::TextWordWrap), or also within a word wider than
+// the line (`anywhere`, which QPainter takes as a text option only).
+struct Wrap {
+    bool anywhere = false;
+};
+
+// The height of `text` wrapped to `width`, and how it wraps.
+double wrappedHeight(const QFont& font, QPaintDevice* device, double width, const QString& text, Wrap* wrap) {
+    const QFontMetricsF metrics(font, device);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
+    wrap->anywhere = bounds.width() > width;
+    if (!wrap->anywhere) return bounds.height();
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height() + std::max(0.0, metrics.leading());
+    }
+    layout.endLayout();
+    return height;
+}
+
+void drawWrapped(QPainter& p, const QRectF& box, const QString& text, Wrap wrap) {
+    if (!wrap.anywhere) {
+        p.drawText(box, Qt::TextWordWrap, text);
+        return;
+    }
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    p.drawText(box, text, option);
+}
+
 } // namespace
 
 BlockLayout::BlockLayout(QPaintDevice* device, double width)
@@ -58,13 +94,13 @@ void BlockLayout::space(double millimetres) {
 }
 
 void BlockLayout::paragraph(const QString& text, const QFont& font, const QColor& colour, double indent) {
-    const QFontMetricsF metrics(font, device_);
     const double width = width_ - indent;
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
-    add(bounds.height(), [=](QPainter& p, double height) {
+    Wrap wrap;
+    const double height = wrappedHeight(font, device_, width, text, &wrap);
+    add(height, [=](QPainter& p, double height) {
         p.setFont(font);
         p.setPen(colour);
-        p.drawText(QRectF(indent, 0, width, height), Qt::TextWordWrap, text);
+        drawWrapped(p, QRectF(indent, 0, width, height), text, wrap);
     });
 }
 
@@ -93,26 +129,17 @@ void BlockLayout::table(const std::vector<std::vector<QString>>& rows, const std
     for (const double fraction : fractions) widths.push_back(fraction * width_);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QFont& f = r == 0 ? bold : font;
-        const QFontMetricsF metrics(f, device_);
         double height = 0;
-        std::vector<int> flags;
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const QRectF room(0, 0, widths[c] - 2 * pad, 1e9);
-            QRectF bounds = metrics.boundingRect(room, Qt::TextWordWrap, rows[r][c]);
-            flags.push_back(Qt::TextWordWrap);
-            if (bounds.width() > room.width()) { // a word wider than the column
-                flags.back() = Qt::TextWrapAnywhere;
-                bounds = metrics.boundingRect(room, Qt::TextWrapAnywhere, rows[r][c]);
-            }
-            height = std::max(height, bounds.height());
-        }
+        std::vector<Wrap> wraps(rows[r].size());
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            height = std::max(height, wrappedHeight(f, device_, widths[c] - 2 * pad, rows[r][c], &wraps[c]));
         height += 2 * pad;
         add(height, [=, row = rows[r], w = width_](QPainter& p, double) {
             p.setFont(f);
             p.setPen(Qt::black);
             double x = 0;
             for (std::size_t c = 0; c < row.size(); ++c) {
-                p.drawText(QRectF(x + pad, pad, widths[c] - 2 * pad, height - 2 * pad), flags[c], row[c]);
+                drawWrapped(p, QRectF(x + pad, pad, widths[c] - 2 * pad, height - 2 * pad), row[c], wraps[c]);
                 x += widths[c];
             }
             p.setPen(QPen(SheetRuleColour, 0));
@@ -125,11 +152,13 @@ void BlockLayout::monoLines(const std::vector<QString>& lines, const std::vector
     const QFont font = sheetMonoFont(9);
     const QFontMetricsF metrics(font, device_);
     const double line = metrics.lineSpacing();
+    std::vector<QString> shown;
+    for (const QString& text : lines) shown.push_back(metrics.elidedText(text, Qt::ElideRight, width_));
     add(line * static_cast<double>(lines.size()), [=](QPainter& p, double) {
         p.setFont(font);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
             p.setPen(red[i] ? SheetOverStressColour : Qt::black);
-            p.drawText(QPointF(0, line * static_cast<double>(i) + metrics.ascent()), lines[i]);
+            p.drawText(QPointF(0, line * static_cast<double>(i) + metrics.ascent()), shown[i]);
         }
     });
 }
@@ -178,14 +207,14 @@ void BlockLayout::titleBlock(const std::vector<std::pair<QString, QString>>& cel
 
 void BlockLayout::framed(const QString& text, const QFont& font, const QColor& colour) {
     const double pad = mm(2);
-    const QFontMetricsF metrics(font, device_);
     const double width = width_ - 2 * pad;
-    const double height = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height() + 2 * pad;
+    Wrap wrap;
+    const double height = wrappedHeight(font, device_, width, text, &wrap) + 2 * pad;
     add(height, [=, w = width_, line = mm(0.4)](QPainter& p, double) {
         p.setPen(QPen(colour, line));
         p.drawRect(QRectF(0, 0, w, height));
         p.setFont(font);
-        p.drawText(QRectF(pad, pad, width, height - 2 * pad), Qt::TextWordWrap, text);
+        drawWrapped(p, QRectF(pad, pad, width, height - 2 * pad), text, wrap);
     });
 }
 

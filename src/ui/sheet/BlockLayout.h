@@ -45,7 +45,8 @@ public:
     double width() const { return width_; }
 
     void space(double millimetres);
-    // A paragraph, wrapped at word boundaries to the column's width less `indent`.
+    // A paragraph, wrapped at word boundaries to the column's width less `indent` (as the table
+    // and framed paragraphs, anywhere in a word longer than a line).
     void paragraph(const QString& text, const QFont& font, const QColor& colour = Qt::black, double indent = 0);
     // A section's heading with a rule under it, kept with what follows.
     void heading(const QString& text);
@@ -54,7 +55,8 @@ public:
     // A table, one block a row; `fractions` are the columns' shares of the width. The first row
     // is the header, in bold. A cell's word too long for its column is broken anywhere.
     void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions);
-    // Lines of fixed-pitch text, kept together on one page; the lines in `red` in red.
+    // Lines of fixed-pitch text, kept together on one page, each elided to the width; the lines
+    // in `red` in red.
     void monoLines(const std::vector<QString>& lines, const std::vector<bool>& red);
     // A ruled grid of captioned cells, `columns` a row; a value wraps to at most three lines
     // (the rest elided); an empty value is left as a line to write on.

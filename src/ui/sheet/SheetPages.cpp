@@ -70,7 +70,10 @@ void paintFooterLine(QPainter& painter, const PageFrame& frame, const QString& l
     const double width = area.width(), gap = metrics.averageCharWidth() * 2;
     const QString shownRight = metrics.elidedText(right, Qt::ElideMiddle, width / 2);
     const double rightWidth = metrics.horizontalAdvance(shownRight);
-    const QString shownLeft = metrics.elidedText(left, Qt::ElideRight, width - rightWidth - gap);
+    // The left text leaves room for the centre one, or for a quarter of the line.
+    const double centreWanted = metrics.horizontalAdvance(centre);
+    const QString shownLeft =
+        metrics.elidedText(left, Qt::ElideRight, std::max(width / 4, width - rightWidth - centreWanted - 3 * gap));
     const double leftWidth = shownLeft.isEmpty() ? -gap : metrics.horizontalAdvance(shownLeft);
     const double room = width - rightWidth - leftWidth - 2 * gap;
     const QString shownCentre = metrics.elidedText(centre, Qt::ElideRight, room);

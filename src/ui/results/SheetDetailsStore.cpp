@@ -2,26 +2,44 @@
 #include "ui/results/SheetDetailsStore.h"
 
 #include <array>
-#include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "runtime/InputFile.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/TextFile.h"
+#include "settings/SheetDetailsText.h"
 
 namespace tavrin::ui {
 
 namespace {
 
-// The keys of the file and the fields they keep.
+// The fields in the order of the file's keys (SheetDetailKeys).
 using Field = QString SheetDetails::*;
-const std::array<std::pair<const char*, Field>, 6> Keys = {{{"project", &SheetDetails::project},
-                                                            {"calculation", &SheetDetails::calculation},
-                                                            {"revision", &SheetDetails::revision},
-                                                            {"prepared_by", &SheetDetails::preparedBy},
-                                                            {"checked_by", &SheetDetails::checkedBy},
-                                                            {"date", &SheetDetails::date}}};
-const QString Group = QStringLiteral("sheet");
+const std::array<Field, 6> Fields = {&SheetDetails::project,    &SheetDetails::calculation, &SheetDetails::revision,
+                                     &SheetDetails::preparedBy, &SheetDetails::checkedBy,   &SheetDetails::date};
+static_assert(Fields.size() == SheetDetailKeys.size());
+
+// At most the bound and one byte more, which tells a file past the bound.
+std::string readBounded(const std::string& fileName) {
+    InputFile file(fileName);
+    std::string text(MaxSheetDetailsBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const std::size_t n = file.read(text.data() + got, text.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    file.close();
+    text.resize(got);
+    return text;
+}
+
+// Whether this run has already said that the file could not be taken: it is said once.
+bool problemSaid = false;
 
 } // namespace
 
@@ -32,25 +50,40 @@ QString sheetDetailsPath() {
         .filePath(QStringLiteral("tavrin/sheet.ini"));
 }
 
-SheetDetails loadSheetDetails() {
-    QSettings file(sheetDetailsPath(), QSettings::IniFormat);
-    file.beginGroup(Group);
+SheetDetails loadSheetDetails(QString* problem) {
+    const QString path = sheetDetailsPath();
+    const std::string fileName = QFile::encodeName(path).toStdString();
     SheetDetails details;
-    for (const auto& [key, field] : Keys) details.*field = file.value(QLatin1String(key)).toString();
+    std::string reason;
+    try {
+        const SheetDetailsRead read = parseSheetDetails(readBounded(fileName));
+        reason = read.problem;
+        if (reason.empty())
+            for (std::size_t i = 0; i < Fields.size(); ++i) details.*Fields[i] = QString::fromUtf8(read.texts[i]);
+    } catch (const InOutError& e) {
+        if (e.code() == 2 || e.code() == 3) return details; // none remembered yet
+        reason = errorBoxText(e.message());
+    }
+    if (!reason.empty() && problem && !problemSaid) {
+        problemSaid = true;
+        *problem = QStringLiteral("The sheet details in \"%1\" are not used: %2").arg(path, QString::fromLocal8Bit(reason));
+        if (!problem->endsWith(QLatin1Char('.'))) *problem += QLatin1Char('.');
+    }
     return details;
 }
 
 bool saveSheetDetails(const SheetDetails& details, QString* error) {
     const QString path = sheetDetailsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(Group);
-    for (const auto& [key, field] : Keys) file.setValue(QLatin1String(key), details.*field);
-    file.endGroup();
-    file.sync();
-    if (file.status() == QSettings::NoError) return true;
-    if (error) *error = QStringLiteral("The sheet details could not be saved in \"%1\".").arg(path);
-    return false;
+    SheetDetailTexts texts;
+    for (std::size_t i = 0; i < Fields.size(); ++i) texts[i] = (details.*Fields[i]).toStdString();
+    try {
+        replaceFileSafely(QFile::encodeName(path).toStdString(), sheetDetailsText(texts));
+        return true;
+    } catch (const InOutError&) {
+        if (error) *error = QStringLiteral("The sheet details could not be saved in \"%1\".").arg(path);
+        return false;
+    }
 }
 
 } // namespace tavrin::ui

@@ -13,10 +13,13 @@ namespace tavrin::ui {
 // The file that keeps them.
 QString sheetDetailsPath();
 
-// The remembered details; empty fields when there are none or the file cannot be read.
-SheetDetails loadSheetDetails();
+// The remembered details; empty fields when there are none, or when the file cannot be read or
+// is past its bounds (SheetDetailsText.h): then `problem` gets a message that says why, the
+// first time in a run only, so that it is shown once.
+SheetDetails loadSheetDetails(QString* problem = nullptr);
 
-// Remembers `details`. False with the reason in `error` when the file cannot be written.
+// Remembers `details`, replacing the file whole (the old file is never read for it). False with
+// the reason in `error` when the file cannot be written.
 bool saveSheetDetails(const SheetDetails& details, QString* error);
 
 } // namespace tavrin::ui

@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QLocale>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgRenderer>
 
@@ -448,14 +449,21 @@ QString caseText(const CalculationSnapshot& snap) {
 
 } // namespace
 
-bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
-                QString* error) {
+bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPagedPaintDevice& printer,
+                bool keepPageSize) {
     if (!keepPageSize) printer.setPageSize(QPageSize(sheetPageSize()));
     printer.setPageMargins(QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
-    printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
-    printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
+    const QString title = QCoreApplication::translate("Sheet", "Calculation sheet");
+    const QString creator = QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion));
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&printer)) {
+        pdf->setTitle(title);
+        pdf->setCreator(creator);
+    } else if (auto* system = dynamic_cast<QPrinter*>(&printer)) {
+        system->setDocName(title);
+        system->setCreator(creator);
+    }
 
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).toRectF();
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.logicalDpiX()).toRectF();
     const double footer = SheetLayout(&printer, page.width()).mm(10);
     const double body = page.height() - footer;
 
@@ -486,12 +494,7 @@ bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details
         }
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QCoreApplication::translate("Sheet", "Cannot write \"%1\".")
-                         .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
-        return false;
-    }
+    if (!painter.begin(&printer)) return false;
     const QFont footerFont = sansFont(8);
     const QString footerCase = caseText(snapshot);
     const QString footerProgram =

@@ -11,17 +11,17 @@
 
 #include "ui/SheetModule.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tavrin::ui {
 
 // A4, or Letter where the locale measures in US units.
 QPageSize::PageSizeId sheetPageSize();
 
-// Sets the printer's page (unless `keepPageSize`, as after the print dialog) and margins, and
-// paints the sheet. False with the reason in `error` when the printer cannot be painted on
-// (for a PDF: the file cannot be written).
-bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
-                QString* error);
+// Sets the page (unless `keepPageSize`, as after the print dialog), the margins and the
+// document's title and creator, and paints the sheet on a PDF writer or a printer. False when
+// it cannot be painted on.
+bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPagedPaintDevice& printer,
+                bool keepPageSize);
 
 } // namespace tavrin::ui

@@ -152,10 +152,10 @@ WindowCommand readCommandLine(const QStringList& arguments) {
             if (options.parser.values(option).size() > 1)
                 return usageError(QStringLiteral("--%1 given twice").arg(option.names().constFirst()));
             if (options.parser.isSet(option))
-                command.sheetDetails.emplace_back(field, QString::fromLocal8Bit(options.parser.value(option).toLatin1()));
+                command.sheetDetails.emplace_back(field,
+                                                  QString::fromLocal8Bit(options.parser.value(option).toLatin1()));
         }
-        command.entriesFile =
-            operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
+        command.entriesFile = operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
     } else if (!operands.isEmpty()) {
         return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
     } else {

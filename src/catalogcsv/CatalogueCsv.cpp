@@ -9,8 +9,8 @@
 #include "runtime/Csv.h"
 #include "runtime/InputFile.h"
 #include "runtime/Number.h"
-#include "runtime/RunTimeError.h"
 #include "runtime/OutputFile.h"
+#include "runtime/RunTimeError.h"
 
 namespace tavrin {
 

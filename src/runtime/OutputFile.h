@@ -39,8 +39,8 @@ private:
     void flush();
     void discard() noexcept;
 
-    std::string name_;     // as given, for messages
-    std::string target_;   // the file replaced (links followed); empty when written in place
+    std::string name_;   // as given, for messages
+    std::string target_; // the file replaced (links followed); empty when written in place
     std::string temporary_;
     platform::FileHandle file_ = platform::NoFile;
     std::string buffer_;

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations of PlatformFiles.h on a POSIX system.
-#include "runtime/PlatformFiles.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin::platform {

@@ -56,13 +56,27 @@ std::string unescapedValue(std::string_view raw) {
         }
         const char e = raw[++i];
         switch (e) {
-        case 'a': out += '\a'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'v': out += '\v'; break;
+        case 'a':
+            out += '\a';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'v':
+            out += '\v';
+            break;
         case 'x': {
             std::uint32_t value = 0;
             std::size_t digits = 0;
@@ -73,12 +87,17 @@ std::string unescapedValue(std::string_view raw) {
             appendUtf8(out, value);
             break;
         }
-        case '0': out += '\0'; break;
-        default: out += e; // \" \\ \' \? and anything else: the character itself
+        case '0':
+            out += '\0';
+            break;
+        default:
+            out += e; // \" \\ \' \? and anything else: the character itself
         }
     }
-    if (out.rfind("@@", 0) == 0) out.erase(0, 1);
-    else if (out == "@Invalid()") out.clear();
+    if (out.rfind("@@", 0) == 0)
+        out.erase(0, 1);
+    else if (out == "@Invalid()")
+        out.clear();
     return out;
 }
 
@@ -100,14 +119,31 @@ std::string escapedValue(std::string_view text) {
         }
         escapeNextIfHex = false;
         switch (c) {
-        case '\0': out += "\\0"; escapeNextIfHex = true; break;
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
+        case '\0':
+            out += "\\0";
+            escapeNextIfHex = true;
+            break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
         case '"':
         case '\\':
             out += '\\';

@@ -17,7 +17,7 @@ inline constexpr std::size_t MaxSheetDetailsBytes = 64 * 1024;
 inline constexpr std::size_t MaxSheetDetailCharacters = 300;
 
 // The keys of the six fields, in the order of SheetDetailTexts.
-inline constexpr std::array<const char*, 6> SheetDetailKeys = {"project",    "calculation", "revision",
+inline constexpr std::array<const char*, 6> SheetDetailKeys = {"project",     "calculation", "revision",
                                                                "prepared_by", "checked_by",  "date"};
 
 // The six texts (UTF-8) in the order of the keys; empty when not in the file.

@@ -56,7 +56,7 @@ private:
     QWidget* parent_;
     bool inStart_ = false;
     int shownInStart_ = 0;
-    bool quiet_ = false;           // the user chose to see no more of this start's boxes
+    bool quiet_ = false;             // the user chose to see no more of this start's boxes
     unsigned long long unshown_ = 0; // messages of this start not shown since
 };
 

@@ -52,8 +52,8 @@ struct SheetDetails {
 // Writes a file whole or not at all: `write` puts the content on the device it is given, then
 // the file takes the old one's place (writeFileWhole, ui/WholeFile.h). False with the reason,
 // which names the file, in `error` (bytes, as the file's name is).
-using WholeFileWriter = std::function<bool(const QString& fileName, const std::function<bool(QIODevice&)>& write,
-                                           std::string* error)>;
+using WholeFileWriter =
+    std::function<bool(const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error)>;
 
 class SheetModule {
 public:

@@ -108,7 +108,8 @@ TEST(WindowCommandLine, EarlyReadingSeesHelpVersionAndSheetAmongQtOptions) {
 
 // The title block's texts are text, decoded from the user's encoding (UTF-8).
 TEST(WindowCommandLine, TitleBlockTextsAreDecoded) {
-    const WindowCommand command = readCommandLine(args({"--sheet", "out.pdf", "--project", "Caf\xc3\xa9 \xe2\x82\xac"}));
+    const WindowCommand command =
+        readCommandLine(args({"--sheet", "out.pdf", "--project", "Caf\xc3\xa9 \xe2\x82\xac"}));
     ASSERT_EQ(command.action, Action::Sheet);
     ASSERT_EQ(command.sheetDetails.size(), 1u);
     EXPECT_EQ(command.sheetDetails[0].second, QStringLiteral("Caf\u00e9 \u20ac"));

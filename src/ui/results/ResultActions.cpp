@@ -15,9 +15,9 @@
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WholeFile.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/SheetDetailsDialog.h"
-#include "ui/WholeFile.h"
 #include "ui/results/SheetDetailsStore.h"
 #include "ui/results/WorkedCalculationDialog.h"
 

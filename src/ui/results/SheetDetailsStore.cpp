@@ -66,7 +66,8 @@ SheetDetails loadSheetDetails(QString* problem) {
     }
     if (!reason.empty() && problem && !problemSaid) {
         problemSaid = true;
-        *problem = QStringLiteral("The sheet details in \"%1\" are not used: %2").arg(path, QString::fromLocal8Bit(reason));
+        *problem =
+            QStringLiteral("The sheet details in \"%1\" are not used: %2").arg(path, QString::fromLocal8Bit(reason));
         if (!problem->endsWith(QLatin1Char('.'))) *problem += QLatin1Char('.');
     }
     return details;

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -24,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VarConst.h"
+#include "faults/SmallFileSystem.h"
 #include "faults/Unprivileged.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
@@ -154,26 +154,10 @@ TEST(SettingsSave, ThroughASymbolicLink) {
 // A tiny file system of its own, filled up before the save.
 TEST(SettingsSaveFault, FullFileSystemKeepsThePreviousFile) {
     ScratchDir dir;
-    fs::create_directory(inScratch("small"));
-    const std::string small = inScratch("small");
-    if (::mount("tavrin-test", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
-        GTEST_SKIP() << "cannot mount a 64 KiB tmpfs to fill up (" << std::strerror(errno)
-                     << "); this needs root with the right to mount";
-    }
-    struct Unmount {
-        std::string folder;
-        ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
-    } unmount{small};
+    const SmallFileSystem small("small", 64 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << small.skipReason();
     writeFile("small/" + SettingsFileName, PreviousFile);
-    {
-        // Fill every free block.
-        std::ofstream filler(small + "/filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), static_cast<std::streamsize>(block.size()));
-    }
-    struct stat st {};
-    ASSERT_EQ(::stat((small + "/filler").c_str(), &st), 0);
-    ASSERT_LT(st.st_size, 64 * 1024) << "the file system did not fill up";
+    ASSERT_TRUE(small.fill()) << "the file system did not fill up";
 
     EXPECT_EQ(saveAndReport(newEntries(16 * 1024), "small"), "Disk full");
     EXPECT_EQ(readFile("small/" + SettingsFileName), PreviousFile);

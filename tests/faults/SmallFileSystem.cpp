@@ -12,7 +12,8 @@
 
 namespace tavrin::testing {
 
-SmallFileSystem::SmallFileSystem(const std::string& folder, std::size_t bytes) : path_(inScratch(folder)), bytes_(bytes) {
+SmallFileSystem::SmallFileSystem(const std::string& folder, std::size_t bytes)
+    : path_(inScratch(folder)), bytes_(bytes) {
     std::filesystem::create_directory(path_);
     const std::string options = "size=" + std::to_string(bytes / 1024) + "k,mode=0755";
     if (::mount("tavrin-test", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) {

@@ -33,7 +33,8 @@ namespace {
 
 std::vector<std::string> folderContent(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(inScratch(folder))) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(inScratch(folder)))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -43,7 +44,8 @@ std::vector<std::string> folderContent(const std::string& folder) {
 std::string writeInBlocks(const std::string& fileName, const std::string& content) {
     try {
         OutputFile file(fileName);
-        for (std::size_t at = 0; at < content.size(); at += 1000) file.write(std::string_view(content).substr(at, 1000));
+        for (std::size_t at = 0; at < content.size(); at += 1000)
+            file.write(std::string_view(content).substr(at, 1000));
         file.commit();
         return "written";
     } catch (const InOutError& e) {
@@ -146,8 +148,8 @@ TEST(CatalogueBuildFault, AFileThatMayNotBeReplacedStopsTheBuildBeforeEither) {
     writeOldPair("out");
     fs::permissions(dir.path(), fs::perms::all);
     fs::permissions(inScratch("out"), fs::perms::all);
-    fs::permissions(inScratch("out/" + PipeDataFileName), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
-                                                                           fs::perms::others_exec));
+    fs::permissions(inScratch("out/" + PipeDataFileName),
+                    fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
     fs::permissions(inScratch("out/" + AlloyDataFileName), fs::perms::owner_read | fs::perms::others_read);
     if (!childDropsRoot())
         fs::permissions(inScratch("out/" + AlloyDataFileName), fs::perms::owner_write, fs::perm_options::remove);
@@ -170,8 +172,8 @@ TEST(CatalogueBuildFault, AReadOnlyFolderIsRefusedWithoutWritingInPlace) {
     writeOldPair("out");
     fs::permissions(dir.path(), fs::perms::all);
     for (const std::string& name : {PipeDataFileName, AlloyDataFileName})
-        fs::permissions(inScratch("out/" + name), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
-                                                                     fs::perms::others_exec));
+        fs::permissions(inScratch("out/" + name),
+                        fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
     fs::permissions(inScratch("out"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                           fs::perms::others_read | fs::perms::others_exec);
     if (!childDropsRoot()) fs::permissions(inScratch("out"), fs::perms::owner_write, fs::perm_options::remove);
@@ -188,7 +190,7 @@ TEST(CatalogueBuildFault, AReadOnlyFolderIsRefusedWithoutWritingInPlace) {
 // Room for the new pipe file but not for the grade file: neither replaces its old file.
 TEST(CatalogueBuildFault, ADiskThatFillsUpKeepsBothOldFiles) {
     ScratchDir dir;
-    writeFile("pipes.csv", pipesCsv(1));      // 77 bytes: one page
+    writeFile("pipes.csv", pipesCsv(1));     // 77 bytes: one page
     writeFile("grades.csv", gradesCsv(100)); // 8,400 bytes: three pages
     const SmallFileSystem small("out", 128 * 1024);
     if (!small.mounted()) GTEST_SKIP() << small.skipReason();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/Formulas.h"
 
+#include "runtime/RunTimeError.h"
+
 namespace tavrin {
 
 namespace {
@@ -121,6 +123,30 @@ void checkEntryNumbers(const EntryTexts& entries, char separator) {
     EntryCheckEvaluation check{separator};
     CantileverResults unused;
     compute(entries, PipeRecord{}, nullptr, unused, check);
+}
+
+std::optional<std::size_t> firstFailingEntry(const EntryTexts& entries, char separator) {
+    // The entry check, told which entry's text each conversion is of.
+    struct Finding : EntryCheckEvaluation {
+        const EntryTexts& in;
+        std::optional<std::size_t> failed;
+        Value text(const char* name, const std::string& text) {
+            try {
+                return EntryCheckEvaluation::text(name, text);
+            } catch (const ConvertError&) {
+                for (std::size_t i = 0; i < Entries.size(); ++i)
+                    if (&(in.*Entries[i].field) == &text) failed = i;
+                throw;
+            }
+        }
+    } finding{{separator}, entries, std::nullopt};
+    CantileverResults unused;
+    try {
+        compute(entries, PipeRecord{}, nullptr, unused, finding);
+    } catch (const ConvertError&) {
+        return finding.failed;
+    }
+    return std::nullopt;
 }
 
 } // namespace tavrin

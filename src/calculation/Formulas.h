@@ -2,6 +2,8 @@
 #pragma once
 // The conversions and formulas of the cantilever check, in their fixed order and grouping.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "calculation/WorkedSteps.h"
@@ -25,6 +27,11 @@ void computeCantilever(const EntryTexts& entries, const PipeRecord& pipe, const 
 // `separator`, and throws the ConvertError that the calculation would raise first for an entry.
 // A case whose entries pass can still fail on its pipe's catalogue numbers or in a formula.
 void checkEntryNumbers(const EntryTexts& entries, char separator);
+
+// The entry (its index in Entries) whose conversion fails first in the order computeCantilever
+// converts them, with `separator`; nullopt when all of them convert. After the calculation's
+// ConvertError quoting that entry's text, it is the entry that failed.
+std::optional<std::size_t> firstFailingEntry(const EntryTexts& entries, char separator);
 
 // The results with the length set to `length` (m) and the tip force, moment, bending stress and
 // stress ratio computed for it by the same operations as computeCantilever, from the section,

@@ -94,7 +94,7 @@ InOutError InOutError::fromErrno(int err, const std::string& fileName) {
 }
 
 ConvertError::ConvertError(const std::string& text)
-    : RunTimeError("'" + text + "' is not a valid floating point value") {}
+    : RunTimeError("'" + text + "' is not a valid floating point value"), text_(text) {}
 
 LineTooLongError::LineTooLongError(const std::string& fileName, std::size_t line)
     : RunTimeError(shownFileName(fileName) + ":" + std::to_string(line) + ": Line longer than 1 MiB") {}

@@ -52,6 +52,11 @@ private:
 class ConvertError : public RunTimeError {
 public:
     explicit ConvertError(const std::string& text);
+    // The text refused, as quoted in the message.
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 // A line of a text file longer than text input takes (TextFile.h): "FILE:LINE: Line longer

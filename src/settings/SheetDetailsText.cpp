@@ -202,22 +202,25 @@ SheetDetailsRead parseSheetDetails(std::string_view text) {
         std::string value = unescapedValue(line.substr(equals + 1));
         if (utf8Characters(value) > MaxSheetDetailCharacters) {
             read.texts = {};
+            read.given = {};
             read.problem = std::string("the field ") + SheetDetailKeys[*index] + " is longer than " +
                            std::to_string(MaxSheetDetailCharacters) + " characters";
             return read;
         }
         read.texts[*index] = std::move(value);
+        read.given[*index] = true;
     }
     return read;
 }
 
-std::string sheetDetailsText(const SheetDetailTexts& texts) {
+std::string sheetDetailsText(const SheetDetailTexts& texts, const SheetDetailKeysGiven& written) {
     std::array<std::size_t, SheetDetailKeys.size()> order{};
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [](std::size_t a, std::size_t b) { return std::string_view(SheetDetailKeys[a]) < SheetDetailKeys[b]; });
     std::string out = "[" + std::string(Group) + "]\n";
-    for (const std::size_t i : order) out += std::string(SheetDetailKeys[i]) + "=" + escapedValue(texts[i]) + "\n";
+    for (const std::size_t i : order)
+        if (written[i]) out += std::string(SheetDetailKeys[i]) + "=" + escapedValue(texts[i]) + "\n";
     return out;
 }
 

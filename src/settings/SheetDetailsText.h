@@ -23,17 +23,23 @@ inline constexpr std::array<const char*, 6> SheetDetailKeys = {"project",     "c
 // The six texts (UTF-8) in the order of the keys; empty when not in the file.
 using SheetDetailTexts = std::array<std::string, 6>;
 
+// Which of the six keys a file holds (in the order of the keys).
+using SheetDetailKeysGiven = std::array<bool, 6>;
+
 struct SheetDetailsRead {
     SheetDetailTexts texts;
-    std::string problem; // empty when the text was taken; else why nothing was, for a message
+    SheetDetailKeysGiven given{}; // none when the text was not taken
+    std::string problem;          // empty when the text was taken; else why nothing was, for a message
 };
 
 // The fields of a file's text. Unknown keys, other groups, comments and lines without "=" are
 // passed over; a key given twice counts with its last line.
 SheetDetailsRead parseSheetDetails(std::string_view text);
 
-// The file's text for the fields: the group, then the keys in alphabetical order.
-std::string sheetDetailsText(const SheetDetailTexts& texts);
+// The file's text for the fields: the group, then the keys in alphabetical order, those not
+// `written` left out.
+std::string sheetDetailsText(const SheetDetailTexts& texts,
+                             const SheetDetailKeysGiven& written = {true, true, true, true, true, true});
 
 // The number of characters of a UTF-8 text (bytes that do not continue a character).
 std::size_t utf8Characters(std::string_view text);

@@ -44,6 +44,7 @@ EntriesFileActions::EntriesFileActions(QWidget* window, const QString& programTi
 QString EntriesFileActions::startFolder() const { return lastFolder_.isEmpty() ? source_.folder : lastFolder_; }
 
 void EntriesFileActions::saveTo(const QString& path) {
+    if (!source_.entriesFit()) return;
     try {
         replaceFileSafely(QFile::encodeName(path).toStdString(), settingsFileText(source_.entries()));
     } catch (const std::exception& error) {
@@ -53,6 +54,8 @@ void EntriesFileActions::saveTo(const QString& path) {
 }
 
 void EntriesFileActions::SaveAsClick() {
+    // Refused before a name is asked for; saveTo asks again, for a caller of its own.
+    if (!source_.entriesFit()) return;
     // Named after the case, as the calculation sheet is.
     const QString name = QFileInfo(defaultSheetName(source_.entries())).completeBaseName() + QStringLiteral(".ini");
     const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Entries As"),

@@ -24,6 +24,8 @@ class EntriesFileActions : public QObject {
 public:
     struct Window {
         std::function<EntryTexts()> entries;
+        // Whether the entries can be written as shown; when not, the window has said why.
+        std::function<bool()> entriesFit;
         // Loads the file (its name in the system's encoding) as the start loads the settings
         // file, and shows a failure in the error box.
         std::function<void(const std::string& fileName)> open;
@@ -36,7 +38,8 @@ public:
     QAction* saveAs() const { return saveAs_; }
     QAction* open() const { return open_; }
 
-    // Writes the entries to `path` as the settings file holds them; a failure goes to the error box.
+    // Writes the entries to `path` as the settings file holds them, unless one cannot be written
+    // as shown (Window::entriesFit); a failure goes to the error box.
     void saveTo(const QString& path);
 
 private:

@@ -15,4 +15,12 @@ inline QString fromBytes(const std::string& bytes) {
 
 inline std::string toBytes(const QString& text) { return text.toLatin1().toStdString(); }
 
+// The index of the first character of `text` that Latin-1 has no byte for, -1 when there is
+// none: toBytes would write it as "?".
+inline qsizetype firstNonLatin1(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).unicode() > 0xff) return i;
+    return -1;
+}
+
 } // namespace tavrin::ui

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -18,9 +20,29 @@ namespace tavrin::ui {
 #error "TAVRIN_SAMPLE_CATALOGUE_DIR: the build gives the install folder of the sample catalogue"
 #endif
 
+namespace {
+
+// What a window manager's title bar holds beside the caption: the window's icon, its buttons,
+// their padding, and room for a title font larger than the window's own.
+constexpr int TitleBarFurniture = 120;
+
+// Makes the box at least wide enough that the window manager can show its whole caption: a box
+// only as wide as a short message ("Error #2.") has its caption cut to "E…".
+void leaveRoomForCaption(QMessageBox& box, const QString& caption) {
+    QFont font = box.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(caption) * 3 / 2 + TitleBarFurniture;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+} // namespace
+
 void showErrorBox(QWidget* parent, const QString& caption, const QString& text, const QString& details) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    leaveRoomForCaption(box, caption);
     if (!details.isEmpty()) {
         box.setDetailedText(details);
         // Wide enough for a folder path on a line of its own; the box's size otherwise follows

@@ -2,9 +2,11 @@
 #include "ui/TForm1.h"
 
 #include <exception>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "calculation/Formulas.h"
 #include "lists/Lists.h"
+#include "runtime/RunTimeError.h"
+#include "runtime/TextFile.h"
+#include "settings/EntriesFile.h"
 #include "settings/Settings.h"
 #include "ui/CalculationSnapshot.h"
 #include "ui/CatalogueFolder.h"
@@ -34,6 +40,10 @@
 namespace tavrin::ui {
 
 namespace {
+
+// The size box's place in the entry table.
+constexpr std::size_t SizeEntry = 0;
+static_assert(tavrin::Entries[SizeEntry].field == &tavrin::EntryTexts::NominalSize);
 
 // An entry is shown either by a completing combo box or by an edit box.
 QString entryControlText(const QWidget* control) {
@@ -67,6 +77,11 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         const std::string_view name = tavrin::Entries[i].control;
         entryControls_[i] = findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
         Q_ASSERT(qobject_cast<CompletingComboBox*>(entryControls_[i]) || qobject_cast<QLineEdit*>(entryControls_[i]));
+        // A box takes a line as long as the settings file's reader does, so that no entry read
+        // is cut (QLineEdit's own limit is 32,767 characters).
+        auto* box = qobject_cast<CompletingComboBox*>(entryControls_[i]);
+        QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(entryControls_[i]);
+        edit->setMaxLength(static_cast<int>(tavrin::MaxLineBytes));
     }
     shield_ = new InputShield(this);
     centreOnScreen(this);
@@ -87,7 +102,7 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
                           {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
     entriesFile_ = new EntriesFileActions(this, title_,
-                                          {[this] { return entries(); },
+                                          {[this] { return entries(); }, [this] { return entriesFitTheFile(); },
                                            [this](const std::string& fileName) { openEntries(fileName); },
                                            catalogueFolderPath(catalogue_)});
     nomenclatureAction_ = new QAction(QStringLiteral("Nomenclature..."), this);
@@ -155,6 +170,7 @@ void TForm1::onMaterialChanged() {
 }
 
 void TForm1::onClose() {
+    if (!entriesFitTheFile()) return;
     guarded([this] {
         if (entriesSet_) tavrin::SaveSettings(catalogue_.settingsFile(), entries());
         close();
@@ -162,17 +178,52 @@ void TForm1::onClose() {
 }
 
 void TForm1::onCalculate() {
-    guarded([this] {
+    if (!entriesFitTheFile()) return;
+    // The entry whose text failed, which takes the focus once the message is closed.
+    std::optional<std::size_t> failed;
+    guarded([&] {
         const tavrin::EntryTexts e = entries();
         if (entriesSet_) tavrin::SaveSettings(catalogue_.settingsFile(), e);
         // The grade box's own state, as the grade rule set it.
         const bool gradeEnabled = c_.gradeBox->isEnabledTo(this);
-        if (auto snapshot = makeCalculationSnapshot(state_, catalogue_, e, gradeEnabled, messages_)) {
-            showReport(snapshot->reportLines, snapshot->overStress);
-            results_->setSnapshot(std::move(*snapshot));
+        std::optional<CalculationSnapshot> snapshot;
+        try {
+            snapshot = makeCalculationSnapshot(state_, catalogue_, e, gradeEnabled, messages_);
+        } catch (const tavrin::ConvertError& error) {
+            // The entry quoted, unless it was a number of the catalogue's.
+            const auto entry = tavrin::firstFailingEntry(e, state_.decimalSeparator);
+            if (entry && e.*tavrin::Entries[*entry].field == error.text()) failed = entry;
+            throw;
         }
+        if (!snapshot) {
+            // "Error in input data.": no pipe of that size and wall.
+            failed = SizeEntry;
+            return;
+        }
+        showReport(snapshot->reportLines, snapshot->overStress);
+        results_->setSnapshot(std::move(*snapshot));
     });
+    if (failed) focusEntry(*failed);
 }
+
+bool TForm1::entriesFitTheFile() {
+    for (std::size_t i = 0; i < tavrin::Entries.size(); ++i) {
+        const QString text = entryControlText(entryControls_[i]);
+        const qsizetype at = firstNonLatin1(text);
+        if (at < 0) continue;
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const std::string_view caption = tavrin::Entries[i].caption;
+        showErrorBox(this, QStringLiteral("Error"),
+                     QStringLiteral("The box \"%1\" holds \"%2\", a character that an entries file cannot hold "
+                                    "(its characters are Latin-1). Nothing was saved.")
+                         .arg(QString::fromLatin1(caption.data(), qsizetype(caption.size())), text.mid(at, length)));
+        focusEntry(i);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::focusEntry(std::size_t index) { entryControls_[index]->setFocus(Qt::OtherFocusReason); }
 
 void TForm1::onLoadDefaults() {
     guarded([this] {
@@ -184,13 +235,26 @@ void TForm1::onLoadDefaults() {
 }
 
 void TForm1::openEntries(const std::string& fileName) {
+    tavrin::EntriesFileRead read;
     try {
-        loadEntries([&](tavrin::EntryTexts& loaded) { tavrin::LoadSettings(fileName, loaded); });
-    } catch (const std::exception& error) {
+        read = tavrin::readEntriesFile(fileName);
+    } catch (const tavrin::RunTimeError& error) {
         // No details: those of a missing file tell where the catalogue is looked for.
+        showRunTimeError(this, title_, error.message());
+        return;
+    } catch (const std::exception& error) {
         showRunTimeError(this, title_, error.what());
         return;
     }
+    if (!read.problem.empty()) {
+        // Refused whole: the boxes keep what they held.
+        showErrorBox(
+            this, QStringLiteral("Error"),
+            QFile::decodeName(QByteArray::fromStdString(tavrin::notEntriesFileMessage(fileName, read.problem))));
+        return;
+    }
+    setEntries(read.entries);
+    entriesSet_ = true;
     guarded([this] {
         applyGradeRule();
         FillSizeCombo();

@@ -73,9 +73,10 @@ public slots:
     void onSketchClicked();
     // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks.
     void pickSizeAndWall(const QString& size, const QString& wall);
-    // Open Entries...: the file's texts into the boxes as the start reads the settings file,
-    // then the grade rule and the lists as the start sets them. A file that cannot be read is
-    // reported in the error box and ends it there, as at the start.
+    // Open Entries...: the file's texts into the boxes, then the grade rule and the lists as the
+    // start sets them. A file that cannot be read is reported in the error box, one that is not
+    // an entries file (readEntriesFile) in a message that says why; either way the boxes keep
+    // what they held.
     void openEntries(const std::string& fileName);
 
 protected:
@@ -94,6 +95,10 @@ private:
     void showReport(const std::vector<std::string>& lines, bool overStress);
     void showDefaultFrame(QWidget* focus);
     void openDialog(QWidget* dialog);
+    // Whether every box's text can be written to an entries file as shown (Latin-1). When one
+    // cannot, a message names the box, which takes the focus, and false is returned.
+    bool entriesFitTheFile();
+    void focusEntry(std::size_t index); // an index into tavrin::Entries
 
     // Runs one handler body; a run-time error ends it and is shown in the error box.
     void guarded(const std::function<void()>& body);

@@ -29,10 +29,10 @@ TEST(SheetDetailsText, WritesAndReadsWhatQtsIniSettingsWrite) {
                                 "prepared_by=\"a=b;c\"\n"
                                 "project=\" lead, trail \"\n"
                                 "revision=@@at\n";
-    const SheetDetailTexts values =
-        texts(" lead, trail ", "Caf\xc3\xa9 \"q\" \\back", "@at", "a=b;c", "tab\there\x01"
-                                                                               "F",
-              "");
+    const SheetDetailTexts values = texts(" lead, trail ", "Caf\xc3\xa9 \"q\" \\back", "@at", "a=b;c",
+                                          "tab\there\x01"
+                                          "F",
+                                          "");
     const SheetDetailsRead read = parseSheetDetails(qtWrote);
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.texts, values);
@@ -45,11 +45,9 @@ TEST(SheetDetailsText, ReadsTheGroupOnlyAndPassesOverWhatItDoesNotKnow) {
         std::string text;
         SheetDetailTexts expected;
     } cases[] = {
-        {"CR LF lines, blanks around keys and values",
-         "[sheet]\r\n project = Plant 4 \r\ndate=2026\r\n",
+        {"CR LF lines, blanks around keys and values", "[sheet]\r\n project = Plant 4 \r\ndate=2026\r\n",
          texts("Plant 4", "", "", "", "", "2026")},
-        {"other groups and unknown keys",
-         "[other]\nproject=no\n[sheet]\nrevision=B\ncolour=red\n[more]\ndate=no\n",
+        {"other groups and unknown keys", "[other]\nproject=no\n[sheet]\nrevision=B\ncolour=red\n[more]\ndate=no\n",
          texts("", "", "B", "", "", "")},
         {"comments, lines without a value, a key given twice", "[sheet]\n; note\nstray line\nproject=a\nproject=b\n",
          texts("b", "", "", "", "", "")},
@@ -68,8 +66,11 @@ TEST(SheetDetailsText, ReadsTheGroupOnlyAndPassesOverWhatItDoesNotKnow) {
 TEST(SheetDetailsText, EveryTextSurvivesAWriteAndARead) {
     std::string everyByte;
     for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
-    const SheetDetailTexts values = texts(everyByte.substr(0, 250), std::string("nul\0" "0 inside", 11), "  ", "\"",
-                                          "@@", "=;, \\x41");
+    const SheetDetailTexts values = texts(everyByte.substr(0, 250),
+                                          std::string("nul\0"
+                                                      "0 inside",
+                                                      11),
+                                          "  ", "\"", "@@", "=;, \\x41");
     const SheetDetailsRead read = parseSheetDetails(sheetDetailsText(values));
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.texts, values);

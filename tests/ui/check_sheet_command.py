@@ -159,7 +159,8 @@ for name, (entries, footer) in cases.items():
     footer_case = footer.split(": ", 1)[1]
     for page in range(1, pages + 1):
         text = page_text(case_pdf, page)
-        assert footer_case in text and ("Page %d of %d" % (page, pages)) in text, (name, page)
+        assert footer_case in text and ("Calc. CW-0412, Rev. B — Page %d of %d" % (page, pages)) in text, \
+            (name, page)
         used = filled(case_pdf, page)
         # No page but the last is left a quarter empty, and the last is not nearly empty.
         assert used >= (0.25 if page == pages else 0.75), (name, page, pages, used)
@@ -191,6 +192,49 @@ assert "Remembered plant" in first and "B. Checker" in first and " C " in first,
 status, _, err = run(tavrin, "--sheet", "override.pdf", "--project", "Given plant", "case.ini")
 first = page_text(os.path.join(scratch, "override.pdf"), 1)
 assert "Given plant" in first and "Remembered plant" not in first and "B. Checker" in first
+
+# Long texts: an entry is shown as typed up to 300 characters, the rest elided with a mark, and
+# a title-block field wraps to at most three lines, elided after them. Entries of 900,000
+# characters each (within the reader's line bound) are done within run()'s time-out: the
+# layout takes time linear in what it shows (these took minutes when every character was laid
+# out).
+padded = "0" * 900000
+write_entries("long.ini", good[:4] + [padded + e for e in good[4:]])
+project = "North Refinery Unit 5 Revamp - " + "cooling water rack " * 40
+status, _, err = run(tavrin, "--sheet", "long.pdf", "--project", project, "long.ini")
+assert status == 0 and err == "", (status, err)
+long_pdf = os.path.join(scratch, "long.pdf")
+raw = subprocess.run(["pdftotext", "-enc", "UTF-8", long_pdf, "-"], stdout=subprocess.PIPE,
+                     check=True).stdout.decode()
+compact = re.sub(r"\s+", "", raw)
+shown = "0" * 300 + "\u2026"
+assert "allowablestressof" + shown + "MPa." in compact, compact[:2000]
+assert "pipelength" + shown + "m)" in compact
+assert re.search("0{301}", compact) is None
+# Each of the seven long entries in the table: its cell's lines hold 300 zeros, then the mark
+# on a line of its own, in the column "As typed".
+table_lines = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", long_pdf, "-"], stdout=subprocess.PIPE,
+                             check=True).stdout.decode().split("\n")
+cells = []
+for n, line in enumerate(table_lines):
+    if line.strip() == "\u2026" and line.index("\u2026") > 20:
+        zeros, up = 0, n - 1
+        while up >= 0 and re.search(r"(^| )0+( |$)", table_lines[up]):
+            zeros += len(re.search(r"(?:^| )(0+)(?: |$)", table_lines[up]).group(1))
+            if not table_lines[up].startswith(" "):
+                break  # the line of the entry's caption
+            up -= 1
+        cells.append(zeros)
+assert cells == [300] * 7, cells
+layout = subprocess.run(["pdftotext", "-layout", "-f", "1", "-l", "1", "-enc", "UTF-8", long_pdf, "-"],
+                        stdout=subprocess.PIPE, check=True).stdout.decode()
+block = layout[layout.index("Project"):layout.index("Prepared by")]
+assert "North Refinery Unit 5 Revamp - cooling water rack" in words(block), block
+project_lines = [line for line in block.split("\n") if "cooling water" in line or "rack" in line]
+assert 2 <= len(project_lines) <= 3 and project_lines[-1].rstrip().endswith("\u2026"), project_lines
+for page in range(1, page_count(long_pdf) + 1):
+    text = page_text(long_pdf, page)
+    assert "Page %d of %d" % (page, page_count(long_pdf)) in text and "Tavrin 2.0b" in text, (page, text[-300:])
 
 # A failing run: the message and status of tavrin-report, and no file.
 failing = {

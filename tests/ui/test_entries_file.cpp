@@ -78,6 +78,8 @@ private slots:
     void openSetsTheWindowAsAStartWithThatFile_data();
     void openSetsTheWindowAsAStartWithThatFile();
     void fileErrorsGoToTheErrorBox();
+    void aFileThatIsNoEntriesFileIsRefused_data();
+    void aFileThatIsNoEntriesFileIsRefused();
 };
 
 void EntriesFileTest::saveWritesTheSettingsFilesBytes() {
@@ -114,10 +116,10 @@ void EntriesFileTest::openSetsTheWindowAsAStartWithThatFile_data() {
                                                     "10\r\n193\r\n100\r\n");
     QTest::newRow("carbon, LF only, no last line end")
         << QByteArray("1 1/2\nCarbon Steel\nTP304\nSTD\n0\n0.1\n1\n2\n3\n207\n70");
-    QTest::newRow("three lines") << QByteArray("3\r\nCarbon Steel\r\nTP316\r\n");
-    QTest::newRow("more than eleven lines, Ctrl-Z")
-        << QByteArray("1\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\nextra\r\n\x1a");
-    QTest::newRow("empty: Error #2.") << QByteArray();
+    QTest::newRow("a final empty line, Ctrl-Z")
+        << QByteArray("1\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\n\r\n\x1a");
+    QTest::newRow("a material of no list: Error #2.")
+        << QByteArray("1\r\ncarbon steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\n");
 }
 
 void EntriesFileTest::openSetsTheWindowAsAStartWithThatFile() {
@@ -176,6 +178,48 @@ void EntriesFileTest::fileErrorsGoToTheErrorBox() {
     QCOMPARE(program.answerer.boxes.front().title, Title);
     QCOMPARE(program.answerer.boxes.front().icon, QMessageBox::Critical);
     QVERIFY(!std::filesystem::exists("no such folder"));
+}
+
+void EntriesFileTest::aFileThatIsNoEntriesFileIsRefused_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << QByteArray() << u"it is empty."_s;
+    QTest::newRow("three lines") << QByteArray("3\r\nCarbon Steel\r\nTP316\r\n") << u"it has 3 lines, not eleven."_s;
+    QTest::newRow("another program's INI")
+        << QByteArray("[General]\ngeometry=@ByteArray(1)\nlast=2\n") << u"it has 3 lines, not eleven."_s;
+    QTest::newRow("twelve lines")
+        << QByteArray("1\r\nCarbon Steel\r\nTP304\r\nSTD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\nextra\r\n")
+        << u"it has 12 lines, not eleven."_s;
+    QTest::newRow("a NUL byte")
+        << QByteArray("2\r\nCarbon Steel\r\nTP304\r\nS\0TD\r\n0\r\n0.1\r\n1\r\n2\r\n3\r\n207\r\n70\r\n", 56)
+        << u"it holds a NUL byte on line 4."_s;
+    // 3 MB of random bytes, as an image or an archive would be.
+    QByteArray random(3 * 1024 * 1024, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char& byte : random) byte = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    QTest::newRow("3 MB of random bytes") << random << u"it is larger than 64 KiB."_s;
+}
+
+void EntriesFileTest::aFileThatIsNoEntriesFileIsRefused() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    StartedProgram program;
+    program.showActive();
+    program.c().lengthBox->setText(u"4.5"_s); // a text of the user's, not yet saved
+    const WindowState before = stateOf(program.form());
+    const std::string settingsBefore = bytesOf(tavrin::SettingsFileName);
+    program.answerer.clear();
+    writeFile("other.ini", content.toStdString());
+    const QString path = QString::fromStdString(tavrin::testing::inScratch("other.ini"));
+    QCOMPARE(answerFileDialog(program.form(), OpenKey, path), u"Open Entries"_s);
+
+    QCOMPARE(program.answerer.boxes.size(), std::size_t(1));
+    const SeenBox& box = program.answerer.boxes.front();
+    QCOMPARE(box.text, u"\"%1\" is not an entries file (eleven lines, one entry text a line): "_s.arg(path) + problem);
+    QCOMPARE(box.title, u"Error"_s);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(stateOf(program.form()), before);
+    QCOMPARE(bytesOf(tavrin::SettingsFileName), settingsBefore);
 }
 
 QTEST_MAIN(EntriesFileTest)

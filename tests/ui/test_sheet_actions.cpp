@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +67,7 @@ void calculateModestPipe(const TForm1Controls& c) {
 }
 
 const QStringList Filled = {u"Rack 7 cooling water"_s, u"CW-0412"_s, u"B"_s, u"A. Engineer"_s, u""_s, u"2026-12-15"_s};
+constexpr int DateField = 5;
 
 } // namespace
 
@@ -75,6 +78,8 @@ private slots:
     void saveAsksTheDetailsAndPrintsThemInTheTitleBlock();
     void detailsAreRememberedForTheUserNotInTheEntries();
     void cancelledDetailsSaveNothing();
+    void detailsAreAskedOnceARun();
+    void dateIsTodaysUnlessGivenOrCleared();
     void printOffersTheCaseFileInTheWorkingFolder();
     void detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks();
 
@@ -100,7 +105,9 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
     QVERIFY(details);
     QTRY_VERIFY(details->isVisible());
     for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) {
-        QCOMPARE(details->box(i)->text(), QString()); // nothing remembered yet
+        // Nothing remembered yet: empty fields, and today's date.
+        QCOMPARE(details->box(i)->text(), i == DateField ? QDate::currentDate().toString(Qt::ISODate) : QString());
+        details->box(i)->clear();
         QTest::keyClicks(details->box(i), Filled[i]);
     }
     const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"saved.pdf"_s);
@@ -208,6 +215,68 @@ void SheetActionsTest::detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks() {
     results.sheetDetailsDialog()->reject();
     QCOMPARE(program.answerer.texts(), QStringList());
     QFile::remove(sheetDetailsPath());
+}
+
+void SheetActionsTest::detailsAreAskedOnceARun() {
+    QFile::remove(sheetDetailsPath());
+    StartedProgram program;
+    program.showActive();
+    calculateModestPipe(program.c());
+    ResultActions& results = program.form().results();
+    // The file dialog's offer, taken as it is.
+    const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"Tavrin 2 STD.pdf"_s);
+
+    // The first Save asks; the details go onto the sheet.
+    QTest::keyClick(program.c().fluidDensityBox, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(results.sheetDetailsDialog());
+    results.sheetDetailsDialog()->box(1)->setText(u"CW-0412"_s);
+    {
+        Answer<QFileDialog> save([&](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        results.sheetDetailsDialog()->accept();
+        QTRY_VERIFY(save.answered);
+    }
+    QTRY_VERIFY(QFile::exists(pdf));
+    QVERIFY(pageText(pdf, 1).contains(u"Calc. CW-0412"_s));
+
+    // Save and Print again: straight to their own dialogs, with the remembered details.
+    QFile::remove(pdf);
+    {
+        Answer<QFileDialog> save([&](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        results.saveSheet()->trigger();
+        QVERIFY(!results.sheetDetailsDialog());
+        QTRY_VERIFY(save.answered);
+    }
+    QTRY_VERIFY(QFile::exists(pdf));
+    QVERIFY(pageText(pdf, 1).contains(u"CW-0412"_s));
+    Answer<QPrintDialog> print([](QPrintDialog* dialog) { dialog->reject(); });
+    results.print()->trigger();
+    QVERIFY(!results.sheetDetailsDialog());
+    QTRY_VERIFY(print.answered);
+
+    // The menu item still opens the dialog.
+    results.sheetDetails()->trigger();
+    QVERIFY(results.sheetDetailsDialog());
+    QCOMPARE(results.sheetDetailsDialog()->box(1)->text(), u"CW-0412"_s);
+    results.sheetDetailsDialog()->reject();
+}
+
+void SheetActionsTest::dateIsTodaysUnlessGivenOrCleared() {
+    QFile::remove(sheetDetailsPath());
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(loadSheetDetails().date, today); // nothing remembered
+    SheetDetails details;
+    struct Case {
+        QString saved, loaded;
+    };
+    for (const Case& c : {Case{u"2026-12-15"_s, u"2026-12-15"_s}, // given: kept
+                          Case{QString(), QString()},             // cleared: stays empty
+                          Case{today, today}}) {                  // today's: goes on being the day's
+        details.date = c.saved;
+        QVERIFY(saveSheetDetails(details, nullptr));
+        QCOMPARE(loadSheetDetails().date, c.loaded);
+    }
+    QSettings file(sheetDetailsPath(), QSettings::IniFormat);
+    QVERIFY(!file.contains(u"sheet/date"_s)); // today's is not kept as a date
 }
 
 void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {

@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
+#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "UiTestSupport.h"
@@ -117,6 +120,7 @@ private slots:
     void everySizesCurvesAreNamedOrderedAndColoured();
     void hoverShowsOneCompactReadout();
     void sheetChartHasItsHeadingAndEveryName();
+    void tipForceChartFollowsTheEnteredLengthAndMarksItsWall();
 
 private:
     std::unique_ptr<testing::ScratchDir> dir_;
@@ -244,6 +248,66 @@ void SpanChartTest::sheetChartHasItsHeadingAndEveryName() {
     // The heading, then the chart and its legend on the same page.
     QVERIFY(text.contains(u"Tip force (kgf)"_s));
     for (const QString& name : chart.legend) QVERIFY2(text.contains(name), qPrintable(name));
+}
+
+void SpanChartTest::tipForceChartFollowsTheEnteredLengthAndMarksItsWall() {
+    struct Case {
+        EntryTexts entries;
+        QString wallCurve; // the name of the calculated wall's curve
+    };
+    const Case cases[] = {
+        // Far shorter than the minimum length: today's spike at the left.
+        {{"4", "Stainless Steel", "TP316", "SCH 10S", "50", "0.1", "1", "0.5", "20", "193", "70"},
+         u"SCH 10, SCH 10S"_s},
+        {stainless4(), u"SCH 10, SCH 10S"_s},
+        {{"2", "Carbon Steel", "TP304", "STD", "25", "0.2", "1", "1.5", "30", "207", "70"}, u"STD, SCH 40, SCH 40S"_s},
+    };
+    for (const Case& c : cases) {
+        const CalculationSnapshot snap = snapshotOf(c.entries);
+        OpenChart chart;
+        QVERIFY(open(chart, snap));
+        const double entered = std::stod(c.entries.PipeLength);
+        QChart* force = chart.force->chart();
+        const auto* x = qobject_cast<QValueAxis*>(force->axes(Qt::Horizontal).first());
+        const auto* y = qobject_cast<QValueAxis*>(force->axes(Qt::Vertical).first());
+        QVERIFY(x && y);
+        // Every curve crosses the entered length inside the plot, the largest force there in
+        // the upper part of it; the lengths reach at most four times the entered one.
+        double largest = 0;
+        for (const QLineSeries* curve : chart.curves) largest = std::max(largest, forceAt(curve, entered));
+        QVERIFY2(y->max() >= largest && y->max() <= 2 * largest, qPrintable(c.wallCurve));
+        QVERIFY2(x->max() > entered && x->max() <= 4 * entered + 1e-9, qPrintable(c.wallCurve));
+
+        // The calculated wall's curve is marked where it meets the entered length, and named there.
+        const QLineSeries* wall = nullptr;
+        for (const QLineSeries* curve : chart.curves)
+            if (curve->name() == c.wallCurve) wall = curve;
+        QVERIFY2(wall, qPrintable(c.wallCurve));
+        QList<QScatterSeries*> marks;
+        for (QAbstractSeries* series : force->series())
+            if (auto* mark = qobject_cast<QScatterSeries*>(series)) marks << mark;
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first()->name(), u"entered wall "_s + c.wallCurve);
+        QCOMPARE(marks.first()->points(), QList<QPointF>{QPointF(entered, forceAt(wall, entered))});
+        QGraphicsSimpleTextItem* label = nullptr;
+        for (QGraphicsItem* item : force->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->text() == c.wallCurve)
+                label = text;
+        QVERIFY2(label && label->isVisible(), qPrintable(c.wallCurve));
+        QVERIFY(force->plotArea().contains(label->sceneBoundingRect()));
+
+        // On the sheet too: the name beside the mark as well as in the legend.
+        QTemporaryDir out;
+        const QString pdf = out.filePath(u"sheet.pdf"_s);
+        std::string error;
+        QVERIFY2(saveSheetPdf(*sheetModule(nullptr), snap, {}, pdf, &error), error.c_str());
+        QString text;
+        for (int n = 1; n < 10 && !text.contains(u"Tip force (kgf)"_s); ++n) text = pdfPageText(pdf, n);
+        QVERIFY2(text.count(c.wallCurve) >= 2, qPrintable(text));
+        if (const QByteArray shots = qgetenv("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
+            chart.dialog->grab().save(QString::fromLocal8Bit(shots) + u"/span-chart-"_s +
+                                      QString::fromStdString(c.entries.PipeLength) + u"m.png"_s);
+    }
 }
 
 QTEST_MAIN(SpanChartTest)

@@ -137,6 +137,10 @@ SheetModule* ResultActions::module() {
 }
 
 void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&)>& then) {
+    if (then && detailsGiven_) { // asked once a run: Save and Print go on with the remembered ones
+        then(loadSheetDetails());
+        return;
+    }
     if (detailsDialog_) { // already asked: the open dialog goes on with its first errand
         detailsDialog_->raise();
         detailsDialog_->activateWindow();
@@ -150,6 +154,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
     connect(detailsDialog_, &QObject::destroyed, this, [this] { detailsDialog_ = nullptr; });
     connect(detailsDialog_, &QDialog::accepted, this, [this, then] {
         const SheetDetails details = detailsDialog_->details();
+        detailsGiven_ = true;
         QString error;
         if (!saveSheetDetails(details, &error)) showErrorBox(window_, title_, error);
         // After the dialog has finished closing: `then` may open a dialog of its own.

@@ -90,7 +90,8 @@ private:
     void CompareSizesClick();
     void SpanChartClick();
     // Opens the Sheet Details dialog with the remembered details (window-modal, not blocking);
-    // on OK remembers them and hands them to `then`.
+    // on OK remembers them and hands them to `then`. Once the dialog was accepted in this run,
+    // an errand (`then`) goes on with the remembered details without asking.
     void askSheetDetails(const std::function<void(const SheetDetails&)>& then);
     // "Tavrin SIZE WALL.pdf" in the folder of the calculation.
     QString defaultSheetPath() const;
@@ -120,6 +121,7 @@ private:
     WorkedCalculationDialog* workedDialog_ = nullptr;
     CompareSizesDialog* compareDialog_ = nullptr;
     SheetDetailsDialog* detailsDialog_ = nullptr; // deleted on close, and then reset
+    bool detailsGiven_ = false;                   // the Sheet Details dialog was accepted in this run
 };
 
 // The file name the sheet is offered under: "Tavrin <size> <wall>.pdf", a "/" of the size as "-".

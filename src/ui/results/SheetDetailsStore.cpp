@@ -2,7 +2,9 @@
 #include "ui/results/SheetDetailsStore.h"
 
 #include <array>
+#include <string_view>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +43,12 @@ std::string readBounded(const std::string& fileName) {
 // Whether this run has already said that the file could not be taken: it is said once.
 bool problemSaid = false;
 
+constexpr std::size_t DateKey = 5; // SheetDetailKeys[5], "date"
+static_assert(std::string_view(SheetDetailKeys[DateKey]) == "date");
+
+// What an empty Date stands for until the user clears it: the day of the run, ISO 8601.
+QString today() { return QDate::currentDate().toString(Qt::ISODate); }
+
 } // namespace
 
 QString sheetDetailsPath() {
@@ -54,12 +62,13 @@ SheetDetails loadSheetDetails(QString* problem) {
     const QString path = sheetDetailsPath();
     const std::string fileName = QFile::encodeName(path).toStdString();
     SheetDetails details;
+    details.date = today(); // unless the file gives a date, or a cleared one
     std::string reason;
     try {
         const SheetDetailsRead read = parseSheetDetails(readBounded(fileName));
         reason = read.problem;
-        if (reason.empty())
-            for (std::size_t i = 0; i < Fields.size(); ++i) details.*Fields[i] = QString::fromUtf8(read.texts[i]);
+        for (std::size_t i = 0; i < Fields.size(); ++i)
+            if (read.given[i]) details.*Fields[i] = QString::fromUtf8(read.texts[i]);
     } catch (const InOutError& e) {
         if (e.code() == 2 || e.code() == 3) return details; // none remembered yet
         reason = errorBoxText(e.message());
@@ -78,8 +87,12 @@ bool saveSheetDetails(const SheetDetails& details, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     SheetDetailTexts texts;
     for (std::size_t i = 0; i < Fields.size(); ++i) texts[i] = (details.*Fields[i]).toStdString();
+    // Today's date is not kept, so that the Date goes on being the day's; a cleared one is kept
+    // empty.
+    SheetDetailKeysGiven written{true, true, true, true, true, true};
+    written[DateKey] = details.date != today();
     try {
-        replaceFileSafely(QFile::encodeName(path).toStdString(), sheetDetailsText(texts));
+        replaceFileSafely(QFile::encodeName(path).toStdString(), sheetDetailsText(texts, written));
         return true;
     } catch (const InOutError&) {
         if (error) *error = QStringLiteral("The sheet details could not be saved in \"%1\".").arg(path);

@@ -15,11 +15,13 @@ QString sheetDetailsPath();
 
 // The remembered details; empty fields when there are none, or when the file cannot be read or
 // is past its bounds (SheetDetailsText.h): then `problem` gets a message that says why, the
-// first time in a run only, so that it is shown once.
+// first time in a run only, so that it is shown once. The Date is today's (ISO 8601) unless the
+// file gives one or a cleared one.
 SheetDetails loadSheetDetails(QString* problem = nullptr);
 
-// Remembers `details`, replacing the file whole (the old file is never read for it). False with
-// the reason in `error` when the file cannot be written.
+// Remembers `details` (a Date of today's as no date given, which stays today's), replacing the
+// file whole (the old file is never read for it). False with the reason in `error` when the
+// file cannot be written.
 bool saveSheetDetails(const SheetDetails& details, QString* error);
 
 } // namespace tavrin::ui

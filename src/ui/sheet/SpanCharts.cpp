@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include <QChart>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 namespace tavrin::ui {
@@ -111,6 +114,30 @@ void addSeries(QChart* chart, QAbstractSeries* series) {
     series->attachAxis(chart->axes(Qt::Horizontal).first());
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
         if (axis->alignment() == Qt::AlignLeft) series->attachAxis(axis);
+}
+
+// A label on a white ground beside the one point of `mark`, above the curves, kept beside it
+// when the plot area moves (the chart is resized, or laid out for a page).
+void addCallout(QChart* chart, QScatterSeries* mark, const QString& text) {
+    auto* ground = new QGraphicsRectItem(chart);
+    ground->setPen(QPen(EnteredColour, 0.8));
+    ground->setBrush(QColor(255, 255, 255, 230));
+    auto* label = new QGraphicsSimpleTextItem(text, ground);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    const QRectF textRect = label->boundingRect();
+    ground->setRect(textRect.adjusted(-3, -1, 3, 1));
+    ground->setZValue(100);
+    const auto place = [chart, mark, ground] {
+        if (mark->count() == 0) return;
+        const QPointF at = chart->mapToPosition(mark->at(0), mark);
+        const QRectF box = ground->rect();
+        const bool roomRight = at.x() + 10 + box.width() <= chart->plotArea().right();
+        ground->setPos(at + QPointF(roomRight ? 10 : -10 - box.width(), -box.height() - 6) - box.topLeft());
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, mark, place); // the mark and the label go with the chart
+    place();
 }
 
 // The legend name of a marked length.
@@ -229,31 +256,53 @@ QChart* stressRatioChart(const SpanSeries& span, char separator) {
 }
 
 QChart* tipForceChart(const SpanSeries& span, char separator) {
-    const double xMax = longestLength(span);
-    // Three times the largest force at the entered length: the curves fall with the cube of
-    // the length, so they enter the chart at about 0.7 times it.
+    const double entered = static_cast<double>(span.enteredLength);
+    // Lengths up to four times the entered one at most, where the minimum length lies much
+    // further out: the curves around the entered length, not a spike at the left.
+    const double xMax = entered > 0 ? std::min(longestLength(span), niceCeiling(4 * entered)) : longestLength(span);
+    // The y range follows the curves at the entered length: the largest force there at four
+    // fifths of the height, so every curve crosses the entered length inside the plot and the
+    // walls' forces there spread over the height. (The forces grow with the inverse cube of
+    // the length, so the peak at the shortest length would squeeze them into one spike.)
     double largest = 0;
     bool negative = false;
     for (const WallSpan& wall : span.walls) {
-        const double f = valueNear(wall.points, static_cast<double>(span.enteredLength));
+        const double f = valueNear(wall.points, entered);
         largest = std::max(largest, std::fabs(f));
         negative = negative || f < 0;
     }
-    const double top = niceCeiling(3 * largest);
+    const double top = niceCeiling(1.25 * largest);
     const double yMin = negative ? -top : 0, yMax = negative ? 0 : top;
     QChart* chart = emptyChart(tipForceTitle(span), QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
     chart->legend()->hide(); // tipForceLegend, beside the chart
-    for (const ForceCurve& c : tipForceCurves(span)) {
+    const std::vector<ForceCurve> curves = tipForceCurves(span);
+    for (const ForceCurve& c : curves) {
         QLineSeries* series = curve(c.wall->points, c.name);
         series->setPen(c.pen);
         addSeries(chart, series);
     }
-    addSeries(chart, straightLine({static_cast<double>(span.enteredLength), yMin},
-                                  {static_cast<double>(span.enteredLength), yMax},
+    addSeries(chart, straightLine({entered, yMin}, {entered, yMax},
                                   lengthName(QObject::tr("entered length"), span.enteredLength, separator),
                                   EnteredColour, Qt::DashLine));
+    // The entered wall's curve marked in the plot: a ring where it meets the entered length,
+    // labelled with its name.
+    for (const ForceCurve& c : curves)
+        if (c.calculated) {
+            auto* mark = new QScatterSeries;
+            mark->setName(enteredWallMarkName(c));
+            mark->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+            mark->setMarkerSize(11);
+            mark->setColor(Qt::transparent);
+            mark->setBorderColor(EnteredColour);
+            mark->setPen(QPen(EnteredColour, 2));
+            mark->append(entered, valueNear(c.wall->points, entered));
+            addCallout(chart, mark, c.name);
+            addSeries(chart, mark);
+        }
     return chart;
 }
+
+QString enteredWallMarkName(const ForceCurve& curve) { return QObject::tr("entered wall %1").arg(curve.name); }
 
 QString valuesAtLength(const SpanSeries& span, double length, char separator, int curve) {
     if (span.stressRatio.empty()) return {};

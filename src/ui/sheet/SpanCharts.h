@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QString>
 
+#include "LegendEntry.h"
 #include "table/SpanSeries.h"
 
 class QChart;
@@ -32,12 +33,6 @@ struct ForceCurve {
 // (neighbours far apart on the colour circle), the calculated wall's drawn wider.
 std::vector<ForceCurve> tipForceCurves(const SpanSeries& span);
 
-// An entry of a chart's legend.
-struct LegendEntry {
-    QString name;
-    QPen pen;
-};
-
 // The tip-force chart's legend: every curve, thinnest first, then the entered length.
 std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, char separator);
 
@@ -51,9 +46,14 @@ QString tipForceTitle(const SpanSeries& span);
 QChart* stressRatioChart(const SpanSeries& span, char separator);
 
 // The tip force (kgf) against the length (m), the curves of tipForceCurves, with the entered
-// length marked. Its legend is tipForceLegend, drawn beside it by the dialog and the sheet (a
+// length marked and, where the calculated wall's curve meets it, a ring labelled with the
+// curve's name (a scatter series named by enteredWallMarkName). The y range follows the curves
+// at the entered length. Its legend is tipForceLegend, drawn beside it by the dialog and the sheet (a
 // chart's own legend cuts long lists off). A new chart, the caller's to own.
 QChart* tipForceChart(const SpanSeries& span, char separator);
+
+// The name of the ring that marks the calculated wall's curve.
+QString enteredWallMarkName(const ForceCurve& curve);
 
 // What the charts show at the sampled length nearest `length`, in at most three lines: the
 // length, the stress ratio, and the tip force of curve `curve` of tipForceCurves (the

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SheetContent.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QLocale>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "SheetFonts.h"
+#include "SpanCharts.h"
+#include "data/VarConst.h"
+
+namespace tavrin::ui {
+
+namespace {
+
+const QString SketchResource = QStringLiteral(":/sketch.svg");
+
+QString tr(const char* text) { return QCoreApplication::translate("Sheet", text); }
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+void drawSketch(QPainter& p, const QRectF& area) {
+    QSvgRenderer renderer(SketchResource);
+    if (!renderer.isValid()) {
+        p.setPen(Qt::black);
+        p.drawText(area, Qt::AlignCenter, tr("(sketch not available)"));
+        return;
+    }
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, area);
+    p.restore();
+}
+
+// A chart drawn as vectors: laid out at a screen size, then scaled into `area`.
+void drawChart(QPainter& p, const QRectF& area, QChart* chart) {
+    QGraphicsScene scene; // owns the chart
+    scene.addItem(chart);
+    const QSizeF layoutSize(760, 760 * area.height() / area.width());
+    chart->resize(layoutSize);
+    chart->setBackgroundRoundness(0);
+    chart->setTitle({}); // the sheet gives each chart a heading of its own
+    // Qt Charts lays out and maps some series (an area's lower line) in posted events.
+    QCoreApplication::sendPostedEvents();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    scene.render(&p, area, QRectF(QPointF(0, 0), layoutSize));
+    p.restore();
+}
+
+// The report's bending stress and stress ratio.
+QString reportFigure(const CalculationSnapshot& snap, std::size_t line) {
+    if (line >= snap.reportLines.size()) return {};
+    const QString text = QString::fromLatin1(snap.reportLines[line]);
+    return text.mid(text.lastIndexOf(QStringLiteral("= ")) + 2).trimmed();
+}
+constexpr std::size_t StressLine = 8, RatioLine = 9;
+
+void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnapshot& snap, double chartMm) {
+    const SpanSeries& span = snap.span.series();
+    if (span.stressRatio.empty()) {
+        s.paragraph(tr("No span chart for this calculation."), sheetSansFont(9));
+        return;
+    }
+    QString about = tr("Stress ratio against length for an imposed tip deflection (the same for every wall: "
+                       "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
+    about += span.minimumLength && *span.minimumLength > 0
+                 ? tr("minimum length %1 m.")
+                       .arg(decimalText(static_cast<double>(*span.minimumLength), snap.decimalSeparator))
+                 : tr("no minimum length.");
+    s.paragraph(about, sheetSansFont(9));
+    const char separator = snap.decimalSeparator;
+    s.subheading(shownText(stressRatioTitle(span)));
+    content.ratioChart = s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
+        drawChart(p, area, stressRatioChart(span, separator));
+    });
+    s.space(3);
+    s.subheading(shownText(tipForceTitle(span)));
+    content.forceChart = s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
+        drawChart(p, area, tipForceChart(span, separator));
+    });
+    s.legend(tipForceLegend(span, separator), 4);
+    if (!span.wallsError.empty())
+        s.paragraph(tr("No tip forces: %1").arg(shownLatin1(span.wallsError)), sheetSansFont(9));
+    for (const WallSpan& wall : span.walls)
+        if (!wall.error.empty())
+            s.paragraph(tr("Wall %1 not drawn: %2").arg(shownLatin1(wall.wall), shownLatin1(wall.error)),
+                        sheetSansFont(9));
+}
+
+} // namespace
+
+QString verdictText(const CalculationSnapshot& snap) {
+    QString verdict = snap.overStress ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
+                                           "exceeds the allowable stress of %3 MPa.")
+                                      : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
+                                           "against the allowable stress of %3 MPa.");
+    verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
+                          shownLatin1(snap.entries.AllowableStress));
+    const auto& minimum = snap.span.series().minimumLength;
+    verdict += QLatin1Char('\n');
+    if (!minimum) // its formula failed: a modulus or an allowable stress of zero or below
+        verdict += tr("The minimum length for the allowable stress cannot be computed from these entries.");
+    else if (*minimum > 0)
+        verdict += tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
+                       .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
+                            shownLatin1(snap.entries.PipeLength));
+    else
+        verdict += tr("No minimum length for the allowable stress (no deflection).");
+    return verdict;
+}
+
+QString caseText(const CalculationSnapshot& snap) {
+    QString material = shownLatin1(snap.entries.Material);
+    if (snap.gradeEnabled) material += QLatin1Char(' ') + shownLatin1(snap.entries.Grade);
+    return tr("%1\" %2, %3, length %4 m")
+        .arg(shownLatin1(snap.entries.NominalSize), shownLatin1(snap.entries.WallDesignation), material,
+             shownLatin1(snap.entries.PipeLength));
+}
+
+QString calculationText(const SheetDetails& details) {
+    const QString number = shownText(details.calculation.simplified()),
+                  revision = shownText(details.revision.simplified());
+    if (number.isEmpty()) return revision.isEmpty() ? QString() : tr("Rev. %1").arg(revision);
+    return revision.isEmpty() ? tr("Calc. %1").arg(number) : tr("Calc. %1, Rev. %2").arg(number, revision);
+}
+
+SheetContent sheetContent(QPaintDevice* device, double width, const CalculationSnapshot& snap,
+                          const SheetDetails& details, double chartMm) {
+    SheetContent content{BlockLayout(device, width), {}, {}};
+    BlockLayout& s = content.layout;
+    s.paragraph(tr("Tavrin \u2014 Calculation Sheet"), sheetSansFont(18, true));
+    s.paragraph(
+        tr("Cantilever pipe check: a straight pipe fixed at one end, with an imposed deflection at the free end"),
+        sheetSansFont(10));
+    s.space(3);
+    s.titleBlock({{tr("Project"), shownText(details.project)},
+                  {tr("Calculation / line no."), shownText(details.calculation)},
+                  {tr("Revision"), shownText(details.revision)},
+                  {tr("Prepared by"), shownText(details.preparedBy)},
+                  {tr("Checked by"), shownText(details.checkedBy)},
+                  {tr("Date"), shownText(details.date)}},
+                 3);
+    s.space(3);
+    s.framed(verdictText(snap), sheetSansFont(10.5, true), snap.overStress ? SheetOverStressColour : QColor(Qt::black));
+    s.space(3);
+    s.table({{tr("Item"), tr("Value")},
+             {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
+             {tr("Program"), tr("Tavrin %1").arg(QString::fromStdString(ProgramVersion))},
+             {tr("Working folder"), snap.workingFolder},
+             {tr("Pipe catalogue"), QString::fromStdString(PipeDataFileName)},
+             {tr("Grade file"), QString::fromStdString(AlloyDataFileName)}},
+            {0.25, 0.75});
+
+    s.heading(tr("Entries"));
+    std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
+    for (const Entry& entry : Entries) {
+        QString meaning = utf8(entry.meaning);
+        if (entry.field == &EntryTexts::Grade && !snap.gradeEnabled) meaning += tr(" (not used for carbon steel)");
+        entries.push_back({utf8(entry.caption), shownLatin1(snap.entries.*entry.field),
+                           entry.unit.empty() ? QStringLiteral("-") : utf8(entry.unit), meaning});
+    }
+    s.table(entries, {0.24, 0.22, 0.08, 0.46});
+
+    s.heading(tr("Sketch"));
+    s.picture(s.mm(48), drawSketch);
+
+    s.heading(tr("Report"));
+    std::vector<QString> lines;
+    std::vector<bool> red;
+    for (std::size_t i = 0; i < snap.reportLines.size(); ++i) {
+        lines.push_back(shownLatin1(snap.reportLines[i]));
+        red.push_back(snap.overStress && (i == StressLine || i == RatioLine));
+    }
+    s.monoLines(lines, red);
+    s.space(2);
+    if (snap.overStress)
+        s.paragraph(
+            tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress, a stress ratio of 100 % "
+               "or more (the bending stress and stress ratio of the report, in red)."),
+            sheetSansFont(10, true), SheetOverStressColour);
+    else
+        s.paragraph(tr("Within the allowable stress: the stress ratio is below 100 %."), sheetSansFont(10, true));
+
+    s.heading(tr("Span chart"));
+    addSpanCharts(s, content, snap, chartMm);
+
+    s.heading(tr("Worked calculation"));
+    s.paragraph(tr("Every conversion and formula in the order the calculation ran them: quantity [unit] and meaning, "
+                   "the formula, the formula with the numbers (six significant digits) and the result."),
+                sheetSansFont(9));
+    s.space(1);
+    for (const std::string& step : snap.workedSteps) {
+        s.paragraph(utf8(step), sheetMonoFont(8), Qt::black);
+        s.space(0.8);
+    }
+    return content;
+}
+
+} // namespace tavrin::ui

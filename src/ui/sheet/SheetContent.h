@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the calculation sheet of one case says, as blocks: title, the title block and the
+// verdict; time, program version, working folder and data files; the eleven entries; the
+// sketch; the 27-line report; the span charts; the worked calculation. Every text is measured
+// once, here; the charts' heights can be chosen afterwards.
+
+#include <optional>
+
+#include <QString>
+
+#include "BlockLayout.h"
+#include "ui/SheetModule.h"
+
+namespace tavrin::ui {
+
+struct SheetContent {
+    BlockLayout layout;
+    // The two chart pictures (blocks of `layout`), when the sheet has a span chart.
+    std::optional<std::size_t> ratioChart, forceChart;
+};
+
+// The blocks of the sheet for `snapshot`, for a column `width` pixels wide on `device`, the
+// charts `chartMm` tall. The blocks refer to `snapshot`, which must outlive them.
+SheetContent sheetContent(QPaintDevice* device, double width, const CalculationSnapshot& snapshot,
+                          const SheetDetails& details, double chartMm);
+
+// The verdict in words and figures: the stress ratio, within or over the allowable stress, and
+// the minimum length that keeps the bending stress within it.
+QString verdictText(const CalculationSnapshot& snapshot);
+
+// The case in a few words, for the footer of every page: size, wall, material, length.
+QString caseText(const CalculationSnapshot& snapshot);
+
+// The title block's calculation number and revision, for the footer of every page; empty when
+// both are.
+QString calculationText(const SheetDetails& details);
+
+} // namespace tavrin::ui

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The window's habits under a real window manager (Openbox on Xvfb): a message box leaves the
+window manager room for its whole caption. Saves screenshots into OUT_DIR.
+
+usage: check_windows_under_window_manager.py TAVRIN WORK_DIR OUT_DIR
+"""
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_session import Desktop  # noqa: E402
+from png_pixels import read_png  # noqa: E402
+
+tavrin, work, out = sys.argv[1:4]
+os.makedirs(out, exist_ok=True)
+ENTRIES = ["2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207", "70"]
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def geometry(d, window):
+    """(x, y, width, height) of the window's client area on the screen."""
+    info = d.run("xwininfo", "-id", str(window))
+    value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))  # noqa: E731
+    return value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")
+
+
+def frame_top(d, window):
+    extents = re.findall(r"\d+", d.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").split("=", 1)[-1])
+    return int(extents[2]) if len(extents) == 4 else 0
+
+
+def caption_ink(d, window, path):
+    """The light pixels of the window's title bar (its caption's letters, and the buttons' marks,
+    which are the same on every box)."""
+    x, y, width, _ = geometry(d, window)
+    top = frame_top(d, window)
+    d.run("scrot", "--overwrite", "-a", "%d,%d,%d,%d" % (x, y - top, width, top), path)
+    _, _, rows = read_png(path)
+    return sum(1 for row in rows for (r, g, b) in row if min(r, g, b) >= 200)
+
+
+with Desktop(tavrin, work, ENTRIES) as d:
+    # The same caption on a box of a short message ("Error #2.", from a material typed) and on
+    # one of a longer message ("Error in input data.", from a wall of no pipe): the title bar shows
+    # as much of it on both.
+    d.click(d.main, 160, 64)
+    d.key("ctrl+a")
+    d.key("x")
+    short = d.window("^Error$")
+    ink_short = caption_ink(d, short, os.path.join(out, "message-box-short-title.png"))
+    d.screenshot(os.path.join(out, "message-box-short.png"))
+    d.key("Return")
+    d.key("ctrl+a")
+    d.run("xdotool", "type", "Carbon Steel")
+    d.click(d.main, 160, 39)
+    d.key("ctrl+a")
+    d.run("xdotool", "type", "NOPE")
+    d.key("Return")
+    long_ = d.window("^Error$")
+    ink_long = caption_ink(d, long_, os.path.join(out, "message-box-long-title.png"))
+    d.key("Return")
+    print("title bar ink: short message %d, long message %d" % (ink_short, ink_long))
+    check(ink_long > 0 and abs(ink_short - ink_long) <= ink_long // 10,
+          "a short message's box shows its whole caption, as a long message's box does")
+
+if failures:
+    sys.exit("%d failed" % len(failures))

@@ -199,7 +199,9 @@ void SheetActionsTest::detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks() {
              QStringList(
                  {u"The sheet details in \"%1\" are not used: the field project is longer than 300 characters."_s.arg(
                      sheetDetailsPath())}));
-    for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) QCOMPARE(details->box(i)->text(), QString());
+    // As with none remembered: empty fields, the Date today's.
+    for (int i = 0; i + 1 < SheetDetailsDialog::FieldCount; ++i) QCOMPARE(details->box(i)->text(), QString());
+    QCOMPARE(details->box(SheetDetailsDialog::FieldCount - 1)->text(), QDate::currentDate().toString(Qt::ISODate));
     for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) details->box(i)->setText(Filled[i]);
     details->accept();
     QTest::qWait(50);

@@ -17,6 +17,7 @@
 
 #include "RatioReporter.h"
 #include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
 #include "data/Catalogue.h"
 #include "data/VarConst.h"
 #include "runtime/Number.h"
@@ -94,8 +95,9 @@ void BM_Calculation(benchmark::State& bench) {
     NoMessages messages;
     const Catalogue catalogue(folder);
     for (auto _ : bench) {
-        auto report = Calculate(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages);
-        if (!report) bench.SkipWithError("no report");
+        const auto result = Calculate(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages);
+        if (!result) bench.SkipWithError("no report");
+        auto report = reportLines(*result);
         benchmark::DoNotOptimize(report);
     }
 }

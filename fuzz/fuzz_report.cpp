@@ -14,6 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
@@ -54,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (messages.count == 0) fail("no report and no message");
             return 0;
         }
-        if (report->lines.size() != 27) fail("the report does not have 27 lines");
-        if (report->overStress != !(state.results.r < 100)) fail("the over-stress flag does not follow the ratio");
+        if (tavrin::reportLines(*report).size() != 27) fail("the report does not have 27 lines");
+        const long double ratio = state.results.r;
+        if (report->overStress != !(ratio < 100 && ratio > -100))
+            fail("the over-stress flag does not follow the ratio");
     } catch (const tavrin::RunTimeError&) {
         // Conversion, arithmetic and file errors end the calculation with their message.
     }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "app/SheetCommand.h"
+#include "app/UserFolder.h"
 #include "app/WindowCommandLine.h"
 #include "app/WorkingFolder.h"
 #include "data/VersionText.h"
@@ -20,6 +21,7 @@
 
 using tavrin::app::WindowCommand;
 using tavrin::app::WindowProgram;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -97,7 +99,11 @@ int main(int argc, char* argv[]) {
     const WindowCommand command = tavrin::app::readCommandLine(arguments);
     if (command.action == WindowCommand::Action::UsageError)
         return tavrin::app::printUsageError(arguments, command.text);
-    // Everything below reads and writes its files in the folder -C names.
+    // Everything below reads and writes its files in the folder -C names; the window started in a
+    // folder without a catalogue runs where the desktop menu starts it.
+    const bool window = command.action == WindowCommand::Action::Window;
+    if (command.userFolder || (window && command.directories.empty() && !tavrin::app::holdsCatalogue(u"."_s)))
+        tavrin::app::enterUserFolder(tavrin::app::sampleFolderFor(QCoreApplication::applicationDirPath()));
     if (!tavrin::app::enterFolders(command.directories)) return 1;
     if (command.action == WindowCommand::Action::Sheet)
         return tavrin::app::writeSheet(command.sheetFile, command.entriesFile, command.sheetDetails);

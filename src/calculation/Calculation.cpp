@@ -3,7 +3,7 @@
 
 #include "calculation/Formulas.h"
 #include "calculation/PipeSearch.h"
-#include "calculation/ReportText.h"
+#include "calculation/Verdict.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
@@ -12,7 +12,7 @@ namespace {
 const std::string InputError = "Error in input data.";
 }
 
-std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
+std::optional<CalculationResult> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries,
                                            bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
     std::optional<PipeRecord> pipe =
         findPipe(data.pipesOfSize(entries.NominalSize), entries.NominalSize, entries.WallDesignation);
@@ -32,38 +32,31 @@ std::optional<PipeRecord> CalculateResults(ProgramState& state, CatalogueRead& d
     }
 
     computeCantilever(entries, *pipe, grade ? &*grade : nullptr, state.decimalSeparator, state.results, steps);
-    return pipe;
-}
-
-std::optional<Report> Calculate(ProgramState& state, CatalogueRead& data, const EntryTexts& entries, bool gradeEnabled,
-                                MessageSink& messages, WorkedSteps* steps) {
-    const std::optional<PipeRecord> pipe = CalculateResults(state, data, entries, gradeEnabled, messages, steps);
-    if (!pipe) return std::nullopt;
-    if (steps) {
-        reportNumbers(state.results, steps);
-        // The minimum length is shown after the calculation's steps but is no part of it: when it
-        // cannot be computed (a negative modulus, say) its step is left out and the report stands.
-        try {
-            minimumLength(state.results, steps);
-        } catch (const MathError&) {
-        }
+    CalculationResult result;
+    result.numbers = reportNumbers(state.results, steps);
+    // The minimum length is shown after the calculation's steps but is no part of it: when it
+    // cannot be computed (a negative modulus, say) its step is left out and the result stands.
+    try {
+        result.minimumLength.metres = minimumLength(state.results, steps);
+    } catch (const MathError& e) {
+        result.minimumLength.error = e.message();
     }
-
-    ReportEntries shown{entries.Material,
-                        entries.Grade,
-                        gradeEnabled,
-                        entries.FluidDensity,
-                        entries.InsulationDensity,
-                        entries.InsulationThickness,
-                        entries.PipeLength};
-    Report report;
-    report.lines = reportLines(state.results, *pipe, shown, state.decimalSeparator);
-    report.overStress = isOverStress(state.results);
-    return report;
+    result.entries = entries;
+    result.gradeEnabled = gradeEnabled;
+    result.decimalSeparator = state.decimalSeparator;
+    result.pipe = *pipe;
+    result.grade = grade;
+    result.results = state.results;
+    result.overStress = isOverStress(result.numbers.ratioPercent);
+    if (steps) {
+        result.steps = std::move(*steps);
+        steps->clear();
+    }
+    return result;
 }
 
-std::optional<Report> Calculate(ProgramState& state, const Catalogue& catalogue, const EntryTexts& entries,
-                                bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
+std::optional<CalculationResult> Calculate(ProgramState& state, const Catalogue& catalogue, const EntryTexts& entries,
+                                           bool gradeEnabled, MessageSink& messages, WorkedSteps* steps) {
     CatalogueRead data(catalogue);
     return Calculate(state, data, entries, gradeEnabled, messages, steps);
 }

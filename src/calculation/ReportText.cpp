@@ -20,45 +20,12 @@ std::string identificationLine(const PipeRecord& pipe) {
     return line;
 }
 
-namespace {
-
-// The report's scalings, written once for both evaluations (WorkedSteps.h). A scaled value's
-// symbol carries its report unit ("F_kgf"), apart from it the stored result it comes from ("F").
-template <class Evaluation>
-ReportNumbers scaleForReport(const CantileverResults& r, Evaluation& e) {
-    const auto g = e.named("g", 9.81L); // newtons per kilogram-force, as the nearest extended value
-    ReportNumbers n;
-    n.totalWeight = r.Wt;
-    n.pipeWeight = r.Wp;
-    n.fluidWeight = r.Wf;
-    e.step(n.insulationWeight, "Wi + Wj", "kgf", "insulation and jacket", e.named("Wi", r.Wi) + e.named("Wj", r.Wj));
-    e.step(n.forceKgf, "F_kgf", "kgf", "tip force", e.named("F", r.F) / g);
-    e.step(n.momentKgfm, "M_kgf·m", "kgf·m", "fixed-end moment", e.named("M", r.M) / g);
-    e.step(n.stressMPa, "σ_MPa", "MPa", "bending stress", e.named("σ", r.sigma) / 1000000);
-    n.ratioPercent = r.r;
-    e.step(n.outsideDiameterMm, "OD_mm", "mm", "outside diameter", e.named("OD", r.OD) * 1000);
-    e.step(n.insideDiameterMm, "ID_mm", "mm", "bore diameter", e.named("ID", r.ID) * 1000);
-    n.wallThicknessMm = (e.named("WT", r.WT) * 1000).value(); // the report shows the catalogue text instead
-    e.step(n.inertiaCm4, "I_cm4", "cm4", "second moment of area", e.named("I", r.I) * 100000000);
-    e.step(n.modulusCm3, "Z_cm3", "cm3", "section modulus", e.named("Z", r.Z) * 1000000);
-    return n;
-}
-
-} // namespace
-
-ReportNumbers reportNumbers(const CantileverResults& r, WorkedSteps* steps) {
-    if (steps) {
-        RecordingEvaluation recording{*steps};
-        return scaleForReport(r, recording);
-    }
-    PlainEvaluation plain;
-    return scaleForReport(r, plain);
-}
-
-std::vector<std::string> reportLines(const CantileverResults& r, const PipeRecord& pipe, const ReportEntries& e,
-                                     char separator) {
+std::vector<std::string> reportLines(const CalculationResult& result) {
+    const char separator = result.decimalSeparator;
     auto N = [separator](Extended v) { return formatReportNumber(v, separator); };
-    const ReportNumbers n = reportNumbers(r);
+    const ReportNumbers& n = result.numbers;
+    const PipeRecord& pipe = result.pipe;
+    const EntryTexts& e = result.entries;
     std::vector<std::string> lines;
     lines.reserve(27);
     lines.push_back("Total Weigth of pipe [Kgf]   = " + N(n.totalWeight));
@@ -76,7 +43,7 @@ std::vector<std::string> reportLines(const CantileverResults& r, const PipeRecor
     lines.push_back("");
     lines.push_back("Nominal pipe size   : " + pipe.Nps.text() + "\"");
     lines.push_back(identificationLine(pipe));
-    lines.push_back("Pipe material       : " + e.material + (e.gradeEnabled ? ", " + e.grade : std::string()));
+    lines.push_back("Pipe material       : " + e.Material + (result.gradeEnabled ? ", " + e.Grade : std::string()));
     lines.push_back("");
     lines.push_back("Wall Thickness      : " + pipe.WallThickness.text() + " mm");
     lines.push_back("Outer diameter (OD) : " + N(n.outsideDiameterMm) + " mm");
@@ -84,10 +51,10 @@ std::vector<std::string> reportLines(const CantileverResults& r, const PipeRecor
     lines.push_back("Moment of inertia   : " + N(n.inertiaCm4) + " cm4");
     lines.push_back("Section modulus (Z) : " + N(n.modulusCm3) + " cm3");
     lines.push_back("");
-    lines.push_back("Fluid density       : " + e.fluidDensity);
-    lines.push_back("Insulation density  : " + e.insulationDensity);
-    lines.push_back("Insulation tickness : " + e.insulationThickness + " mm");
-    lines.push_back("Pipe length         : " + e.pipeLength + " m");
+    lines.push_back("Fluid density       : " + e.FluidDensity);
+    lines.push_back("Insulation density  : " + e.InsulationDensity);
+    lines.push_back("Insulation tickness : " + e.InsulationThickness + " mm");
+    lines.push_back("Pipe length         : " + e.PipeLength + " m");
     return lines;
 }
 

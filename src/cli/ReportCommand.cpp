@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
+#include "calculation/Verdict.h"
 #include "cli/BatchMode.h"
 #include "cli/CommandLine.h"
 #include "cli/EntriesInput.h"
@@ -184,12 +186,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-void printReport(const Report& report, bool colour, std::ostream& out) {
-    for (std::size_t i = 0; i < report.lines.size(); ++i) {
-        const bool red =
-            colour && report.overStress && (i == Report::FirstOverStressLine || i == Report::LastOverStressLine);
-        printLine(out, report.lines[i], red);
-    }
+void printReport(const CalculationResult& result, bool colour, std::ostream& out) {
+    const std::vector<std::string> lines = reportLines(result);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        printLine(out, lines[i], colour && isRedReportLine(i, result.overStress));
 }
 
 // The report, or with `steps` the report followed by the worked calculation; on a failure the
@@ -200,12 +200,12 @@ int runReport(const Catalogue& catalogue, const EntryTexts& entries, char separa
     try {
         ProgramState state;
         state.decimalSeparator = separator;
-        auto report = Calculate(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages, steps);
-        if (!report) return 1;
-        printReport(*report, colour, out);
+        const auto result = Calculate(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages, steps);
+        if (!result) return 1;
+        printReport(*result, colour, out);
         if (steps) {
             out << '\n';
-            printWorkedSteps(*steps, separator, out);
+            printWorkedSteps(result->steps, separator, out);
         }
         return 0;
     } catch (const RunTimeError& e) {

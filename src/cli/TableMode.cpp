@@ -35,7 +35,8 @@ int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char dec
         // Each row is written as soon as it is calculated.
         tableRows(state, data, entries, *sizes, [&](const TableRow& row) {
             const std::string record = tableCsvRecord(row);
-            printLine(out, std::string_view(record).substr(0, record.size() - 1), colour && row.overStress);
+            printLine(out, std::string_view(record).substr(0, record.size() - 1),
+                      colour && row.calculated && row.result.overStress);
         });
     } catch (const InOutError& e) {
         // A data file that cannot be read ends the whole run, as it would every calculation.

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "data/DataType.h"
+#include "data/Release.h"
 #include "runtime/Extended.h"
 
 namespace tavrin {
 
-// The release, as the About box and the calculation sheet name it.
-inline const std::string ProgramVersion = "2.0b";
+// The release, as the About box, the calculation sheet and --version name it: the project's
+// version in the top-level CMakeLists.txt (data/Release.h).
+inline const std::string ProgramVersion(TavrinRelease);
 inline const std::string PipeDataFileName = "PipeData 01.dbs";
 inline const std::string AlloyDataFileName = "SSMaterialData 01.dbs";
 inline const std::string SettingsFileName = "TVR01.ini";

@@ -36,15 +36,13 @@ TableRow failedRow(const EntryTexts& entries, const std::string& error) {
 TableRow pairRow(ProgramState& state, CatalogueRead& data, const EntryTexts& pair, bool gradeEnabled) {
     RowMessages messages;
     try {
-        if (!CalculateResults(state, data, pair, gradeEnabled, messages)) return failedRow(pair, messages.text());
+        std::optional<CalculationResult> result = Calculate(state, data, pair, gradeEnabled, messages);
+        if (!result) return failedRow(pair, messages.text());
         TableRow row;
         row.entries = pair;
         row.size = pair.NominalSize;
         row.wall = pair.WallDesignation;
-        row.results = state.results;
-        row.numbers = reportNumbers(state.results);
-        row.minimumLength = minimumLength(state.results);
-        row.overStress = isOverStress(state.results);
+        row.result = std::move(*result);
         row.calculated = true;
         return row;
     } catch (const InOutError&) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation/ReportText.h"
+#include "calculation/CalculationResult.h"
 #include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
@@ -20,13 +20,11 @@ namespace tavrin {
 struct TableRow {
     EntryTexts entries; // the case of the row, with the row's size and wall
     std::string size;
-    std::string wall;            // empty on the row of a size whose wall list could not be built
-    bool calculated = false;     // the numbers below hold; otherwise `error` tells why not
-    ReportNumbers numbers{};     // the report's numbers, in its units
-    bool overStress = false;     // the stress ratio is 100 % or more
-    Extended minimumLength = 0;  // m, minimumLength (Formulas.h)
-    CantileverResults results{}; // the calculation's working values, when calculated
-    std::string error;           // what ended the pair, as the window would show it
+    std::string wall;         // empty on the row of a size whose wall list could not be built
+    bool calculated = false;  // `result` holds; otherwise `error` tells why not
+    CalculationResult result; // the pair's calculation, when calculated; a minimum length
+                              // that cannot be computed leaves the row calculated
+    std::string error;        // what ended the pair, as the window would show it
 };
 
 // One case calculated as "Calculate" would (its own size and wall), as a row: a failure of the

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calculation/Formulas.h"
-#include "calculation/ReportText.h"
+#include "calculation/ReportNumbers.h"
 #include "runtime/RunTimeError.h"
 #include "table/SizeTable.h"
 
@@ -62,8 +62,8 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
         tableRows(state, data, entries, {entries.NominalSize}, [&](const TableRow& row) {
             WallSpan wall{row.wall, {}, row.error};
             if (row.calculated) {
-                wall.points = sample(row.results, lengths, [](const ReportNumbers& n) { return n.forceKgf; });
-                wall.thicknessMm = row.numbers.wallThicknessMm;
+                wall.points = sample(row.result.results, lengths, [](const ReportNumbers& n) { return n.forceKgf; });
+                wall.thicknessMm = row.result.numbers.wallThicknessMm;
             }
             series.walls.push_back(std::move(wall));
         });
@@ -74,11 +74,9 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
     return series;
 }
 
-SpanSeriesSource spanSeriesSource(const CantileverResults& entered, const EntryTexts& entries, char separator,
-                                  std::shared_ptr<CatalogueRead> data) {
-    return SpanSeriesSource([entered, entries, separator, data = std::move(data)] {
-        return spanSeries(entered, entries, separator, *data);
-    });
+SpanSeriesSource spanSeriesSource(const CalculationResult& entered, std::shared_ptr<CatalogueRead> data) {
+    return SpanSeriesSource([results = entered.results, entries = entered.entries, separator = entered.decimalSeparator,
+                             data = std::move(data)] { return spanSeries(results, entries, separator, *data); });
 }
 
 } // namespace tavrin

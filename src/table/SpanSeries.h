@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/CalculationResult.h"
 #include "data/Catalogue.h"
 #include "data/Entries.h"
 #include "data/VarConst.h"
@@ -80,7 +81,6 @@ private:
 };
 
 // The source of spanSeries for a successful calculation, on the records it read through `data`.
-SpanSeriesSource spanSeriesSource(const CantileverResults& entered, const EntryTexts& entries, char separator,
-                                  std::shared_ptr<CatalogueRead> data);
+SpanSeriesSource spanSeriesSource(const CalculationResult& entered, std::shared_ptr<CatalogueRead> data);
 
 } // namespace tavrin

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "calculation/ResultColumns.h"
 #include "runtime/Csv.h"
-#include "runtime/Number.h"
 
 namespace tavrin {
 
@@ -14,10 +14,6 @@ namespace {
 bool isSizeOrWall(const Entry& entry) {
     return entry.field == &EntryTexts::NominalSize || entry.field == &EntryTexts::WallDesignation;
 }
-
-constexpr std::array<std::string_view, 9> ResultColumns = {
-    "outside_diameter_mm", "wall_thickness_mm",    "total_weight_kgf", "deflection_force_kgf", "deflection_moment_kgfm",
-    "bending_stress_mpa",  "stress_ratio_percent", "over_stress",      "min_length_m"};
 
 std::string joined(const std::vector<std::string>& columns) {
     std::string record = csvRecord(columns);
@@ -31,7 +27,7 @@ std::vector<std::string> tableCsvColumns() {
     std::vector<std::string> columns = {"size", "wall"};
     for (const Entry& entry : Entries)
         if (!isSizeOrWall(entry)) columns.push_back(entryColumn(entry));
-    for (std::string_view name : ResultColumns) columns.emplace_back(name);
+    for (const ResultColumn& column : ResultColumns) columns.push_back(resultColumnName(column));
     columns.push_back("error");
     return columns;
 }
@@ -43,25 +39,12 @@ namespace {
 // The error column: the row's message, empty on a calculated row.
 std::string_view errorField(const TableRow& row) { return row.calculated ? std::string_view() : row.error; }
 
-// The result columns of a row, in order, to `take`: the numbers with three decimals and
-// `separator`, and "yes"/"no" for over-stress; empty on a failed row.
+// The result columns of a row, in order, to `take`: the fields of ResultColumns with
+// `separator`; empty on a failed row.
 template <class Take>
 void takeResultFields(const TableRow& row, char separator, Take&& take) {
-    if (!row.calculated) {
-        for (std::size_t k = 0; k < ResultColumns.size(); ++k) take("");
-        return;
-    }
-    auto number = [separator](Extended v) { return formatReportNumber(v, separator); };
-    const ReportNumbers& n = row.numbers;
-    take(number(n.outsideDiameterMm));
-    take(number(n.wallThicknessMm));
-    take(number(n.totalWeight));
-    take(number(n.forceKgf));
-    take(number(n.momentKgfm));
-    take(number(n.stressMPa));
-    take(number(n.ratioPercent));
-    take(row.overStress ? "yes" : "no");
-    take(number(row.minimumLength));
+    for (const ResultColumn& column : ResultColumns)
+        take(row.calculated ? resultField(column, row.result, separator) : std::string());
 }
 
 // Every field of a row, in the order of tableCsvColumns, to `take`.

@@ -2,7 +2,10 @@
 #include "ui/CalculationSnapshot.h"
 
 #include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
+#include "calculation/VerdictText.h"
 #include "calculation/WorkedStepText.h"
+#include "runtime/Number.h"
 #include "ui/CatalogueFolder.h"
 
 namespace tavrin::ui {
@@ -12,18 +15,17 @@ std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, 
                                                            MessageSink& messages) {
     WorkedSteps steps;
     auto data = std::make_shared<CatalogueRead>(catalogue);
-    std::optional<Report> report = Calculate(state, *data, entries, gradeEnabled, messages, &steps);
-    if (!report) return std::nullopt;
+    std::optional<CalculationResult> result = Calculate(state, *data, entries, gradeEnabled, messages, &steps);
+    if (!result) return std::nullopt;
     CalculationSnapshot snapshot;
-    snapshot.entries = entries;
-    snapshot.gradeEnabled = gradeEnabled;
-    snapshot.decimalSeparator = state.decimalSeparator;
-    snapshot.reportLines = std::move(report->lines);
-    snapshot.overStress = report->overStress;
-    snapshot.workedSteps = workedStepLines(steps, state.decimalSeparator);
+    snapshot.reportLines = reportLines(*result);
+    snapshot.verdict = verdictTexts(*result);
+    snapshot.workedSteps = workedStepLines(result->steps, result->decimalSeparator);
+    snapshot.formatFigure = &formatReportNumber;
     snapshot.calculatedAt = QDateTime::currentDateTime();
     snapshot.workingFolder = catalogueFolderPath(catalogue);
-    snapshot.span = spanSeriesSource(state.results, entries, state.decimalSeparator, std::move(data));
+    snapshot.span = spanSeriesSource(*result, std::move(data));
+    snapshot.result = std::move(*result);
     return snapshot;
 }
 

@@ -12,7 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "data/Entries.h"
+#include "calculation/CalculationResult.h"
+#include "calculation/VerdictText.h"
 #include "table/SpanSeries.h"
 
 class QIODevice;
@@ -23,15 +24,25 @@ namespace tavrin::ui {
 // Everything the sheet, a print and the span chart show: the last successful calculation,
 // taken when it succeeded, so that a later edit of an entry box or of a data file does not
 // change what is documented.
+//
+// The sheet module links none of the core, so what it shows in words or lines the core renders
+// here beforehand, and a figure it writes itself (a chart's) goes through `figureText`.
 struct CalculationSnapshot {
-    EntryTexts entries;                   // as typed, at the calculation
-    bool gradeEnabled = false;            // the grade rule at the calculation
-    char decimalSeparator = '.';          // the user's, at the calculation
-    std::vector<std::string> reportLines; // the 27 report lines (Latin-1, as the window shows them)
-    bool overStress = false;              // lines 9 and 10 are red
+    // The calculation: the entries as typed, the grade rule, the decimal separator, the pipe,
+    // the figures, the verdict (overStress; isRedReportLine in Verdict.h tells the red lines)
+    // and the minimum length, with its worked steps.
+    tavrin::CalculationResult result;
+    std::vector<std::string> reportLines; // its 27 report lines (Latin-1, as the window shows them)
+    tavrin::VerdictTexts verdict;         // its verdict in words (UTF-8)
     std::vector<std::string> workedSteps; // the worked calculation, one line per step (UTF-8)
-    QDateTime calculatedAt;               // local time of the calculation
-    QString workingFolder;                // absolute path of the folder the data files were read from
+    // Writes a figure as every view writes one: formatReportNumber (runtime/Number.h), stored
+    // by the program.
+    std::string (*formatFigure)(long double value, char separator) = nullptr;
+    std::string figureText(long double value) const {
+        return formatFigure ? formatFigure(value, result.decimalSeparator) : std::string();
+    }
+    QDateTime calculatedAt; // local time of the calculation
+    QString workingFolder;  // absolute path of the folder the data files were read from
     // The span chart's numbers, computed when a view first asks for them (span.series()), from
     // the data files as the calculation read them.
     tavrin::SpanSeriesSource span;

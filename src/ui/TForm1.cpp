@@ -14,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include "calculation/Formulas.h"
 #include "lists/Lists.h"
@@ -27,8 +25,7 @@
 #include "ui/CatalogueFolder.h"
 #include "ui/EntriesFileActions.h"
 #include "ui/Latin1Text.h"
-#include "ui/ReportColour.h"
-#include "ui/ReportVerdict.h"
+#include "ui/ReportArea.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
 #include "ui/results/ResultActions.h"
@@ -200,7 +197,7 @@ void TForm1::onCalculate() {
             failed = SizeEntry;
             return;
         }
-        showReport(snapshot->reportLines, snapshot->overStress);
+        showReport(c_.reportArea, *snapshot);
         results_->setSnapshot(std::move(*snapshot));
     });
     if (failed) focusEntry(*failed);
@@ -332,28 +329,6 @@ void TForm1::FillWallCombo() {
 void TForm1::fillGradeCombo() {
     // Item by item as the alloy file is read: a read failing part-way keeps what came before.
     tavrin::GradeComboItems(catalogue_, [this](const std::string& item) { c_.gradeBox->appendItem(fromBytes(item)); });
-}
-
-void TForm1::showReport(const std::vector<std::string>& lines, bool overStress) {
-    QPlainTextEdit* memo = c_.reportArea;
-    memo->clear();
-    QTextCursor cursor(memo->document());
-    const QTextCharFormat normal;
-    QTextCharFormat warning;
-    warning.setForeground(overStressRed(memo->palette().color(QPalette::Base)));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool red = overStress && i >= std::size_t(tavrin::Report::FirstOverStressLine) &&
-                         i <= std::size_t(tavrin::Report::LastOverStressLine);
-        const QTextCharFormat& format = red ? warning : normal;
-        if (i > 0)
-            cursor.insertBlock(QTextBlockFormat(), format);
-        else
-            cursor.setBlockCharFormat(format);
-        cursor.insertText(fromBytes(lines[i]), format);
-    }
-    memo->moveCursor(QTextCursor::Start);
-    // The verdict in words: the red of the stress lines is not the only sign of an over-stress.
-    memo->setAccessibleDescription(reportVerdict(lines, overStress));
 }
 
 void TForm1::showDefaultFrame(QWidget* focus) {

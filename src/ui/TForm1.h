@@ -92,7 +92,6 @@ private:
     void FillSizeCombo();
     void FillWallCombo();
     void fillGradeCombo();
-    void showReport(const std::vector<std::string>& lines, bool overStress);
     void showDefaultFrame(QWidget* focus);
     void openDialog(QWidget* dialog);
     // Whether every box's text can be written to an entries file as shown (Latin-1). When one

@@ -8,6 +8,7 @@
 #include "calculation/Calculation.h"
 #include "calculation/Formulas.h"
 #include "calculation/ReportText.h"
+#include "calculation/Verdict.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
@@ -17,6 +18,12 @@ using namespace tavrin;
 using namespace tavrin::testing;
 
 namespace {
+
+// A calculation as the report shows it: its lines and its verdict.
+struct Report {
+    std::vector<std::string> lines;
+    bool overStress = false;
+};
 
 EntryTexts nps2Std() {
     EntryTexts e = defaultEntries("2", "TP304", '.');
@@ -38,7 +45,9 @@ protected:
     }
 
     std::optional<Report> run(const EntryTexts& e, bool gradeEnabled = false) {
-        return Calculate(state, dir.catalogue(), e, gradeEnabled, sink);
+        const auto result = Calculate(state, dir.catalogue(), e, gradeEnabled, sink);
+        if (!result) return std::nullopt;
+        return Report{reportLines(*result), result->overStress};
     }
 
     // The message of the run-time error a calculation raises, "" when none.
@@ -101,6 +110,21 @@ TEST_F(CalculationTest, HandCalculationOfTwoInchStandardPipe) {
     EXPECT_FALSE(report->overStress);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_NEAR(static_cast<double>(state.results.F), 171.7978, 1e-3);
+}
+
+// A negative deflection bends the pipe the other way: the figures keep their signs, and the
+// pipe is over-stressed as it would be pushed the usual way.
+TEST_F(CalculationTest, NegativeDeflectionOverStressesByMagnitude) {
+    EntryTexts e = nps2Std();
+    e.PipeLength = "3";
+    e.MaxDeflection = "-50";
+    const auto result = Calculate(state, dir.catalogue(), e, false, sink);
+    ASSERT_TRUE(result);
+    const std::vector<std::string> lines = reportLines(*result);
+    EXPECT_EQ(lines[8], "Max. bending stress  [MPa]   = -104.018");
+    EXPECT_EQ(lines[9], "Stress ratio         [%]     = -148.596");
+    EXPECT_TRUE(result->overStress);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(isRedReportLine(i, true), i == 8 || i == 9);
 }
 
 TEST_F(CalculationTest, WallEntryMatchesIdentificationScheduleOrThicknessText) {
@@ -358,10 +382,24 @@ TEST_F(CalculationTest, CommaSeparatorStillReadsDataFilesWrittenWithThePoint) {
 TEST(OverStress, DecidedOnTheUnroundedRatio) {
     CantileverResults r;
     r.r = 100;
-    EXPECT_TRUE(isOverStress(r));
+    EXPECT_TRUE(isOverStress(r.r));
     r.r = std::nextafter(100.0L, 0.0L); // shows as 100.000 but is below
-    EXPECT_FALSE(isOverStress(r));
+    EXPECT_FALSE(isOverStress(r.r));
     EXPECT_EQ(formatReportNumber(r.r, '.'), "100.000");
+}
+
+// A pipe pushed the other way is stressed as much: the verdict goes by the ratio's magnitude.
+TEST(OverStress, DecidedOnTheMagnitudeOfTheRatio) {
+    const struct {
+        Extended ratio;
+        bool over;
+    } cases[] = {
+        {-100, true},      {std::nextafter(-100.0L, 0.0L), false},
+        {-148.596L, true}, {-99.5L, false},
+        {0, false},        {99.9L, false},
+        {1e30L, true},     {-1e30L, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isOverStress(c.ratio), c.over) << formatReportNumber(c.ratio, '.');
 }
 
 TEST(IdentificationLine, AllEightCombinations) {

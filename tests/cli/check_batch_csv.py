@@ -70,6 +70,24 @@ assert all_good.returncode == 0, all_good.stderr
 header = next(csv.reader(io.StringIO(all_good.stdout.decode())))
 assert header[:2] == ["size", "wall"] and header[-1] == "error", header
 
+# The verdict and the minimum length: a pipe pushed the other way is over-stressed by the
+# magnitude of its ratio, its figures keeping their signs; a minimum length that cannot be
+# computed (modulus and allowable stress of opposite signs) leaves that field empty and the
+# rest of the row, which counts as calculated.
+verdicts = "\r\n".join([",".join(entries), "2,Carbon Steel,,STD,0,0.1,1,3,-50,207,70",
+                         "2,Carbon Steel,,STD,0,0.1,1,3,5,207,-50", "2,Carbon Steel,,STD,0,0.1,1,3,-5,207,70"]) + "\r\n"
+judged = run(["--batch", "-"], verdicts)
+assert judged.returncode == 0, (judged.returncode, judged.stdout, judged.stderr)
+pushed, no_minimum, within = list(csv.DictReader(io.StringIO(judged.stdout.decode("latin-1"), newline="")))
+assert (pushed["bending_stress_mpa"], pushed["stress_ratio_percent"], pushed["over_stress"]) == \
+    ("-104.018", "-148.596", "yes"), pushed
+assert pushed["min_length_m"] != "" and pushed["error"] == "", pushed
+assert no_minimum["min_length_m"] == "" and no_minimum["error"] == "", no_minimum
+figures = header[header.index("outside_diameter_mm"):header.index("min_length_m")]
+assert len(figures) == 8 and all(no_minimum[c] != "" for c in figures), no_minimum
+assert float(no_minimum["stress_ratio_percent"]) < 0 and no_minimum["over_stress"] == "no", no_minimum
+assert within["over_stress"] == "no" and float(within["stress_ratio_percent"]) < 0, within
+
 # Malformed files: FILE:LINE: reason, status 2; the cases stream, so a fault in a record after
 # the header comes after the rows of the cases before it (here none: the header line alone).
 header_line = all_good.stdout.split(b"\n")[0] + b"\n"

@@ -235,7 +235,14 @@ TEST_F(ReportCommandTest, OverStressLinesAreRedOnlyWhenColourIsOn) {
     EXPECT_TRUE(redLines(runCommand({"--color=auto"}, "", false).out).empty());
     EXPECT_EQ(runCommand({"--color=never"}, "", true).out.find('\x1b'), std::string::npos);
 
+    entries.MaxDeflection = "-10"; // pushed the other way: -267 %, as over-stressed
+    writeEntries();
+    EXPECT_EQ(redLines(runCommand({"--color=always"}).out), (std::vector<int>{9, 10}));
+
     entries.MaxDeflection = "1"; // 27 %: never red
+    writeEntries();
+    EXPECT_EQ(runCommand({"--color=always"}).out.find('\x1b'), std::string::npos);
+    entries.MaxDeflection = "-1"; // -27 %: never red either
     writeEntries();
     EXPECT_EQ(runCommand({"--color=always"}).out.find('\x1b'), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
 #include "cli/ReportCommand.h"
 #include "faults/Unprivileged.h"
 #include "lists/Lists.h"
@@ -183,7 +184,7 @@ TEST_F(DataFileFault, CatalogueVanishesBetweenOperations) {
               (std::vector<std::string>{"STD", "XS", "SCH 40", "SCH 80", "3.91", "5.54"}));
     const auto again = Calculate(state, dir.catalogue(), entries, false, sink);
     ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(again->lines, report->lines);
+    EXPECT_EQ(reportLines(*again), reportLines(*report));
 }
 
 TEST_F(DataFileFault, AlloyFileVanishesBetweenOperations) {

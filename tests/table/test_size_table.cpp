@@ -14,6 +14,7 @@
 
 #include "calculation/Calculation.h"
 #include "calculation/Formulas.h"
+#include "calculation/Verdict.h"
 #include "calculation/WorkedStepText.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
@@ -74,11 +75,11 @@ TEST_F(SizeTableTest, EachRowHoldsWhatTheCalculationOfItsPairGives) {
         EXPECT_EQ(row.calculated, error.empty());
         if (!row.calculated) continue;
         const ReportNumbers n = reportNumbers(single.results);
-        EXPECT_EQ(row.numbers.totalWeight, n.totalWeight);
-        EXPECT_EQ(row.numbers.stressMPa, n.stressMPa);
-        EXPECT_EQ(row.numbers.ratioPercent, n.ratioPercent);
-        EXPECT_EQ(row.overStress, isOverStress(single.results));
-        EXPECT_EQ(row.minimumLength, minimumLength(single.results));
+        EXPECT_EQ(row.result.numbers.totalWeight, n.totalWeight);
+        EXPECT_EQ(row.result.numbers.stressMPa, n.stressMPa);
+        EXPECT_EQ(row.result.numbers.ratioPercent, n.ratioPercent);
+        EXPECT_EQ(row.result.overStress, isOverStress(single.results.r));
+        EXPECT_EQ(row.result.minimumLength.metres, minimumLength(single.results));
     }
     EXPECT_EQ(rows[1].error, "'x' is not a valid floating point value.");
 }
@@ -267,12 +268,12 @@ TEST(TableCsvRecord, NumbersWithPointAndThreeDecimalsFailedRowsWithTheErrorOnly)
     row.size = "1 1/2";
     row.wall = "3,68"; // written with a comma separator: quoted
     row.calculated = true;
-    row.numbers.outsideDiameterMm = 48.3L;
-    row.numbers.wallThicknessMm = 3.68L;
-    row.numbers.totalWeight = 4.0555L;
-    row.numbers.ratioPercent = 100;
-    row.overStress = true;
-    row.minimumLength = 1.23449L;
+    row.result.numbers.outsideDiameterMm = 48.3L;
+    row.result.numbers.wallThicknessMm = 3.68L;
+    row.result.numbers.totalWeight = 4.0555L;
+    row.result.numbers.ratioPercent = 100;
+    row.result.overStress = true;
+    row.result.minimumLength.metres = 1.23449L;
     row.entries = defaultEntries("1 1/2", "", '.');
     row.entries.WallDesignation = row.wall;
     EXPECT_EQ(tableCsvRecord(row), "1 1/2,\"3,68\",Carbon Steel,,0,0.1,1,1,0,207,70,"
@@ -281,7 +282,7 @@ TEST(TableCsvRecord, NumbersWithPointAndThreeDecimalsFailedRowsWithTheErrorOnly)
     TableRow failed;
     failed.size = "2";
     failed.wall = "STD";
-    failed.numbers.totalWeight = 1; // not written: the row was not calculated
+    failed.result.numbers.totalWeight = 1; // not written: the row was not calculated
     failed.error = "'x' is not a valid floating point value.";
     EXPECT_EQ(tableCsvRecord(failed), "2,STD,,,,,,,,,,,,,,,,,,,'x' is not a valid floating point value.\n");
 }

@@ -138,9 +138,10 @@ TEST_F(SpanSeriesTest, SourceComputesOnceFromTheCalculationsRead) {
     ProgramState state;
     RecordingSink messages;
     auto data = std::make_shared<CatalogueRead>(dir.catalogue());
-    ASSERT_TRUE(Calculate(state, *data, entries, false, messages));
+    const auto result = Calculate(state, *data, entries, false, messages);
+    ASSERT_TRUE(result);
     const SpanSeries expected = series(state.results, entries);
-    const SpanSeriesSource source = spanSeriesSource(state.results, entries, '.', data);
+    const SpanSeriesSource source = spanSeriesSource(*result, data);
     const SpanSeriesSource copy = source;
     std::remove(dir.file(PipeDataFileName).c_str());
     std::remove(dir.file(AlloyDataFileName).c_str());

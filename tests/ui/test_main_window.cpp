@@ -635,6 +635,11 @@ void MainWindowTest::overStressLinesAreRed() {
     const QTextCharFormat first = c.reportArea->document()->begin().begin().fragment().charFormat();
     QCOMPARE(first.foreground().style(), Qt::NoBrush);
 
+    c.deflectionBox->setText(QStringLiteral("-40")); // bent the other way, r about -267 %: as red
+    c.calculateButton->click();
+    QCOMPARE(redLines(c.reportArea), expected);
+    QVERIFY(memoLines(c.reportArea).at(9).startsWith(QStringLiteral("Stress ratio         [%]     = -2")));
+
     c.deflectionBox->setText(QStringLiteral("5")); // r about 22 %: nothing red
     c.calculateButton->click();
     QCOMPARE(redLines(c.reportArea), std::vector<bool>(27, false));

@@ -172,7 +172,7 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     for (QAction* a : sixActions(results)) QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     QVERIFY(results.snapshot());
     const std::vector<std::string> first = results.snapshot()->reportLines;
-    QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
+    QCOMPARE(results.snapshot()->result.entries.PipeLength, std::string("3"));
 
     // A later failure keeps the last success, whatever the boxes show now.
     c.lengthBox->setText(u"abc"_s);
@@ -180,7 +180,7 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     QCOMPARE(program.answerer.texts().size(), 2);
     QVERIFY(results.copyReport()->isEnabled());
     QCOMPARE(results.snapshot()->reportLines, first);
-    QCOMPARE(results.snapshot()->entries.PipeLength, std::string("3"));
+    QCOMPARE(results.snapshot()->result.entries.PipeLength, std::string("3"));
 }
 
 void ResultActionsTest::copyReportFromAnyControl() {
@@ -213,12 +213,13 @@ void ResultActionsTest::workedCalculationShowsTheSnapshotsSteps() {
 
     // The same entries through the core, with its worked steps.
     tavrin::ProgramState state;
-    state.decimalSeparator = form.results().snapshot()->decimalSeparator;
+    state.decimalSeparator = form.results().snapshot()->result.decimalSeparator;
     tavrin::WorkedSteps steps;
     tavrin::testing::RecordingSink messages;
-    QVERIFY(tavrin::Calculate(state, program.dir.catalogue(), form.entries(), true, messages, &steps));
+    const auto result = tavrin::Calculate(state, program.dir.catalogue(), form.entries(), true, messages, &steps);
+    QVERIFY(result);
     QStringList expected;
-    for (const std::string& line : tavrin::workedStepLines(steps, state.decimalSeparator))
+    for (const std::string& line : tavrin::workedStepLines(result->steps, state.decimalSeparator))
         expected << QString::fromUtf8(line.c_str());
     QVERIFY(expected.size() > 20);
     QVERIFY(expected.join(u"\n"_s).contains(u"÷"_s));
@@ -330,19 +331,25 @@ void ResultActionsTest::compareMarksOverStressInWordsAndRed() {
     // 2 m bent 20 mm: the 60.3 mm pipes are over-stressed (94 MPa), the 30 mm ones are not (47).
     const TForm1Controls& c = form.controls();
     c.lengthBox->setText(u"2"_s);
-    c.deflectionBox->setText(u"20"_s);
-    const QTableView* table = openCompare(form)->table();
-    int over = 0;
-    for (int r = 0; r < table->model()->rowCount(); ++r) {
-        const bool yes = cell(table, r, CompareSizesDialog::OverStressColumn) == u"yes"_s;
-        QVERIFY(yes || cell(table, r, CompareSizesDialog::OverStressColumn) == u"no"_s);
-        QCOMPARE(cell(table, r, CompareSizesDialog::OverStressColumn + 1).isEmpty(), false);
-        for (int column = 0; column < table->model()->columnCount(); ++column)
-            QCOMPARE(isRed(table->model()->index(r, column).data(Qt::ForegroundRole).value<QColor>()), yes);
-        over += yes;
+    // Bent the other way, the same pipes are over-stressed: the magnitude of the ratio counts.
+    std::vector<QStringList> overStressed;
+    for (const QString& deflection : {u"20"_s, u"-20"_s}) {
+        c.deflectionBox->setText(deflection);
+        const QTableView* table = openCompare(form)->table();
+        QStringList over;
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            const bool yes = cell(table, r, CompareSizesDialog::OverStressColumn) == u"yes"_s;
+            QVERIFY(yes || cell(table, r, CompareSizesDialog::OverStressColumn) == u"no"_s);
+            QCOMPARE(cell(table, r, CompareSizesDialog::OverStressColumn + 1).isEmpty(), false);
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                QCOMPARE(isRed(table->model()->index(r, column).data(Qt::ForegroundRole).value<QColor>()), yes);
+            if (yes) over << cell(table, r, 0) + u' ' + cell(table, r, 1);
+        }
+        QVERIFY(!over.isEmpty());
+        QVERIFY(over.size() < table->model()->rowCount());
+        overStressed.push_back(over);
     }
-    QVERIFY(over > 0);
-    QVERIFY(over < table->model()->rowCount());
+    QCOMPARE(overStressed[1], overStressed[0]);
 }
 
 void ResultActionsTest::doubleClickPicksSizeAndWall() {
@@ -533,7 +540,8 @@ void ResultActionsTest::reportDescribesTheVerdictInWords() {
         const char* deflection;
         bool over;
     };
-    for (const Case& k : {Case{"5", false}, Case{"500", true}, Case{"5", false}}) {
+    for (const Case& k :
+         {Case{"5", false}, Case{"500", true}, Case{"5", false}, Case{"-500", true}, Case{"-5", false}}) {
         enterModestPipe(c);
         c.deflectionBox->setText(QString::fromLatin1(k.deflection));
         c.calculateButton->click();
@@ -543,7 +551,7 @@ void ResultActionsTest::reportDescribesTheVerdictInWords() {
         QCOMPARE(redLines(c.reportArea)[9], k.over);
         QCOMPARE(c.reportArea->accessibleDescription(),
                  k.over ? u"Stress ratio %1 %: over-stressed, the bending stress reaches or exceeds the allowable "
-                          u"stress."_s.arg(ratio)
+                          u"stress%2."_s.arg(ratio, ratio.startsWith(u'-') ? u" in magnitude"_s : QString())
                         : u"Stress ratio %1 %: within the allowable stress."_s.arg(ratio));
     }
     // A failed calculation leaves the report, and its description, as they were.

@@ -84,7 +84,7 @@ void SheetModuleTest::writesThePdf() {
     QVERIFY2(module, qPrintable(error));
     QCOMPARE(sheetModule(nullptr), module); // loaded once
     const CalculationSnapshot snap = snapshot();
-    QVERIFY(snap.overStress);
+    QVERIFY(snap.result.overStress);
     QCOMPARE(snap.reportLines.size(), std::size_t{27});
     QVERIFY(snap.workedSteps.size() > 20);
     QCOMPARE(snap.workingFolder, QString::fromStdString(dir_->path()));

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "calculation/ResultColumns.h"
 #include "lists/Lists.h"
 #include "runtime/TextFile.h"
 #include "table/TableCsv.h"
@@ -36,26 +37,18 @@ constexpr int InitialWidth = 1240;
 constexpr int InitialHeight = 560;
 constexpr int SizeColumn = 0;
 constexpr int WallColumn = 1;
-constexpr int FirstNumberColumn = 2;
-constexpr int LastNumberColumn = 10; // the minimum length; the over-stress column among them is a word
-constexpr int ErrorColumn = 11;
+constexpr int FirstResultColumn = CompareSizesDialog::FirstResultColumn;
+constexpr int ErrorColumn = FirstResultColumn + int(ResultColumns.size());
+constexpr int ColumnCount = ErrorColumn + 1;
 // Room left for a window manager's title bar and border when the dialog is placed.
 constexpr int FrameAllowance = 32;
 constexpr int PlacementGap = 6;
 
 QStringList columnTitles() {
-    return {QStringLiteral("Size"),
-            QStringLiteral("Wall"),
-            QStringLiteral("OD (mm)"),
-            QStringLiteral("Wall Thk. (mm)"),
-            QStringLiteral("Total Weight (kgf)"),
-            QStringLiteral("Force (kgf)"),
-            QStringLiteral("Moment (kgf·m)"),
-            QStringLiteral("Stress (MPa)"),
-            QStringLiteral("Stress Ratio (%)"),
-            QStringLiteral("Over-stress"),
-            QStringLiteral("Min. Length (m)"),
-            QStringLiteral("Error")};
+    QStringList titles = {QStringLiteral("Size"), QStringLiteral("Wall")};
+    for (const ResultColumn& column : ResultColumns) titles << QString::fromStdString(resultColumnTitle(column));
+    titles << QStringLiteral("Error");
+    return titles;
 }
 
 // What column `column` of a row sorts by: the number behind it; for the size its place in the
@@ -66,13 +59,13 @@ std::optional<double> numberOf(const TableRow& row, int column) {
         return rank ? std::optional<double>(static_cast<double>(*rank)) : std::nullopt;
     }
     if (!row.calculated) return std::nullopt;
-    if (column == WallColumn) return static_cast<double>(row.numbers.wallThicknessMm);
-    const ReportNumbers& n = row.numbers;
-    const Extended values[] = {n.outsideDiameterMm, n.wallThicknessMm, n.totalWeight, n.forceKgf,
-                               n.momentKgfm,        n.stressMPa,       n.ratioPercent};
-    if (column >= FirstNumberColumn && column < FirstNumberColumn + int(std::size(values)))
-        return static_cast<double>(values[column - FirstNumberColumn]);
-    if (column == LastNumberColumn) return static_cast<double>(row.minimumLength);
+    if (column == WallColumn) return static_cast<double>(row.result.numbers.wallThicknessMm);
+    if (column >= FirstResultColumn && column < ErrorColumn) {
+        const ResultColumn& result = ResultColumns[std::size_t(column - FirstResultColumn)];
+        if (result.figure) {
+            if (const std::optional<Extended> figure = result.figure(row.result)) return static_cast<double>(*figure);
+        }
+    }
     return std::nullopt;
 }
 
@@ -109,7 +102,7 @@ public:
             std::vector<std::optional<double>> numbers;
             for (int column = 0; column < ColumnCount; ++column) numbers.push_back(numberOf(row, column));
             numbers_.push_back(std::move(numbers));
-            overStress_.push_back(row.overStress);
+            overStress_.push_back(row.calculated && row.result.overStress);
         }
         endResetModel();
     }
@@ -131,8 +124,6 @@ public:
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return columnTitles().value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-
-    static constexpr int ColumnCount = 12;
 
 private:
     std::vector<QStringList> cells_;

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "calculation/ResultColumns.h"
 #include "table/SizeTable.h"
 
 class QModelIndex;
@@ -50,8 +51,10 @@ public:
     QComboBox* sortColumnBox() const { return sortColumn_; }
     QCheckBox* descendingBox() const { return descending_; }
 
+    // The columns: size, wall, the result columns of the tables (ResultColumns.h), the error.
+    static constexpr int FirstResultColumn = 2;
     // The column that says "yes" for an over-stressed row.
-    static constexpr int OverStressColumn = 9;
+    static constexpr int OverStressColumn = FirstResultColumn + int(resultColumnIndex("over_stress"));
 
 signals:
     // A row was double-clicked or Enter pressed on it.

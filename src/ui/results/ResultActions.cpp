@@ -102,7 +102,7 @@ void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     enableCalculationActions(true);
     if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
     // An open table follows each calculation, for the entries just calculated.
-    if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->entries, false);
+    if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->result.entries, false);
 }
 
 QMenu* ResultActions::contextMenu(const QPoint& position) const {
@@ -166,7 +166,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
 }
 
 QString ResultActions::defaultSheetPath() const {
-    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->entries));
+    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->result.entries));
 }
 
 void ResultActions::SaveSheetClick() {

@@ -70,10 +70,10 @@ void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnaps
                        "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
     about += span.minimumLength && *span.minimumLength > 0
                  ? tr("minimum length %1 m.")
-                       .arg(decimalText(static_cast<double>(*span.minimumLength), snap.decimalSeparator))
+                       .arg(decimalText(static_cast<double>(*span.minimumLength), snap.result.decimalSeparator))
                  : tr("no minimum length.");
     s.paragraph(about, sheetSansFont(9));
-    const char separator = snap.decimalSeparator;
+    const char separator = snap.result.decimalSeparator;
     s.subheading(shownText(stressRatioTitle(span)));
     content.ratioChart = s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
         drawChart(p, area, stressRatioChart(span, separator));
@@ -95,31 +95,32 @@ void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnaps
 } // namespace
 
 QString verdictText(const CalculationSnapshot& snap) {
-    QString verdict = snap.overStress ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
-                                           "exceeds the allowable stress of %3 MPa.")
-                                      : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
-                                           "against the allowable stress of %3 MPa.");
+    QString verdict = snap.result.overStress
+                          ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
+                               "exceeds the allowable stress of %3 MPa.")
+                          : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
+                               "against the allowable stress of %3 MPa.");
     verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
-                          shownLatin1(snap.entries.AllowableStress));
+                          shownLatin1(snap.result.entries.AllowableStress));
     const auto& minimum = snap.span.series().minimumLength;
     verdict += QLatin1Char('\n');
     if (!minimum) // its formula failed: a modulus or an allowable stress of zero or below
         verdict += tr("The minimum length for the allowable stress cannot be computed from these entries.");
     else if (*minimum > 0)
         verdict += tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
-                       .arg(decimalText(static_cast<double>(*minimum), snap.decimalSeparator),
-                            shownLatin1(snap.entries.PipeLength));
+                       .arg(decimalText(static_cast<double>(*minimum), snap.result.decimalSeparator),
+                            shownLatin1(snap.result.entries.PipeLength));
     else
         verdict += tr("No minimum length for the allowable stress (no deflection).");
     return verdict;
 }
 
 QString caseText(const CalculationSnapshot& snap) {
-    QString material = shownLatin1(snap.entries.Material);
-    if (snap.gradeEnabled) material += QLatin1Char(' ') + shownLatin1(snap.entries.Grade);
+    QString material = shownLatin1(snap.result.entries.Material);
+    if (snap.result.gradeEnabled) material += QLatin1Char(' ') + shownLatin1(snap.result.entries.Grade);
     return tr("%1\" %2, %3, length %4 m")
-        .arg(shownLatin1(snap.entries.NominalSize), shownLatin1(snap.entries.WallDesignation), material,
-             shownLatin1(snap.entries.PipeLength));
+        .arg(shownLatin1(snap.result.entries.NominalSize), shownLatin1(snap.result.entries.WallDesignation), material,
+             shownLatin1(snap.result.entries.PipeLength));
 }
 
 QString calculationText(const SheetDetails& details) {
@@ -146,7 +147,8 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
                   {tr("Date"), shownText(details.date)}},
                  3);
     s.space(3);
-    s.framed(verdictText(snap), sheetSansFont(10.5, true), snap.overStress ? SheetOverStressColour : QColor(Qt::black));
+    s.framed(verdictText(snap), sheetSansFont(10.5, true),
+             snap.result.overStress ? SheetOverStressColour : QColor(Qt::black));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
              {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
@@ -160,8 +162,9 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
     std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
     for (const Entry& entry : Entries) {
         QString meaning = utf8(entry.meaning);
-        if (entry.field == &EntryTexts::Grade && !snap.gradeEnabled) meaning += tr(" (not used for carbon steel)");
-        entries.push_back({utf8(entry.caption), shownLatin1(snap.entries.*entry.field),
+        if (entry.field == &EntryTexts::Grade && !snap.result.gradeEnabled)
+            meaning += tr(" (not used for carbon steel)");
+        entries.push_back({utf8(entry.caption), shownLatin1(snap.result.entries.*entry.field),
                            entry.unit.empty() ? QStringLiteral("-") : utf8(entry.unit), meaning});
     }
     s.table(entries, {0.24, 0.22, 0.08, 0.46});
@@ -174,11 +177,11 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
     std::vector<bool> red;
     for (std::size_t i = 0; i < snap.reportLines.size(); ++i) {
         lines.push_back(shownLatin1(snap.reportLines[i]));
-        red.push_back(snap.overStress && (i == StressLine || i == RatioLine));
+        red.push_back(snap.result.overStress && (i == StressLine || i == RatioLine));
     }
     s.monoLines(lines, red);
     s.space(2);
-    if (snap.overStress)
+    if (snap.result.overStress)
         s.paragraph(
             tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress, a stress ratio of 100 % "
                "or more (the bending stress and stress ratio of the report, in red)."),

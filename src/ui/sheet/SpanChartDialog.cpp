@@ -86,7 +86,8 @@ QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) 
 } // namespace
 
 SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent)
-    : QDialog(parent), span_(snapshot.span.series()), separator_(snapshot.decimalSeparator), values_(new QLabel(this)) {
+    : QDialog(parent), span_(snapshot.span.series()), separator_(snapshot.result.decimalSeparator),
+      values_(new QLabel(this)) {
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
     auto* layout = new QVBoxLayout(this);

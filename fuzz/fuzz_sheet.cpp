@@ -96,10 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
     tavrin::ui::setUpSheetPage(writer, false);
-    const tavrin::ui::PageFrame frame = tavrin::ui::sheetPageFrame(writer.pageLayout(), writer.resolution());
+    const tavrin::ui::PageFrame frame = tavrin::ui::sheetPageFrame(writer.pageLayout(), writer.logicalDpiX());
     const tavrin::ui::LaidOutSheet sheet = tavrin::ui::layOutSheet(&writer, frame, *snapshot, details);
     checkLayout(sheet, frame.bodyHeight());
-    if (!tavrin::ui::paintSheetOnto(writer, writer.resolution(), *snapshot, details)) fail("the PDF was not painted");
+    if (!tavrin::ui::paintSheet(*snapshot, details, writer, false)) fail("the PDF was not painted");
     const QByteArray bytes = pdf.data();
     if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF")) fail("the PDF is not whole");
     if (!bytes.contains("/Count " + QByteArray::number(static_cast<qsizetype>(sheet.pages.size())) + "\n"))

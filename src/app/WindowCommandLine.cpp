@@ -38,6 +38,11 @@ struct Options {
                                  QStringLiteral("Run in DIR: read the catalogue there and keep the entries in its "
                                                 "TVR01.ini (a relative ENTRIES or OUT.pdf is taken from DIR too)."),
                                  QStringLiteral("DIR")};
+    QCommandLineOption userFolder{
+        QStringLiteral("user-folder"),
+        QStringLiteral("Run in the per-user folder ($XDG_DATA_HOME/tavrin, ~/.local/share/tavrin by default), "
+                       "made on first use and given the sample catalogue files it lacks, as the desktop menu "
+                       "starts Tavrin (a -C DIR is then taken from there).")};
     QCommandLineOption sheet{
         SheetOption,
         QStringLiteral("Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - "
@@ -74,9 +79,19 @@ struct Options {
             QStringLiteral("Check a straight pipe fixed at one end and free at the other, in a window.\n"
                            "The folder it is started in (or DIR, with -C) holds the catalogue\n"
                            "(\"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\") and keeps the entries in\n"
-                           "TVR01.ini; without a display, tavrin-report does the same calculation."));
-        parser.addOptions({help, version, directory, sheet});
+                           "TVR01.ini. Started without -C in a folder that holds neither file, the window\n"
+                           "runs in the per-user folder (see --user-folder), as from the desktop menu.\n"
+                           "Without a display, tavrin-report does the same calculation."));
+        // A word after one dash is one option, as Qt's own are (-style, -stylesheet=FILE,
+        // -reverse): never a run of one-letter options, which would read "-stylesheet" as
+        // -s -t -y -l -e -s -h ..., the help among them.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, directory, userFolder, sheet});
         for (const DetailOption& detail : details) parser.addOption(detail.option);
+        parser.addPositionalArgument(QStringLiteral("ENTRIES"),
+                                     QStringLiteral("With --sheet: the file of the eleven entry texts, one a line "
+                                                    "(default TVR01.ini; - reads standard input)."),
+                                     QStringLiteral("[ENTRIES]"));
     }
 
     QString helpText() const {
@@ -98,6 +113,9 @@ bool asksForSheet(const QStringList& arguments) {
                        [&](const QString& a) { return a == name || a.startsWith(name + QLatin1Char('=')); });
 }
 
+// A word of the command line as the bytes it was (each character one byte).
+std::string bytesOf(const QString& word) { return word.toLatin1().toStdString(); }
+
 WindowCommand usageError(const QString& message) {
     WindowCommand command;
     command.action = WindowCommand::Action::UsageError;
@@ -106,6 +124,12 @@ WindowCommand usageError(const QString& message) {
 }
 
 } // namespace
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+    return arguments;
+}
 
 WindowCommand readCommandLineEarly(const QStringList& arguments) {
     Options options;
@@ -128,23 +152,26 @@ WindowCommand readCommandLine(const QStringList& arguments) {
     WindowCommand command = readCommandLineEarly(arguments);
     if (command.action == WindowCommand::Action::Help || command.action == WindowCommand::Action::Version)
         return command;
-    command.directories = options.parser.values(options.directory);
+    for (const QString& folder : options.parser.values(options.directory))
+        command.directories.push_back(bytesOf(folder));
+    command.userFolder = options.parser.isSet(options.userFolder);
     if (std::any_of(command.directories.begin(), command.directories.end(),
-                    [](const QString& d) { return d.isEmpty(); }))
+                    [](const std::string& d) { return d.empty(); }))
         return usageError(QStringLiteral("-C takes a folder"));
     const QStringList operands = options.parser.positionalArguments();
     if (command.action == WindowCommand::Action::Sheet) {
         if (options.parser.values(options.sheet).size() != 1 || options.parser.value(options.sheet).isEmpty())
             return usageError(QStringLiteral("--sheet takes one output file"));
         if (operands.size() > 1) return usageError(QStringLiteral("unexpected argument '%1'").arg(operands.at(1)));
-        command.sheetFile = options.parser.value(options.sheet);
+        command.sheetFile = bytesOf(options.parser.value(options.sheet));
         for (const auto& [option, field] : options.details) {
             if (options.parser.values(option).size() > 1)
                 return usageError(QStringLiteral("--%1 given twice").arg(option.names().constFirst()));
-            if (options.parser.isSet(option)) command.sheetDetails.emplace_back(field, options.parser.value(option));
+            if (options.parser.isSet(option))
+                command.sheetDetails.emplace_back(field,
+                                                  QString::fromLocal8Bit(options.parser.value(option).toLatin1()));
         }
-        command.entriesFile =
-            operands.isEmpty() ? tavrin::SettingsFileName : operands.first().toLocal8Bit().toStdString();
+        command.entriesFile = operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
     } else if (!operands.isEmpty()) {
         return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
     } else {
@@ -156,7 +183,7 @@ WindowCommand readCommandLine(const QStringList& arguments) {
 }
 
 int printUsageError(const QStringList& arguments, const QString& message) {
-    const std::string text = message.toLocal8Bit().toStdString();
+    const std::string text = bytesOf(message); // the words quoted in it as they were given
     if (!asksForSheet(arguments)) return cli::printUsageError(WindowProgram, text, std::cerr);
     cli::printMessage(std::cerr, text, WindowProgram);
     std::cerr << SheetUsage;

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -79,6 +81,8 @@ private slots:
     void detailsAreAskedOnceARun();
     void dateIsTodaysUnlessGivenOrCleared();
     void printOffersTheCaseFileInTheWorkingFolder();
+    void detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks();
+    void printToFileWritesTheWholeFileOrSaysWhyNot();
 
 private:
     QTemporaryDir config_;
@@ -175,6 +179,47 @@ void SheetActionsTest::cancelledDetailsSaveNothing() {
     QVERIFY(loadSheetDetails().project != u"not kept"_s);
 }
 
+// A details file with a field far longer than any title block holds, and a line that is no
+// "key=value": the details are left empty and that is said once in the run; saving new details
+// then works (a damaged file is never taken for a failed save), and they read back.
+void SheetActionsTest::detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks() {
+    QDir().mkpath(QFileInfo(sheetDetailsPath()).absolutePath());
+    const auto writeDamaged = [] {
+        QFile file(sheetDetailsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[sheet]\nno value here\nrevision=C\nproject=" + QByteArray(400, 'p') + "\n");
+    };
+    writeDamaged();
+    StartedProgram program;
+    program.showActive();
+    ResultActions& results = program.form().results();
+    results.sheetDetails()->trigger();
+    SheetDetailsDialog* details = results.sheetDetailsDialog();
+    QVERIFY(details);
+    QCOMPARE(program.answerer.texts(),
+             QStringList(
+                 {u"The sheet details in \"%1\" are not used: the field project is longer than 300 characters."_s.arg(
+                     sheetDetailsPath())}));
+    // As with none remembered: empty fields, the Date today's.
+    for (int i = 0; i + 1 < SheetDetailsDialog::FieldCount; ++i) QCOMPARE(details->box(i)->text(), QString());
+    QCOMPARE(details->box(SheetDetailsDialog::FieldCount - 1)->text(), QDate::currentDate().toString(Qt::ISODate));
+    for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) details->box(i)->setText(Filled[i]);
+    details->accept();
+    QTest::qWait(50);
+    QCOMPARE(program.answerer.texts().size(), 1); // no "could not be saved"
+    QCOMPARE(loadSheetDetails().project, Filled[0]);
+
+    // Damaged again: said no more in this run.
+    writeDamaged();
+    program.answerer.clear();
+    results.sheetDetails()->trigger();
+    QVERIFY(results.sheetDetailsDialog());
+    QCOMPARE(results.sheetDetailsDialog()->box(0)->text(), QString());
+    results.sheetDetailsDialog()->reject();
+    QCOMPARE(program.answerer.texts(), QStringList());
+    QFile::remove(sheetDetailsPath());
+}
+
 void SheetActionsTest::detailsAreAskedOnceARun() {
     QFile::remove(sheetDetailsPath());
     StartedProgram program;
@@ -261,6 +306,42 @@ void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
     QTRY_VERIFY(print.answered);
     QCOMPARE(offered, expected);
     QCOMPARE(shown, expected);
+}
+
+// "Print to File" in the print dialog: the PDF is written whole, through the program's own
+// writer; a file that refuses the bytes (/dev/full) is said in a box, not printed to silently.
+void SheetActionsTest::printToFileWritesTheWholeFileOrSaysWhyNot() {
+    StartedProgram program;
+    program.showActive();
+    calculateModestPipe(program.c());
+    const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"printed.pdf"_s);
+    bool askedDetails = false;
+    for (const QString& target : {pdf, u"/dev/full"_s}) {
+        program.answerer.clear();
+        Answer<QPrintDialog> print([&](QPrintDialog* dialog) {
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->text().endsWith(u".pdf"_s)) edit->setText(target);
+            dialog->accept();
+        });
+        program.form().results().print()->trigger();
+        if (SheetDetailsDialog* details = program.form().results().sheetDetailsDialog(); details && !askedDetails) {
+            askedDetails = true;
+            details->accept();
+        }
+        QTRY_VERIFY2(print.answered, qPrintable(target));
+        QTest::qWait(100);
+        if (target == pdf) {
+            QCOMPARE(program.answerer.texts(), QStringList());
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        } else {
+            QTRY_COMPARE(program.answerer.texts(), QStringList({u"/dev/full: Disk full."_s}));
+            QCOMPARE(program.answerer.boxes.front().title, u"Print"_s);
+        }
+    }
 }
 
 QTEST_MAIN(SheetActionsTest)

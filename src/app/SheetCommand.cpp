@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include <QFile>
+
 #include "app/WindowCommandLine.h"
 #include "cli/EntriesInput.h"
 #include "cli/StreamSink.h"
@@ -16,23 +18,25 @@
 
 namespace tavrin::app {
 
-int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given) {
+int writeSheet(const Catalogue& catalogue, const QString& outFile, const std::string& entriesFile,
+               const SheetDetailOptions& given) {
     cli::StreamSink messages(std::cerr, WindowProgram);
     try {
         InputFile standardInput = InputFile::standardInput();
-        const EntryTexts entries = cli::readEntries(entriesFile, standardInput.fetch());
+        const EntryTexts entries = cli::readEntries(
+            entriesFile == StandardInputName ? entriesFile : catalogue.path(entriesFile), standardInput.fetch());
         ProgramState state;
         state.decimalSeparator = ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
-        // The working folder, which main has entered (-C).
         const auto snapshot =
-            ui::makeCalculationSnapshot(state, Catalogue("."), entries, gradeBoxEnabled(entries.Material), messages);
+            ui::makeCalculationSnapshot(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
         QString error;
         ui::SheetModule* module = ui::sheetModule(&error);
         // The remembered title block, each field given on the command line in its place.
         ui::SheetDetails details = ui::loadSheetDetails();
         for (const auto& [field, text] : given) details.*field = text;
-        if (!module || !module->writePdf(*snapshot, details, outFile, &error)) {
+        const QString sheetFile = QFile::decodeName(catalogue.path(QFile::encodeName(outFile).toStdString()).c_str());
+        if (!module || !module->writePdf(*snapshot, details, sheetFile, &error)) {
             cli::printMessage(std::cerr, error.toLocal8Bit().toStdString(), WindowProgram);
             return 1;
         }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "data/Catalogue.h"
 #include "ui/SheetModule.h"
 
 namespace tavrin::app {
@@ -19,6 +20,9 @@ namespace tavrin::app {
 // Title-block fields given on the command line; the others are the remembered Sheet Details.
 using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QString>>;
 
-int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given);
+// The data files are those of `catalogue`; a relative ENTRIES (not "-") and OUT.pdf are taken in
+// its folder.
+int writeSheet(const Catalogue& catalogue, const QString& outFile, const std::string& entriesFile,
+               const SheetDetailOptions& given);
 
 } // namespace tavrin::app

@@ -94,9 +94,9 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
-    results_ =
-        new ResultActions(this, c_.reportArea, title_,
-                          {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
+    results_ = new ResultActions(this, c_.reportArea, title_,
+                                 {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_,
+                                  {c_.sizeBox, c_.wallBox}});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
     entriesFile_ = new EntriesFileActions(this, title_,
                                           {[this] { return entries(); }, [this] { return entriesFitTheFile(); },

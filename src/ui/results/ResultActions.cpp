@@ -224,11 +224,9 @@ void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
 }
 
 QRect ResultActions::sizeAndWallBoxes() const {
-    // The boxes by their object names, with their captions to the window's left edge.
+    // The boxes, with their captions to the window's left edge.
     QRect area;
-    for (const char* name : {"ComboBox1", "ComboBox4"})
-        if (const auto* box = window_->findChild<QWidget*>(QString::fromLatin1(name)))
-            area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    for (const QWidget* box : source_.keepInView) area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     if (area.isNull()) return QRect(window_->mapToGlobal(QPoint(0, 0)), QSize(window_->width(), 1));
     area.setLeft(window_->mapToGlobal(QPoint(0, 0)).x());
     return area;

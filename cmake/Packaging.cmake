@@ -65,6 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TAVRIN_HOMEPAGE})
 # that the package depends on them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# F1 opens the user guide through the desktop's opener (xdg-open); without it the window says
+# where the guide is.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "check a cantilevered pipe: tip force, bending stress, weights
 Tavrin checks a straight pipe fixed at one end and free at the other. Pick
 a nominal size and wall from the pipe catalogue, the material and grade,

@@ -38,6 +38,11 @@ struct Options {
                                  QStringLiteral("Run in DIR: read the catalogue there and keep the entries in its "
                                                 "TVR01.ini (a relative ENTRIES or OUT.pdf is taken from DIR too)."),
                                  QStringLiteral("DIR")};
+    QCommandLineOption userFolder{
+        QStringLiteral("user-folder"),
+        QStringLiteral("Run in the per-user folder ($XDG_DATA_HOME/tavrin, ~/.local/share/tavrin by default), "
+                       "made on first use and given the sample catalogue files it lacks, as the desktop menu "
+                       "starts Tavrin (a -C DIR is then taken from there).")};
     QCommandLineOption sheet{
         SheetOption,
         QStringLiteral("Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - "
@@ -74,9 +79,19 @@ struct Options {
             QStringLiteral("Check a straight pipe fixed at one end and free at the other, in a window.\n"
                            "The folder it is started in (or DIR, with -C) holds the catalogue\n"
                            "(\"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\") and keeps the entries in\n"
-                           "TVR01.ini; without a display, tavrin-report does the same calculation."));
-        parser.addOptions({help, version, directory, sheet});
+                           "TVR01.ini. Started without -C in a folder that holds neither file, the window\n"
+                           "runs in the per-user folder (see --user-folder), as from the desktop menu.\n"
+                           "Without a display, tavrin-report does the same calculation."));
+        // A word after one dash is one option, as Qt's own are (-style, -stylesheet=FILE,
+        // -reverse): never a run of one-letter options, which would read "-stylesheet" as
+        // -s -t -y -l -e -s -h ..., the help among them.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, directory, userFolder, sheet});
         for (const DetailOption& detail : details) parser.addOption(detail.option);
+        parser.addPositionalArgument(QStringLiteral("ENTRIES"),
+                                     QStringLiteral("With --sheet: the file of the eleven entry texts, one a line "
+                                                    "(default TVR01.ini; - reads standard input)."),
+                                     QStringLiteral("[ENTRIES]"));
     }
 
     QString helpText() const {
@@ -129,6 +144,7 @@ WindowCommand readCommandLine(const QStringList& arguments) {
     if (command.action == WindowCommand::Action::Help || command.action == WindowCommand::Action::Version)
         return command;
     command.directories = options.parser.values(options.directory);
+    command.userFolder = options.parser.isSet(options.userFolder);
     if (std::any_of(command.directories.begin(), command.directories.end(),
                     [](const QString& d) { return d.isEmpty(); }))
         return usageError(QStringLiteral("-C takes a folder"));

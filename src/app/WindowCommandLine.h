@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's command line, the one place that knows its options: --help, --version,
-// -C/--directory, --sheet and the sheet's title-block fields (--project, --calculation,
+// -C/--directory, --user-folder, --sheet and the sheet's title-block fields (--project, --calculation,
 // --revision, --prepared-by, --checked-by, --date).
 //
 // The application object takes Qt's own options (-platform, -style, ...) out of the arguments,
@@ -30,6 +30,8 @@ struct WindowCommand {
     // -C DIR, each in the order given: the program runs in the last one, every later one taken
     // relative to the one before, as make -C does.
     QStringList directories;
+    // --user-folder: run in the per-user folder (UserFolder.h), before any -C.
+    bool userFolder = false;
     // Sheet: OUT.pdf and ENTRIES (TVR01.ini when not given).
     QString sheetFile;
     std::string entriesFile;

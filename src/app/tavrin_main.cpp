@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "app/SheetCommand.h"
+#include "app/UserFolder.h"
 #include "app/WindowCommandLine.h"
 #include "app/WorkingFolder.h"
 #include "data/VersionText.h"
@@ -20,6 +21,7 @@
 
 using tavrin::app::WindowCommand;
 using tavrin::app::WindowProgram;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -102,7 +104,11 @@ int main(int argc, char* argv[]) {
     const WindowCommand command = tavrin::app::readCommandLine(arguments);
     if (command.action == WindowCommand::Action::UsageError)
         return tavrin::app::printUsageError(arguments, command.text);
-    // Everything below reads and writes its files in the folder -C names.
+    // Everything below reads and writes its files in the folder -C names; the window started in a
+    // folder without a catalogue runs where the desktop menu starts it.
+    const bool window = command.action == WindowCommand::Action::Window;
+    if (command.userFolder || (window && command.directories.isEmpty() && !tavrin::app::holdsCatalogue(u"."_s)))
+        tavrin::app::enterUserFolder(tavrin::app::sampleFolderFor(QCoreApplication::applicationDirPath()));
     const std::optional<std::string> folder = tavrin::app::workingFolder(command.directories);
     if (!folder) return 1;
     const tavrin::Catalogue catalogue(*folder);

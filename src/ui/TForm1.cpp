@@ -95,7 +95,9 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
     });
 
     results_ = new ResultActions(this, c_.reportArea, title_,
-                                 {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_,
+                                 {[this] { return entries(); },
+                                  [this] { return state_.decimalSeparator; },
+                                  catalogue_,
                                   {c_.sizeBox, c_.wallBox}});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
     entriesFile_ = new EntriesFileActions(this, title_,

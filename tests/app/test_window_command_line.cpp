@@ -82,6 +82,11 @@ TEST(WindowCommandLine, EarlyReadingSeesHelpVersionAndSheetAmongQtOptions) {
         {{"--sheet", "out.pdf", "--help"}, Action::Help},
         {{"-platform", "xcb", "-h"}, Action::Help},
         {{"-C", "work", "--version", "--bogus"}, Action::Version},
+        // Qt's options of one dash and a word are never read as one-letter options ("-h" in
+        // "-stylesheet").
+        {{"-stylesheet=look.qss"}, Action::Window},
+        {{"-stylesheet", "look.qss", "-reverse", "-qwindowgeometry", "600x400+0+0"}, Action::Window},
+        {{"-platformtheme", "xdgdesktopportal", "--sheet", "out.pdf"}, Action::Sheet},
     };
     for (const auto& [words, action] : cases) {
         const QStringList arguments = args(words);
@@ -94,7 +99,9 @@ TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {
     const WindowCommand help = readCommandLineEarly(args({"--help"}));
     ASSERT_EQ(help.action, Action::Help);
     const std::string text = help.text.toStdString();
-    EXPECT_EQ(text.rfind("Usage: tavrin [options]\n", 0), 0u) << text;
-    for (const char* option : {"-h, --help", "--version", "-C, --directory <DIR>", "--sheet <OUT.pdf>"})
+    EXPECT_EQ(text.rfind("Usage: tavrin [options] [ENTRIES]\n", 0), 0u) << text;
+    for (const char* option : {"-h, --help", "--version", "-C, --directory <DIR>", "--user-folder", "--sheet <OUT.pdf>",
+                               "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>", "--prepared-by <NAME>",
+                               "--checked-by <NAME>", "--date <TEXT>", "ENTRIES"})
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
 }

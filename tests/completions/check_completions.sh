@@ -4,12 +4,14 @@
 # (--sheet, -C and --directory among them), the materials, and the sizes that hold a "/" or a
 # blank ("1/2", "1 1/4"), which complete as whole words, quoted for the command line, and never
 # as paths. --walls asks the program itself for the sizes, in the catalogue folder.
-#   check_completions.sh COMPLETIONS-FOLDER PROGRAMS-FOLDER CATALOGUE-FOLDER
+# Every option that `tavrin --help` lists is offered.
+#   check_completions.sh COMPLETIONS-FOLDER PROGRAMS-FOLDER CATALOGUE-FOLDER TAVRIN
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 completions=$(readlink -f "$1")
 PATH="$(readlink -f "$2"):$PATH"
 export PATH
+tavrin=$(readlink -f "$4")
 cd "$3" || exit 1
 
 failures=0
@@ -43,6 +45,11 @@ offers() {
 }
 
 for reply in --sheet= --directory= --help --version; do offers tavrin "$reply" --; done
+# Every option of the help, an option that takes a value with its "=".
+while read -r option; do
+  offers tavrin "$option" -
+done < <("$tavrin" --help | sed -n 's/^  \(-[a-zA-Z], \)\{0,1\}\(--[a-z-]*\)\( <[^>]*>\)\{0,1\}.*/\2\3/p' |
+  sed 's/ <.*/=/')
 offers tavrin -C -
 offers tavrin --sheet= --sh
 for reply in -C --directory= --table --walls= --sizes=; do offers tavrin-report "$reply" -; done

@@ -40,6 +40,7 @@ for dependency in fonts-liberation qt6-qpa-plugins libqt6widgets6 libqt6svg6 lib
   libc6 libstdc++6; do
   check "depends on $dependency" grep -qxF "$dependency" <<<"$depends"
 done
+check "recommends xdg-utils, which F1 opens the guide with" [ "$(field Recommends)" = xdg-utils ]
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"
@@ -127,7 +128,7 @@ check "completions in the folder bash-completion names" \
   [ "/usr/share/bash-completion/completions" = "$(pkg-config --variable=completionsdir bash-completion)" ]
 check "lintian finds every manual page" sh -c '! grep -q no-manual-page "$1"' - "$lintian_log"
 check "tavrin(1) has the synopsis of the window" \
-  sh -c 'MANWIDTH=200 man -l "$1" | grep -qxF "       tavrin [-C DIR] [--sheet OUT.pdf [ENTRIES]]"' - \
+  sh -c 'MANWIDTH=200 man -l "$1" | grep -qxF "       tavrin [--user-folder] [-C DIR] [--sheet OUT.pdf [ENTRIES]]"' - \
   "$root/usr/share/man/man1/tavrin.1.gz"
 check "tavrin(1) describes the keys and the report's menu" \
   sh -c 'man -l "$1" | grep -q "^   Keys" && man -l "$1" | grep -q "^   The report.s menu"' - "$root/usr/share/man/man1/tavrin.1.gz"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's habits under a real window manager (Openbox on Xvfb): a message box leaves the
-window manager room for its whole caption. Saves screenshots into OUT_DIR.
+window manager room for its whole caption; Qt's standard options are taken; at a scale factor
+that makes the fixed main window larger than the screen, its top-left corner and title bar are
+on the screen. Saves screenshots into OUT_DIR.
 
 usage: check_windows_under_window_manager.py TAVRIN WORK_DIR OUT_DIR
 """
@@ -71,6 +73,34 @@ with Desktop(tavrin, work, ENTRIES) as d:
     print("title bar ink: short message %d, long message %d" % (ink_short, ink_long))
     check(ink_long > 0 and abs(ink_short - ink_long) <= ink_long // 10,
           "a short message's box shows its whole caption, as a long message's box does")
+
+# Qt's standard options, as every Qt program takes them: a style sheet in the "=" form, the style,
+# the mirrored layout, an initial geometry and the X11 resource name.
+sheet = os.path.join(out, "red.qss")
+with open(sheet, "w") as f:
+    f.write("QWidget#Form1 { background: rgb(255, 0, 0); }\n")
+with Desktop(tavrin, work, ENTRIES, arguments=["-stylesheet=" + sheet, "-style", "fusion", "-reverse",
+                                               "-qwindowgeometry", "+20+20", "-name", "tavrin-check"]) as d:
+    check(d.program.poll() is None, "Qt's options: the window runs")
+    check('"tavrin-check"' in d.run("xprop", "-id", str(d.main), "WM_CLASS"), "Qt's options: -name is the resource name")
+    x, y, width, height = geometry(d, d.main)
+    path = os.path.join(out, "qt-options-title.png")
+    d.run("scrot", "--overwrite", "-a", "%d,%d,%d,%d" % (x + 600, y + 12, 4, 4), path)
+    _, _, rows = read_png(path)
+    check(all(p[0] >= 240 and p[1] <= 20 and p[2] <= 20 for row in rows for p in row),
+          "Qt's options: -stylesheet=FILE is applied (the form's background red)")
+
+# At QT_SCALE_FACTOR=2 the fixed window (1,536 x 1,052 pixels) is larger than the 1280x1024
+# screen: it opens with its frame's top-left corner on the screen, the title bar visible.
+with Desktop(tavrin, work, ENTRIES, {"QT_SCALE_FACTOR": "2"}) as d:
+    x, y, width, height = geometry(d, d.main)
+    extents = [int(v) for v in re.findall(r"\d+", d.run("xprop", "-id", str(d.main),
+                                                        "_NET_FRAME_EXTENTS").split("=", 1)[-1])]
+    left, top = (extents[0], extents[2]) if len(extents) == 4 else (0, 0)
+    print("scale 2: client area %dx%d at %d,%d; frame left %d, top %d" % (width, height, x, y, left, top))
+    check(width == 1536, "scale 2: the window at twice its size")
+    check(x - left >= 0 and y - top >= 0, "scale 2: the frame's top-left corner on the screen")
+    d.screenshot(os.path.join(out, "main-window-scale-2.png"))
 
 if failures:
     sys.exit("%d failed" % len(failures))

@@ -10,8 +10,9 @@ import time
 
 
 class Desktop:
-    def __init__(self, tavrin, work, entries, extra_env=None):
+    def __init__(self, tavrin, work, entries, extra_env=None, arguments=()):
         self.tavrin, self.work, self.entries, self.extra_env = tavrin, work, entries, extra_env or {}
+        self.arguments = list(arguments)
         self.processes = []
 
     def __enter__(self):
@@ -45,7 +46,7 @@ class Desktop:
         # before that may be lost.
         self.wait_for(lambda: "_OB_THEME(" in self.run("xprop", "-root", "_OB_THEME"), "the window manager")
         time.sleep(0.5)
-        self.program = subprocess.Popen([self.tavrin], cwd=self.scratch, env=self.env, stdout=subprocess.DEVNULL,
+        self.program = subprocess.Popen([self.tavrin] + self.arguments, cwd=self.scratch, env=self.env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         self.processes.append(self.program)
         self.main = self.window("^Tavrin$")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/WidgetHelpers.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,9 +27,12 @@ QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption, 
 
 void centreOnScreen(QWidget* window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
         QRect frame(QPoint(0, 0), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
+        frame.moveCenter(available.center());
+        // A window larger than the area (a fixed window at a large scale factor) keeps its
+        // top-left corner, with the title bar, in it: what is cut is at the right and bottom.
+        window->move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
     }
 }
 

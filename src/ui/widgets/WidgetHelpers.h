@@ -20,7 +20,8 @@ namespace tavrin::ui {
 QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
                      const QFont& font = sansFont(), bool wrap = false);
 
-// Moves a top-level window to the middle of the primary screen's available area.
+// Moves a top-level window to the middle of the primary screen's available area; one larger
+// than the area to its top-left corner.
 void centreOnScreen(QWidget* window);
 
 } // namespace tavrin::ui

@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "app/WindowCommandLine.h"
 #include "cli/Terminal.h"
 #include "data/Catalogue.h"
@@ -29,10 +27,9 @@ int enterError(const std::string& path) {
 
 } // namespace
 
-std::optional<std::string> workingFolder(const QStringList& folders) {
+std::optional<std::string> workingFolder(const std::vector<std::string>& folders) {
     std::string folder = ".";
-    for (const QString& given : folders) {
-        const std::string name = QFile::encodeName(given).toStdString();
+    for (const std::string& name : folders) {
         // A folder named from the root stands alone; any other is taken in the folder so far.
         folder = Catalogue(folder).path(name);
         if (const int error = enterError(folder)) {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "app/WorkingFolder.h"
@@ -15,11 +15,7 @@ using tavrin::app::workingFolder;
 
 namespace {
 
-QStringList folders(std::initializer_list<std::string> names) {
-    QStringList list;
-    for (const std::string& name : names) list << QString::fromStdString(name);
-    return list;
-}
+std::vector<std::string> folders(std::initializer_list<std::string> names) { return names; }
 
 TEST(WorkingFolder, EachFolderTakenFromTheOneBeforeWithoutEnteringAny) {
     tavrin::testing::ScratchDir dir;

@@ -170,6 +170,14 @@ for name, (entries, footer) in cases.items():
     if over:
         assert "OVER-STRESS: the bending stress reaches or exceeds the allowable stress" in whole
 
+# Pushed the other way (a negative deflection): the stress ratio keeps its sign, and its
+# magnitude makes the verdict on page 1.
+write_entries("pushed.ini", ["2", "Carbon Steel", "TP304", "STD", "0", "0", "0", "3", "-50", "207", "70"])
+status, _, err = run(tavrin, "--sheet", "pushed.pdf", "pushed.ini")
+assert status == 0 and err == "", (status, err)
+first = page_text(os.path.join(scratch, "pushed.pdf"), 1)
+assert "OVER-STRESS: stress ratio -148.596 %" in first and "Within the allowable stress" not in first, first[:600]
+
 # The verdict says why there is no minimum length: no deflection, or a formula that fails.
 for name, entries, expected in [
         ("nodeflection.ini", ["2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1.5", "0", "207", "70"],
@@ -253,9 +261,10 @@ for name, entries in failing.items():
     assert (got[0], got[2]) == (expected[0], expected[2]), (name, got, expected)
     assert not os.path.exists(os.path.join(scratch, "failed.pdf")), name
 
-# An output file that cannot be written: the program's message alone, none of Qt's painter.
+# An output file that cannot be written: the program's message alone, none of Qt's painter,
+# naming the file with the run time's message, as a file that cannot be read is.
 status, _, err = run(tavrin, "--sheet", "no such folder/sheet.pdf", "case.ini")
-assert (status, err) == (1, 'tavrin: Cannot write "no such folder/sheet.pdf".\n'), (status, err)
+assert (status, err) == (1, 'tavrin: no such folder/sheet.pdf: Invalid filename.\n'), (status, err)
 
 # Usage errors.
 for args in (["--sheet"], ["--sheet", "a.pdf", "case.ini", "more.ini"], ["--sheet", "a.pdf", "--colour"],

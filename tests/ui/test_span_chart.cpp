@@ -121,6 +121,7 @@ private slots:
     void hoverShowsOneCompactReadout();
     void sheetChartHasItsHeadingAndEveryName();
     void tipForceChartFollowsTheEnteredLengthAndMarksItsWall();
+    void aPipePushedTheOtherWayIsOverStressedByMagnitude();
 
 private:
     std::unique_ptr<testing::ScratchDir> dir_;
@@ -236,8 +237,8 @@ void SpanChartTest::sheetChartHasItsHeadingAndEveryName() {
     QVERIFY(chart.legend.size() > 15); // the names of the curves, as the dialog shows them
     QTemporaryDir out;
     const QString pdf = out.filePath(u"sheet.pdf"_s);
-    QString error;
-    QVERIFY2(sheetModule(nullptr)->writePdf(snap, {}, pdf, &error), qPrintable(error));
+    std::string error;
+    QVERIFY2(saveSheetPdf(*sheetModule(nullptr), snap, {}, pdf, &error), error.c_str());
     int page = 0;
     QString text;
     for (int n = 1; n < 10 && !page; ++n) {
@@ -299,8 +300,8 @@ void SpanChartTest::tipForceChartFollowsTheEnteredLengthAndMarksItsWall() {
         // On the sheet too: the name beside the mark as well as in the legend.
         QTemporaryDir out;
         const QString pdf = out.filePath(u"sheet.pdf"_s);
-        QString error;
-        QVERIFY2(sheetModule(nullptr)->writePdf(snap, {}, pdf, &error), qPrintable(error));
+        std::string error;
+        QVERIFY2(saveSheetPdf(*sheetModule(nullptr), snap, {}, pdf, &error), error.c_str());
         QString text;
         for (int n = 1; n < 10 && !text.contains(u"Tip force (kgf)"_s); ++n) text = pdfPageText(pdf, n);
         QVERIFY2(text.count(c.wallCurve) >= 2, qPrintable(text));
@@ -308,6 +309,25 @@ void SpanChartTest::tipForceChartFollowsTheEnteredLengthAndMarksItsWall() {
             chart.dialog->grab().save(QString::fromLocal8Bit(shots) + u"/span-chart-"_s +
                                       QString::fromStdString(c.entries.PipeLength) + u"m.png"_s);
     }
+}
+
+void SpanChartTest::aPipePushedTheOtherWayIsOverStressedByMagnitude() {
+    // 2" STD carbon steel, 3 m, -50 mm: a stress ratio of -148.596 %.
+    const CalculationSnapshot snap =
+        snapshotOf({"2", "Carbon Steel", "TP304", "STD", "0", "0", "0", "3", "-50", "207", "70"});
+    OpenChart chart;
+    QVERIFY(open(chart, snap));
+    QStringList lines;
+    for (QAbstractSeries* series : chart.ratio->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series);
+            line && line->count() == 2 && line->at(0).y() == line->at(1).y())
+            lines << line->name() + u" @ "_s + QString::number(line->at(0).y());
+    QVERIFY2(lines.contains(u"100 % (allowable stress) @ 100"_s), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(u"-100 % (allowable stress) @ -100"_s), qPrintable(lines.join(u'|')));
+    // The figures at the entered length say over-stress, the ratio with its sign.
+    auto* atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
+    QVERIFY(atEntered);
+    QVERIFY2(atEntered->text().contains(u"stress ratio -148.596 % (over-stress)"_s), qPrintable(atEntered->text()));
 }
 
 QTEST_MAIN(SpanChartTest)

@@ -15,6 +15,7 @@
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
+#include "ui/WholeFile.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
@@ -145,7 +146,10 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
         detailsDialog_->activateWindow();
         return;
     }
-    detailsDialog_ = new SheetDetailsDialog(loadSheetDetails(), window_);
+    QString problem;
+    const SheetDetails remembered = loadSheetDetails(&problem);
+    if (!problem.isEmpty()) showErrorBox(window_, title_, problem);
+    detailsDialog_ = new SheetDetailsDialog(remembered, window_);
     detailsDialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(detailsDialog_, &QObject::destroyed, this, [this] { detailsDialog_ = nullptr; });
     connect(detailsDialog_, &QDialog::accepted, this, [this, then] {
@@ -173,8 +177,9 @@ void ResultActions::SaveSheetClick() {
         const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
                                                           defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty()) return;
-        QString error;
-        if (!sheet->writePdf(*snapshot_, details, path, &error)) showErrorBox(window_, title_, error);
+        std::string error;
+        if (!saveSheetPdf(*sheet, *snapshot_, details, path, &error))
+            showErrorBox(window_, title_, QString::fromLocal8Bit(error));
     });
 }
 
@@ -182,7 +187,11 @@ void ResultActions::PrintClick() {
     if (!snapshot_) return;
     askSheetDetails([this](const SheetDetails& details) {
         if (!snapshot_) return;
-        if (SheetModule* sheet = module()) sheet->print(*snapshot_, details, defaultSheetPath(), window_);
+        if (SheetModule* sheet = module())
+            sheet->print(*snapshot_, details, defaultSheetPath(), window_,
+                         [](const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error) {
+                             return writeFileWhole(fileName, write, error);
+                         });
     });
 }
 

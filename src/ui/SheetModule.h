@@ -66,9 +66,9 @@ public:
     virtual bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& path,
                           QString* error) = 0;
     // The same sheet through the system's print dialog, which offers `outputFile` for printing
-    // to a file.
-    virtual void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
-                       QWidget* parent) = 0;
+    // to a file. Returns the file printed to when the user chose to print to a file, else "".
+    virtual QString print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
+                          QWidget* parent) = 0;
     // The span chart dialog for the snapshot's size.
     virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
 };

@@ -15,6 +15,7 @@
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SaveFolders.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
@@ -162,7 +163,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
 }
 
 QString ResultActions::defaultSheetPath() const {
-    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->result.entries));
+    return startPath(FileKind::Sheet, defaultSheetName(snapshot_->result.entries));
 }
 
 void ResultActions::SaveSheetClick() {
@@ -173,6 +174,7 @@ void ResultActions::SaveSheetClick() {
         const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
                                                           defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty()) return;
+        rememberFolder(FileKind::Sheet, path);
         QString error;
         if (!sheet->writePdf(*snapshot_, details, path, &error)) showErrorBox(window_, title_, error);
     });
@@ -182,7 +184,8 @@ void ResultActions::PrintClick() {
     if (!snapshot_) return;
     askSheetDetails([this](const SheetDetails& details) {
         if (!snapshot_) return;
-        if (SheetModule* sheet = module()) sheet->print(*snapshot_, details, defaultSheetPath(), window_);
+        if (SheetModule* sheet = module())
+            rememberFolder(FileKind::Sheet, sheet->print(*snapshot_, details, defaultSheetPath(), window_));
     });
 }
 

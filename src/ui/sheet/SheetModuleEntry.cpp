@@ -23,8 +23,8 @@ public:
         return paintSheet(snapshot, details, printer, false, error);
     }
 
-    void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
-               QWidget* parent) override {
+    QString print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
+                  QWidget* parent) override {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(sheetPageSize()));
         // What "Print to File" offers; the output stays the system's printer until it is chosen.
@@ -32,10 +32,11 @@ public:
         printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QPrintDialog::tr("Print Calculation Sheet"));
-        if (dialog.exec() != QDialog::Accepted) return;
+        if (dialog.exec() != QDialog::Accepted) return {};
         QString error;
         if (!paintSheet(snapshot, details, printer, true, &error))
             QMessageBox::warning(parent, QPrintDialog::tr("Print"), error);
+        return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     }
 
     void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override {

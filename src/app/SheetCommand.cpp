@@ -2,12 +2,15 @@
 #include "app/SheetCommand.h"
 
 #include <iostream>
+#include <optional>
 
 #include "app/WindowCommandLine.h"
 #include "cli/EntriesInput.h"
 #include "cli/StreamSink.h"
 #include "cli/Terminal.h"
+#include "data/VarConst.h"
 #include "runtime/InputFile.h"
+#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 #include "ui/CalculationSnapshot.h"
 #include "ui/SheetModule.h"
@@ -16,8 +19,29 @@
 
 namespace tavrin::app {
 
-int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given) {
+namespace {
+
+// What the output file is, when it is one of the files the sheet reads or the program keeps:
+// the same file by any of its names (a link, a path through another folder).
+std::optional<std::string> protectedRole(const std::string& outFile, const std::string& entriesFile) {
+    const auto out = platform::fileIdentity(outFile);
+    if (!out) return std::nullopt;
+    const auto same = [&](const std::string& name) { return platform::fileIdentity(name) == out; };
+    if (entriesFile != StandardInputName && same(entriesFile)) return "the entries file";
+    if (same(SettingsFileName)) return "the settings file";
+    if (same(PipeDataFileName) || same(AlloyDataFileName)) return "a data file";
+    return std::nullopt;
+}
+
+} // namespace
+
+int writeSheet(const std::string& outFile, const std::string& entriesFile, const SheetDetailOptions& given) {
     cli::StreamSink messages(std::cerr, WindowProgram);
+    // A slip on the command line must not cost the entries or the catalogue.
+    if (const auto role = protectedRole(outFile, entriesFile)) {
+        cli::printMessage(std::cerr, outFile + ": is " + *role + "; the sheet is not written over it", WindowProgram);
+        return 2;
+    }
     try {
         InputFile standardInput = InputFile::standardInput();
         const EntryTexts entries = cli::readEntries(entriesFile, standardInput.fetch());
@@ -27,13 +51,21 @@ int writeSheet(const QString& outFile, const std::string& entriesFile, const She
         const auto snapshot =
             ui::makeCalculationSnapshot(state, Catalogue("."), entries, gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
-        QString error;
-        ui::SheetModule* module = ui::sheetModule(&error);
+        QString loadError;
+        ui::SheetModule* module = ui::sheetModule(&loadError);
+        if (!module) {
+            cli::printMessage(std::cerr, loadError.toLocal8Bit().toStdString(), WindowProgram);
+            return 1;
+        }
         // The remembered title block, each field given on the command line in its place.
-        ui::SheetDetails details = ui::loadSheetDetails();
+        QString detailsProblem;
+        ui::SheetDetails details = ui::loadSheetDetails(&detailsProblem);
+        if (!detailsProblem.isEmpty())
+            cli::printMessage(std::cerr, detailsProblem.toLocal8Bit().toStdString(), WindowProgram);
         for (const auto& [field, text] : given) details.*field = text;
-        if (!module || !module->writePdf(*snapshot, details, outFile, &error)) {
-            cli::printMessage(std::cerr, error.toLocal8Bit().toStdString(), WindowProgram);
+        std::string error;
+        if (!ui::saveSheetPdf(*module, *snapshot, details, outFile, &error)) {
+            cli::printMessage(std::cerr, error, WindowProgram);
             return 1;
         }
         return 0;

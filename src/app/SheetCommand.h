@@ -4,7 +4,9 @@
 // a PDF, without a window, in the folder that holds the data files; the options fill the title
 // block. ENTRIES is read, and messages are
 // printed, as tavrin-report does (after "tavrin: "); the exit status is its: 0 written, 1 a
-// message ended it.
+// message ended it, 2 refused: OUT is the entries file, the settings file or a data file (by any
+// of its names), which is left as it is. OUT is written whole or not at all (ui/WholeFile.h);
+// OUT and ENTRIES are file names as bytes, as the system gives them.
 
 #include <string>
 #include <utility>
@@ -19,6 +21,6 @@ namespace tavrin::app {
 // Title-block fields given on the command line; the others are the remembered Sheet Details.
 using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QString>>;
 
-int writeSheet(const QString& outFile, const std::string& entriesFile, const SheetDetailOptions& given);
+int writeSheet(const std::string& outFile, const std::string& entriesFile, const SheetDetailOptions& given);
 
 } // namespace tavrin::app

@@ -113,6 +113,9 @@ bool asksForSheet(const QStringList& arguments) {
                        [&](const QString& a) { return a == name || a.startsWith(name + QLatin1Char('=')); });
 }
 
+// A word of the command line as the bytes it was (each character one byte).
+std::string bytesOf(const QString& word) { return word.toLatin1().toStdString(); }
+
 WindowCommand usageError(const QString& message) {
     WindowCommand command;
     command.action = WindowCommand::Action::UsageError;
@@ -121,6 +124,12 @@ WindowCommand usageError(const QString& message) {
 }
 
 } // namespace
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
+    return arguments;
+}
 
 WindowCommand readCommandLineEarly(const QStringList& arguments) {
     Options options;
@@ -143,24 +152,26 @@ WindowCommand readCommandLine(const QStringList& arguments) {
     WindowCommand command = readCommandLineEarly(arguments);
     if (command.action == WindowCommand::Action::Help || command.action == WindowCommand::Action::Version)
         return command;
-    command.directories = options.parser.values(options.directory);
+    for (const QString& folder : options.parser.values(options.directory))
+        command.directories.push_back(bytesOf(folder));
     command.userFolder = options.parser.isSet(options.userFolder);
     if (std::any_of(command.directories.begin(), command.directories.end(),
-                    [](const QString& d) { return d.isEmpty(); }))
+                    [](const std::string& d) { return d.empty(); }))
         return usageError(QStringLiteral("-C takes a folder"));
     const QStringList operands = options.parser.positionalArguments();
     if (command.action == WindowCommand::Action::Sheet) {
         if (options.parser.values(options.sheet).size() != 1 || options.parser.value(options.sheet).isEmpty())
             return usageError(QStringLiteral("--sheet takes one output file"));
         if (operands.size() > 1) return usageError(QStringLiteral("unexpected argument '%1'").arg(operands.at(1)));
-        command.sheetFile = options.parser.value(options.sheet);
+        command.sheetFile = bytesOf(options.parser.value(options.sheet));
         for (const auto& [option, field] : options.details) {
             if (options.parser.values(option).size() > 1)
                 return usageError(QStringLiteral("--%1 given twice").arg(option.names().constFirst()));
-            if (options.parser.isSet(option)) command.sheetDetails.emplace_back(field, options.parser.value(option));
+            if (options.parser.isSet(option))
+                command.sheetDetails.emplace_back(field,
+                                                  QString::fromLocal8Bit(options.parser.value(option).toLatin1()));
         }
-        command.entriesFile =
-            operands.isEmpty() ? tavrin::SettingsFileName : operands.first().toLocal8Bit().toStdString();
+        command.entriesFile = operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
     } else if (!operands.isEmpty()) {
         return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
     } else {
@@ -172,7 +183,7 @@ WindowCommand readCommandLine(const QStringList& arguments) {
 }
 
 int printUsageError(const QStringList& arguments, const QString& message) {
-    const std::string text = message.toLocal8Bit().toStdString();
+    const std::string text = bytesOf(message); // the words quoted in it as they were given
     if (!asksForSheet(arguments)) return cli::printUsageError(WindowProgram, text, std::cerr);
     cli::printMessage(std::cerr, text, WindowProgram);
     std::cerr << SheetUsage;

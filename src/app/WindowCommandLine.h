@@ -4,6 +4,10 @@
 // -C/--directory, --user-folder, --sheet and the sheet's title-block fields (--project, --calculation,
 // --revision, --prepared-by, --checked-by, --date).
 //
+// The arguments are the bytes the system gave, each byte one character (Latin-1), so that a file
+// name that is no valid text in the user's encoding reaches the file system as it was typed;
+// the title-block texts are decoded from the user's encoding (argumentsOf below).
+//
 // The application object takes Qt's own options (-platform, -style, ...) out of the arguments,
 // so they are read twice: before it exists, for what has to be decided without it (--help and
 // --version need no display; the sheet needs none either and runs on the offscreen platform),
@@ -28,16 +32,19 @@ struct WindowCommand {
     // Help and Version: the text to print. UsageError: the message, for after "tavrin: ".
     QString text;
     // -C DIR, each in the order given: the program runs in the last one, every later one taken
-    // relative to the one before, as make -C does.
-    QStringList directories;
+    // relative to the one before, as make -C does. File names as bytes.
+    std::vector<std::string> directories;
     // --user-folder: run in the per-user folder (UserFolder.h), before any -C.
     bool userFolder = false;
-    // Sheet: OUT.pdf and ENTRIES (TVR01.ini when not given).
-    QString sheetFile;
+    // Sheet: OUT.pdf and ENTRIES (TVR01.ini when not given), as bytes.
+    std::string sheetFile;
     std::string entriesFile;
     // Sheet: the title-block fields given as options, each with its text.
     std::vector<std::pair<QString ui::SheetDetails::*, QString>> sheetDetails;
 };
+
+// The words of a command line, each byte one character, as the readers below take them.
+QStringList argumentsOf(int argc, char* argv[]);
 
 // Before the application object: Help or Version when asked for, else Sheet when the sheet is
 // asked for, else Window. Nothing is refused here: Qt's options are still among the arguments.

@@ -2,7 +2,8 @@
 #pragma once
 // -C DIR: the folder the window and the sheet run in.
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace tavrin::app {
 
@@ -10,6 +11,6 @@ namespace tavrin::app {
 // TVR01.ini are read and written there, and a relative ENTRIES or OUT.pdf is taken from there.
 // A folder that cannot be entered is said on standard error ("tavrin: DIR: No such file or
 // directory"), and false returned.
-bool enterFolders(const QStringList& folders);
+bool enterFolders(const std::vector<std::string>& folders); // names as bytes
 
 } // namespace tavrin::app

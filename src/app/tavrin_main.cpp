@@ -25,12 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList argumentList(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 // Prints `text` on standard output and ends as a program that printed must (a failed write is
 // said, with status 1).
 int printAndFinish(const QString& text) {
@@ -76,7 +70,7 @@ int main(int argc, char* argv[]) {
     tavrin::exitOnUncaughtOutOfMemory(WindowProgram);
     // --help and --version are answered before the application starts, so that they need no
     // display; the sheet shows no window and needs none either.
-    const WindowCommand early = tavrin::app::readCommandLineEarly(argumentList(argc, argv));
+    const WindowCommand early = tavrin::app::readCommandLineEarly(tavrin::app::argumentsOf(argc, argv));
     if (early.action == WindowCommand::Action::Help) return printAndFinish(early.text);
     if (early.action == WindowCommand::Action::Version)
         return printAndFinish(QString::fromStdString(tavrin::versionText(WindowProgram)));
@@ -99,15 +93,16 @@ int main(int argc, char* argv[]) {
     const std::string programPath = argc > 0 ? argv[0] : WindowProgram;
     QApplication application(argc, argv);
     // The application has taken its own options (-platform, -style, ...) out; what is left must
-    // be ours.
-    const QStringList arguments = QApplication::arguments();
+    // be ours. Read from argv, which the application has left them in, as bytes: its own
+    // arguments() decodes them, and a file name that is not valid text would be lost.
+    const QStringList arguments = tavrin::app::argumentsOf(argc, argv);
     const WindowCommand command = tavrin::app::readCommandLine(arguments);
     if (command.action == WindowCommand::Action::UsageError)
         return tavrin::app::printUsageError(arguments, command.text);
     // Everything below reads and writes its files in the folder -C names; the window started in a
     // folder without a catalogue runs where the desktop menu starts it.
     const bool window = command.action == WindowCommand::Action::Window;
-    if (command.userFolder || (window && command.directories.isEmpty() && !tavrin::app::holdsCatalogue(u"."_s)))
+    if (command.userFolder || (window && command.directories.empty() && !tavrin::app::holdsCatalogue(u"."_s)))
         tavrin::app::enterUserFolder(tavrin::app::sampleFolderFor(QCoreApplication::applicationDirPath()));
     if (!tavrin::app::enterFolders(command.directories)) return 1;
     if (command.action == WindowCommand::Action::Sheet)

@@ -9,8 +9,8 @@
 #include "runtime/Csv.h"
 #include "runtime/InputFile.h"
 #include "runtime/Number.h"
+#include "runtime/OutputFile.h"
 #include "runtime/RunTimeError.h"
-#include "runtime/TextFile.h"
 
 namespace tavrin {
 
@@ -93,9 +93,11 @@ InputFile csvFile(const fs::path& file) {
     }
 }
 
-void replaceWhole(const fs::path& file, const std::string& bytes) {
+// Runs a step of writing `file`; its failure names the file.
+template <typename Step>
+void writing(const fs::path& file, Step step) {
     try {
-        replaceFileSafely(file.string(), bytes);
+        step();
     } catch (const InOutError& e) {
         throw CatalogueError(file.string(), 0, e.message());
     }
@@ -187,11 +189,31 @@ void buildCatalogue(const fs::path& pipesCsv, const fs::path& gradesCsv, const f
     fs::create_directories(outDir, ec);
     if (ec) throw CatalogueError(outDir.string(), 0, "cannot be created: " + ec.message());
 
-    replaceWhole(outDir / PipeDataFileName, pipes);
-    replaceWhole(outDir / AlloyDataFileName, alloys);
+    // Both files are written and complete before either replaces its old one, so the pair in
+    // the folder always matches: a folder where nothing may be made fails before either is
+    // touched, and so does a disk that fills up while they are written.
+    const fs::path pipeFile = outDir / PipeDataFileName;
+    const fs::path alloyFile = outDir / AlloyDataFileName;
+    std::optional<OutputFile> pipeOut;
+    std::optional<OutputFile> alloyOut;
+    writing(pipeFile, [&] { pipeOut.emplace(pipeFile.string()); });
+    writing(alloyFile, [&] { alloyOut.emplace(alloyFile.string()); });
+    writing(pipeFile, [&] {
+        pipeOut->write(pipes);
+        pipeOut->finish();
+    });
+    writing(alloyFile, [&] {
+        alloyOut->write(alloys);
+        alloyOut->finish();
+    });
+    writing(pipeFile, [&] { pipeOut->commit(); });
+    writing(alloyFile, [&] { alloyOut->commit(); });
 }
 
 std::optional<RecordKind> recordKindOf(std::uintmax_t fileSize, const std::string& fileName) {
+    // The two data file names say what the file holds, whatever its size.
+    if (fileName == PipeDataFileName) return RecordKind::Pipe;
+    if (fileName == AlloyDataFileName) return RecordKind::Alloy;
     const bool pipeSized = fileSize % sizeof(PipeRecord) == 0;
     const bool alloySized = fileSize % sizeof(AlloyRecord) == 0;
     if (pipeSized != alloySized) return pipeSized ? RecordKind::Pipe : RecordKind::Alloy;
@@ -201,7 +223,11 @@ std::optional<RecordKind> recordKindOf(std::uintmax_t fileSize, const std::strin
     return std::nullopt;
 }
 
-std::string dumpDataFile(const fs::path& file) {
+std::uintmax_t bytesAfterLastRecord(std::uintmax_t fileSize, RecordKind kind) {
+    return fileSize % (kind == RecordKind::Pipe ? sizeof(PipeRecord) : sizeof(AlloyRecord));
+}
+
+std::string dumpDataFile(const fs::path& file, std::string* note) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) throw CatalogueError(file.string(), 0, ec.message());
@@ -211,6 +237,11 @@ std::string dumpDataFile(const fs::path& file) {
                              "cannot tell pipe records (77 bytes) from grade records (84 bytes); "
                              "name the file \"" +
                                  PipeDataFileName + "\" or \"" + AlloyDataFileName + "\"");
+    if (const std::uintmax_t extra = bytesAfterLastRecord(size, *kind); extra > 0 && note)
+        *note = describe(file.string(), 0,
+                         std::to_string(extra) + " bytes after the last whole " +
+                             (*kind == RecordKind::Pipe ? "pipe record (77 bytes)" : "grade record (84 bytes)") +
+                             " are not read");
     return *kind == RecordKind::Pipe ? pipesToCsv(readDataFile<PipeRecord>(file))
                                      : alloysToCsv(readDataFile<AlloyRecord>(file));
 }

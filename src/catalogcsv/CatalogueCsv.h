@@ -63,21 +63,26 @@ std::string alloyFileBytes(const std::vector<AlloyRecord>& records);
 
 // Reads both CSVs, converts every row, and only when both convert writes
 // "PipeData 01.dbs" and "SSMaterialData 01.dbs" into `outDir` (created if missing), each
-// replaced whole or not at all (replaceFileSafely). Throws CatalogueError and writes nothing
-// on a refused row; a file that cannot be read or written is named with the run time's
+// both written and complete before either replaces its old file (OutputFile), so that the
+// two always match. Throws CatalogueError and writes nothing on a refused row, nor when
+// either file cannot be written whole; a file that cannot be read or written is named with the run time's
 // message ("pipes.csv: File not found").
 void buildCatalogue(const std::filesystem::path& pipesCsv, const std::filesystem::path& gradesCsv,
                     const std::filesystem::path& outDir);
 
 enum class RecordKind { Pipe, Alloy };
 
-// The kind of a data file: from its size when it divides by exactly one of the two record
-// sizes, else from its name (the two data file names, or a name containing "PipeData" or
-// "SSMaterial"); nothing when neither tells.
+// The kind of a data file: from its name when that is one of the two data file names; else from
+// its size when it divides by exactly one of the two record sizes, else from a name containing
+// "PipeData" or "SSMaterial"; nothing when neither tells.
 std::optional<RecordKind> recordKindOf(std::uintmax_t fileSize, const std::string& fileName);
 
+// The bytes of a file of that size after its last whole record of that kind.
+std::uintmax_t bytesAfterLastRecord(std::uintmax_t fileSize, RecordKind kind);
+
 // The records of a data file as CSV. Throws CatalogueError when the file cannot be read or
-// its kind cannot be told. Bytes after the last whole record are ignored, as the program does.
-std::string dumpDataFile(const std::filesystem::path& file);
+// its kind cannot be told. Bytes after the last whole record are ignored, as the program does;
+// when there are any, `note` gets a line that says how many ("FILE: ...", no line end).
+std::string dumpDataFile(const std::filesystem::path& file, std::string* note = nullptr);
 
 } // namespace tavrin

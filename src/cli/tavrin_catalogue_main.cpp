@@ -94,7 +94,9 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
         if (command == "build") {
             tavrin::buildCatalogue(folder.path(operands[1]), folder.path(operands[2]), folder.path(operands[3]));
         } else {
-            const std::string csv = tavrin::dumpDataFile(folder.path(operands[1]));
+            std::string note;
+            const std::string csv = tavrin::dumpDataFile(folder.path(operands[1]), &note);
+            if (!note.empty()) std::cerr << Program << ": " << note << '\n';
             out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         }
         return 0;

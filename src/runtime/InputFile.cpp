@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
-#include "runtime/OpenForReading.h"
+#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
@@ -30,8 +29,8 @@ void reserveStandardInput() {
 }
 
 InputFile::InputFile(const std::string& fileName) : name_(fileName) {
-    struct stat st {};
-    fd_ = openForReading(fileName, st);
+    unsigned long long size = 0;
+    fd_ = platform::openRegularForReading(fileName, size);
 }
 
 InputFile InputFile::standardInput() { return InputFile(StandardInputName, STDIN_FILENO, false); }

@@ -25,8 +25,10 @@ void reserveStandardInput();
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& fileName); // opens it read-only; throws InOutError
-    static InputFile standardInput();                // never closed by this object
+    // Opens a regular file read-only; anything else (a folder, a named pipe, a device) is refused
+    // with "File access denied" without waiting on it. Throws InOutError.
+    explicit InputFile(const std::string& fileName);
+    static InputFile standardInput(); // never closed by this object
     ~InputFile();
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&&) = delete;

@@ -5,10 +5,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/OpenForReading.h"
+#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
@@ -16,10 +15,9 @@ namespace tavrin {
 // The data files are only ever read, so they are opened read-only: a catalogue installed
 // without write permission reads as well as any other.
 RecordFile::RecordFile(const std::string& fileName, std::size_t recordSize) : name_(fileName), recordSize_(recordSize) {
-    struct stat st {};
-    const int fd = openForReading(fileName, st);
-    fd_ = fd;
-    recordCount_ = recordSize_ == 0 || st.st_size <= 0 ? 0 : static_cast<unsigned long long>(st.st_size) / recordSize_;
+    unsigned long long size = 0;
+    fd_ = platform::openRegularForReading(fileName, size);
+    recordCount_ = recordSize_ == 0 ? 0 : size / recordSize_;
 }
 
 RecordFile::~RecordFile() {

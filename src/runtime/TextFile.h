@@ -65,14 +65,12 @@ private:
     LineReader lines_;
 };
 
-// Replaces `fileName` with `content` without losing the old file: the content is written to a
-// temporary file in the same folder, flushed to disk, given the old file's mode, and renamed
-// over the old one; on any failure the old file stays whole and the temporary file is removed.
-// A symbolic link is followed: the file it points to is replaced and the link stays. Where
-// no file may be created beside it (a folder the user may not write), the file is rewritten
-// in place, so a save works wherever the file itself may be written; a failure there leaves
-// it cut short. An existing file that may not be opened for writing fails with "File access
-// denied", as does a new file in a folder that may not be written. Throws InOutError.
+// Replaces `fileName` with `content` whole or not at all (OutputFile): on any failure the old
+// file stays as it was and nothing else is left behind. A symbolic link is followed: the file
+// it points to is replaced, keeping its mode, and the link stays. An existing file that may not
+// be written fails with "File access denied", as does a folder where nothing may be made beside
+// the file (the file is then left as it was, never rewritten in place). A file that is not a
+// regular one (a device, a named pipe) is written directly. Throws InOutError.
 void replaceFileSafely(const std::string& fileName, const std::string& content);
 
 } // namespace tavrin

@@ -93,8 +93,53 @@ QString runTimeErrorDetails(const std::exception& error) {
              quoted(QString::fromLatin1(tavrin::AlloyDataFileName)), QDir::toNativeSeparators(sampleCatalogueFolder()));
 }
 
+namespace {
+
+// The program's check box with a second answer beside OK; true when that answer was chosen.
+bool showErrorBoxOfferingToStop(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* stop = box.addButton(QStringLiteral("Show No More"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == stop;
+}
+
+} // namespace
+
 void WindowMessageSink::showMessage(const std::string& text) {
-    showErrorBox(parent_, QStringLiteral("Error"), QString::fromLatin1(text));
+    const QString message = QString::fromLatin1(text);
+    if (!inStart_ || shownInStart_ < PlainBoxesAtStart) {
+        if (inStart_) ++shownInStart_;
+        showErrorBox(parent_, QStringLiteral("Error"), message);
+        return;
+    }
+    if (quiet_) {
+        ++unshown_;
+        return;
+    }
+    ++shownInStart_;
+    quiet_ = showErrorBoxOfferingToStop(parent_, message);
+}
+
+void WindowMessageSink::beginStart() {
+    inStart_ = true;
+    shownInStart_ = 0;
+    quiet_ = false;
+    unshown_ = 0;
+}
+
+void WindowMessageSink::endStart() {
+    const unsigned long long unshown = unshown_;
+    inStart_ = false;
+    quiet_ = false;
+    unshown_ = 0;
+    if (unshown > 0)
+        showErrorBox(parent_, QStringLiteral("Error"),
+                     unshown == 1 ? QStringLiteral("1 more message was not shown.")
+                                  : QStringLiteral("%1 more messages were not shown.").arg(unshown));
 }
 
 } // namespace tavrin::ui

@@ -38,13 +38,26 @@ QString runTimeErrorDetails(const std::exception& error);
 // The folder into which an install puts the sample catalogue (fixed when the program is built).
 QString sampleCatalogueFolder();
 
+// Shows the program's own checks, one box each. Within a start (beginStart to endStart) a crafted
+// catalogue could bring thousands of boxes one after the other: the first few are the plain
+// boxes above; each after them offers, beside its OK, to show no more of this start's boxes,
+// and when that was chosen one last box at the end of the start counts the messages not shown.
 class WindowMessageSink : public tavrin::MessageSink {
 public:
+    // The boxes of a start shown before any offers to stop.
+    static constexpr int PlainBoxesAtStart = 5;
+
     explicit WindowMessageSink(QWidget* parent) : parent_(parent) {}
     void showMessage(const std::string& text) override;
+    void beginStart();
+    void endStart();
 
 private:
     QWidget* parent_;
+    bool inStart_ = false;
+    int shownInStart_ = 0;
+    bool quiet_ = false;             // the user chose to see no more of this start's boxes
+    unsigned long long unshown_ = 0; // messages of this start not shown since
 };
 
 } // namespace tavrin::ui

@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QStringList>
+
+#include "ui/WholeFile.h"
 
 namespace tavrin::ui {
 
@@ -46,6 +49,17 @@ SheetModule* sheetModule(QString* error) {
         *error = QCoreApplication::translate("SheetModule", "The sheet and chart module could not be loaded:\n%1")
                      .arg(reasons.join(QLatin1Char('\n')));
     return nullptr;
+}
+
+bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
+                  const std::string& fileName, std::string* error) {
+    return writeFileWhole(
+        fileName, [&](QIODevice& out) { return module.writePdf(snapshot, details, out); }, error);
+}
+
+bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
+                  const QString& fileName, std::string* error) {
+    return saveSheetPdf(module, snapshot, details, QFile::encodeName(fileName).toStdString(), error);
 }
 
 } // namespace tavrin::ui

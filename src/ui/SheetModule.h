@@ -5,6 +5,7 @@
 // use, so that start-up does not pay for those libraries. The window and `tavrin --sheet` talk
 // to it through this interface only.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "calculation/VerdictText.h"
 #include "table/SpanSeries.h"
 
+class QIODevice;
 class QWidget;
 
 namespace tavrin::ui {
@@ -58,20 +60,34 @@ struct SheetDetails {
     bool operator==(const SheetDetails&) const = default;
 };
 
+// Writes a file whole or not at all: `write` puts the content on the device it is given, then
+// the file takes the old one's place (writeFileWhole, ui/WholeFile.h). False with the reason,
+// which names the file, in `error` (bytes, as the file's name is).
+using WholeFileWriter =
+    std::function<bool(const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error)>;
+
 class SheetModule {
 public:
     virtual ~SheetModule() = default;
-    // Writes the calculation sheet as a PDF file at `path`. False with a message in `error` when
-    // the file cannot be written.
-    virtual bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& path,
-                          QString* error) = 0;
+    // Writes the calculation sheet as a PDF onto `out`. False when nothing could be painted.
+    // A file is written through writeFileWhole, so that a failed write is seen (a PDF writer
+    // does not look at what its device says).
+    virtual bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, QIODevice& out) = 0;
     // The same sheet through the system's print dialog, which offers `outputFile` for printing
-    // to a file. Returns the file printed to when the user chose to print to a file, else "".
-    virtual QString print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
-                          QWidget* parent) = 0;
+    // to a file; a file chosen there is written by `toFile`.
+    virtual void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
+                       QWidget* parent, const WholeFileWriter& toFile) = 0;
     // The span chart dialog for the snapshot's size.
     virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
 };
+
+// The sheet as the PDF file `fileName` (a file dialog's name), written whole or not at all
+// (writeFileWhole); false with the reason in `error`, which names the file.
+bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
+                  const QString& fileName, std::string* error);
+// The same for a file name as bytes (the command line's).
+bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
+                  const std::string& fileName, std::string* error);
 
 // The module, loaded on the first call and kept for the rest of the run; nullptr with the
 // reason in `error` when it cannot be loaded.

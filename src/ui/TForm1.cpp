@@ -133,6 +133,8 @@ void TForm1::setEntries(const tavrin::EntryTexts& e) {
 void TForm1::guarded(const std::function<void()>& body) { runGuarded(this, title_, body); }
 
 void TForm1::onCreate() {
+    // One start's boxes, which a crafted catalogue may make many (WindowMessageSink).
+    messages_.beginStart();
     guarded([this] {
         tavrin::InitSizeOrder(state_);
         tavrin::BuildSizeLists(state_, catalogue_, messages_);
@@ -149,6 +151,7 @@ void TForm1::onCreate() {
         c_.reportArea->clear();
         FillWallCombo();
     });
+    messages_.endStart();
 }
 
 void TForm1::onSizeChanged() {

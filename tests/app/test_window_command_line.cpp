@@ -2,6 +2,9 @@
 // The window's command line: what each argument list asks for, before the application object
 // (Qt's own options still among the arguments) and after it.
 
+#include <string>
+#include <vector>
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -14,16 +17,19 @@ using Action = WindowCommand::Action;
 
 namespace {
 
+// The words as main hands them over: the bytes of argv.
 QStringList args(std::initializer_list<const char*> words) {
-    QStringList list{QStringLiteral("/usr/bin/tavrin")};
-    for (const char* word : words) list << QString::fromUtf8(word);
-    return list;
+    std::vector<std::string> bytes{"/usr/bin/tavrin"};
+    bytes.insert(bytes.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& word : bytes) argv.push_back(word.data());
+    return tavrin::app::argumentsOf(static_cast<int>(argv.size()), argv.data());
 }
 
 struct Case {
     std::initializer_list<const char*> arguments;
     Action action;
-    QStringList directories;
+    std::vector<std::string> directories;
     const char* sheetFile;
     const char* entriesFile;
     const char* usageError; // the message, for a UsageError
@@ -53,6 +59,16 @@ TEST(WindowCommandLine, ReadsWhatTheArgumentsAskFor) {
         {{"--bogus"}, Action::UsageError, {}, "", "", "Unknown option 'bogus'."},
         {{"--sheet", "a.pdf", "--colour"}, Action::UsageError, {}, "", "", "Unknown option 'colour'."},
         {{"--", "--sheet"}, Action::UsageError, {}, "", "", "extra operand '--sheet'"},
+        // File names that are no valid UTF-8 stay the bytes they were, and so do words quoted
+        // in a message.
+        {{"-C", "d\xe9", "--sheet", "r\xe9sum\xe9.pdf", "caf\xe9.ini"},
+         Action::Sheet,
+         {"d\xe9"},
+         "r\xe9sum\xe9.pdf",
+         "caf\xe9.ini",
+         ""},
+        {{"--sheet", "caf\xc3\xa9.pdf"}, Action::Sheet, {}, "caf\xc3\xa9.pdf", "TVR01.ini", ""},
+        {{"--sheet", "a.pdf", "b.ini", "c\xe9.ini"}, Action::UsageError, {}, "", "", "unexpected argument 'c\xe9.ini'"},
     };
     for (const Case& c : cases) {
         const QStringList arguments = args(c.arguments);
@@ -60,11 +76,11 @@ TEST(WindowCommandLine, ReadsWhatTheArgumentsAskFor) {
         const WindowCommand command = readCommandLine(arguments);
         ASSERT_EQ(command.action, c.action) << command.text.toStdString();
         if (c.action == Action::UsageError) {
-            EXPECT_EQ(command.text.toStdString(), c.usageError);
+            EXPECT_EQ(command.text.toLatin1().toStdString(), c.usageError);
             continue;
         }
         EXPECT_EQ(command.directories, c.directories);
-        EXPECT_EQ(command.sheetFile.toStdString(), c.sheetFile);
+        EXPECT_EQ(command.sheetFile, c.sheetFile);
         EXPECT_EQ(command.entriesFile, c.entriesFile);
     }
 }
@@ -93,6 +109,15 @@ TEST(WindowCommandLine, EarlyReadingSeesHelpVersionAndSheetAmongQtOptions) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(readCommandLineEarly(arguments).action, action);
     }
+}
+
+// The title block's texts are text, decoded from the user's encoding (UTF-8).
+TEST(WindowCommandLine, TitleBlockTextsAreDecoded) {
+    const WindowCommand command =
+        readCommandLine(args({"--sheet", "out.pdf", "--project", "Caf\xc3\xa9 \xe2\x82\xac"}));
+    ASSERT_EQ(command.action, Action::Sheet);
+    ASSERT_EQ(command.sheetDetails.size(), 1u);
+    EXPECT_EQ(command.sheetDetails[0].second, QStringLiteral("Caf\u00e9 \u20ac"));
 }
 
 TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogcsv/CatalogueCsv.h"
+#include "data/VarConst.h"
 #include "runtime/Csv.h"
 #include "support/Fixtures.h"
 
@@ -145,7 +146,7 @@ TEST(CatalogueCsv, RefusedRowNamesFileAndLineAndNothingIsWritten) {
     }
 }
 
-TEST(CatalogueCsv, DumpTellsTheRecordKindFromSizeThenName) {
+TEST(CatalogueCsv, DumpTellsTheRecordKindFromTheDataFileNameThenSizeThenName) {
     struct Case {
         std::uintmax_t size;
         std::string name;
@@ -153,7 +154,10 @@ TEST(CatalogueCsv, DumpTellsTheRecordKindFromSizeThenName) {
     };
     const std::vector<Case> cases = {
         {77 * 3, "anything.dbs", RecordKind::Pipe},
-        {84 * 3, "PipeData 01.dbs", RecordKind::Alloy}, // the size wins over the name
+        {84 * 3, "PipeData 01.dbs", RecordKind::Pipe}, // the data file's name wins over the size
+        {77 * 3 + 42, "PipeData 01.dbs", RecordKind::Pipe},
+        {77 * 4, "SSMaterialData 01.dbs", RecordKind::Alloy},
+        {84 * 3, "PipeData copy.dbs", RecordKind::Alloy}, // another name: the size first
         {0, "PipeData 01.dbs", RecordKind::Pipe},
         {77 * 84, "SSMaterialData 01.dbs", RecordKind::Alloy},
         {77 * 84, "copy.dbs", std::nullopt},
@@ -170,6 +174,21 @@ TEST(CatalogueCsv, DumpTellsTheRecordKindFromSizeThenName) {
     fx::writeFile("odd.dbs", std::string(77 * 84, '\0'));
     EXPECT_THROW(dumpDataFile(dir.file("odd.dbs")), CatalogueError);
     EXPECT_THROW(dumpDataFile(dir.file("missing.dbs")), CatalogueError);
+
+    // The pipe catalogue by its name with 42 bytes after its records, a size that would be
+    // two grade records: dumped as pipes, and the trailing bytes said.
+    fx::writeFile(PipeDataFileName,
+                  fx::recordBytes(fx::makePipe({"3", "88.9", "5.49", "11.29", "-", "STD", "40"})) +
+                      fx::recordBytes(fx::makePipe({"4", "114.3", "6.02", "16.07", "-", "STD", "40"})) +
+                      std::string(14, 'x'));
+    std::string note;
+    EXPECT_EQ(dumpDataFile(dir.file(PipeDataFileName), &note),
+              csvRecord(PipeCsvHeader) + "3,88.9,5.49,11.29,-,STD,40\n4,114.3,6.02,16.07,-,STD,40\n");
+    EXPECT_EQ(note, dir.file(PipeDataFileName) + ": 14 bytes after the last whole pipe record (77 bytes) are not read");
+    note.clear();
+    fx::writeFile(AlloyDataFileName, std::string(84 * 2, '\0'));
+    dumpDataFile(dir.file(AlloyDataFileName), &note);
+    EXPECT_EQ(note, "");
 }
 
 TEST(CatalogueCsv, FileFailuresNameTheFileWithTheRunTimesMessage) {

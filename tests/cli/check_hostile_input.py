@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Hostile input to the three programs, each run in a process of its own as a user runs it:
-standard input that cannot be read, endless input, a file name that is empty, CSV with a UTF-8
+standard input that cannot be read, endless input, a device or a named pipe given as a file to
+read (refused without waiting on it: only regular files and standard input are read), a file
+name that is empty, CSV with a UTF-8
 byte-order mark, and a batch far larger than the memory the process may use. Every run must end
 within a few seconds with its one prefixed message and its status, never with an abort.
 
@@ -98,20 +100,26 @@ cases = [
      b"tavrin-report: -: File access denied.\n", no_output),
     ("standard input unused", catalogue, ["build", "pipes.csv", "grades.csv", "out"], "closed", LIMIT, 0, b"",
      no_output),
-    ("endless entries", report, ["/dev/zero"], b"", LIMIT, 1, b"tavrin-report: /dev/zero:1: Line longer than 1 MiB.\n",
-     no_output),
+    ("a device named as the entries", report, ["/dev/zero"], b"", LIMIT, 1,
+     b"tavrin-report: /dev/zero: File access denied.\n", no_output),
+    ("a named pipe without writer as the entries", report, ["fifo.ini"], b"", LIMIT, 1,
+     b"tavrin-report: fifo.ini: File access denied.\n", no_output),
     ("endless entries", report, ["-"], "/dev/zero", LIMIT, 1, b"tavrin-report: -:1: Line longer than 1 MiB.\n",
      no_output),
-    ("endless entries", report, ["--table", "/dev/zero"], b"", LIMIT, 1,
-     b"tavrin-report: /dev/zero:1: Line longer than 1 MiB.\n", no_output),
+    ("a device named as the entries", report, ["--table", "/dev/zero"], b"", LIMIT, 1,
+     b"tavrin-report: /dev/zero: File access denied.\n", no_output),
     ("endless fifth line", report, ["-"], "endless-fifth.ini", LIMIT, 1,
      b"tavrin-report: -:5: Line longer than 1 MiB.\n", no_output),
-    ("endless cases", report, ["--batch=/dev/zero"], b"", LIMIT, 2,
-     b"tavrin-report: /dev/zero:1: record longer than 1 MiB\n", no_output),
+    ("a device named as the cases", report, ["--batch=/dev/zero"], b"", LIMIT, 1,
+     b"tavrin-report: /dev/zero: File access denied.\n", no_output),
+    ("a named pipe without writer as the cases", report, ["--batch=fifo.ini"], b"", LIMIT, 1,
+     b"tavrin-report: fifo.ini: File access denied.\n", no_output),
     ("endless cases", report, ["--batch=-"], "/dev/zero", LIMIT, 2, b"tavrin-report: -:1: record longer than 1 MiB\n",
      no_output),
-    ("endless catalogue source", catalogue, ["build", "/dev/zero", "grades.csv", "out"], b"", LIMIT, 1,
-     b"tavrin-catalogue: /dev/zero:1: record longer than 1 MiB\n", no_output),
+    ("a device named as a catalogue source", catalogue, ["build", "/dev/zero", "grades.csv", "out"], b"", LIMIT, 1,
+     b"tavrin-catalogue: /dev/zero: File access denied\n", no_output),
+    ("a named pipe without writer as a catalogue source", catalogue, ["build", "fifo.ini", "grades.csv", "out"], b"",
+     LIMIT, 1, b"tavrin-catalogue: fifo.ini: File access denied\n", no_output),
     ("a batch larger than memory streams", report, ["--batch=-"], big_batch(), 32 * MIB, 0, b"",
      lambda out: out.count(b"\n") == 49 and out.endswith(b",no,1.156,\n")),
     ("byte-order mark", report, ["--batch=-"], MARK + COLUMNS + b"\r\n" + CASE + b"\r\n", LIMIT, 0, b"",
@@ -129,8 +137,10 @@ if window:
          b"tavrin: -: I/O error 9.\n", no_output),
         ("a folder as standard input", window, ["--sheet", "sheet.pdf", "-"], "folder", LIMIT, 1,
          b"tavrin: -: File access denied.\n", no_output),
-        ("endless entries", window, ["--sheet", "sheet.pdf", "/dev/zero"], b"", LIMIT, 1,
-         b"tavrin: /dev/zero:1: Line longer than 1 MiB.\n", no_output),
+        ("a device named as the entries", window, ["--sheet", "sheet.pdf", "/dev/zero"], b"", LIMIT, 1,
+         b"tavrin: /dev/zero: File access denied.\n", no_output),
+        ("a named pipe without writer as the entries", window, ["--sheet", "sheet.pdf", "fifo.ini"], b"", LIMIT, 1,
+         b"tavrin: fifo.ini: File access denied.\n", no_output),
         ("endless entries", window, ["--sheet", "sheet.pdf", "-"], "/dev/zero", LIMIT, 1,
          b"tavrin: -:1: Line longer than 1 MiB.\n", no_output),
         ("empty file name", window, ["--sheet", "sheet.pdf", ""], b"", LIMIT, 1, b"tavrin: '': File not found.\n",
@@ -150,8 +160,10 @@ with tempfile.TemporaryDirectory() as work:
     with open(os.path.join(work, "endless-fifth.ini"), "wb") as f:
         f.write(b"".join(line + b"\r\n" for line in ENTRIES.split(b"\r\n")[:4]))
         f.truncate(f.tell() + 1024 * MIB)
+    # A named pipe that nobody writes: opening it to read would wait for ever.
+    os.mkfifo(os.path.join(work, "fifo.ini"))
     for name, program, argv, stdin, limit, status, err, out_check in cases:
-        stdin = os.path.join(work, stdin) if isinstance(stdin, str) and stdin.endswith(".ini") else stdin
+        stdin = os.path.join(work, stdin) if isinstance(stdin, str) and stdin.endswith("-fifth.ini") else stdin
         shutil.rmtree(os.path.join(work, "out"), ignore_errors=True)
         label = f"{os.path.basename(program)} {' '.join(repr(a) if a == '' else a for a in argv)}: {name}"
         timeout = seconds if seconds > 5 or (program != window and limit == LIMIT) else 20

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A settings save that fails keeps the previous "TVR01.ini" byte for byte and leaves nothing
-// else behind: a folder and file that may not be written, a file system that is full, and a
-// write that the system cuts short. A file that may be written is saved even where nothing
-// may be made beside it, and a link is saved through. Loading stops after the eleventh line, and a load that
-// fails part-way keeps what it read.
+// else behind: a folder and file that may not be written (even where the file itself may be),
+// a file system that is full, and a write that the system cuts short. A link is saved through.
+// Loading refuses a named pipe without waiting on it, and a load that fails part-way keeps
+// what it read.
 
 #include <algorithm>
 #include <cerrno>
@@ -14,15 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "data/VarConst.h"
+#include "faults/SmallFileSystem.h"
 #include "faults/Unprivileged.h"
 #include "runtime/RunTimeError.h"
 #include "settings/Settings.h"
@@ -107,9 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, SettingsSaveDenied,
                                           fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// The file may be written, but nothing may be made beside it: the save writes it in place,
-// keeping its mode.
-TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
+// The file may be written, but nothing may be made beside it: the save fails as a folder
+// without write access does, and the file is left as it was, never rewritten in place (where a
+// failure part-way would leave it cut short).
+TEST(SettingsSave, WritableFileInReadOnlyFolderIsRefusedAndKept) {
     ScratchDir dir;
     writeFile(SettingsFileName, PreviousFile);
     const fs::perms fileRights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
@@ -123,8 +125,8 @@ TEST(SettingsSave, WritableFileInReadOnlyFolderIsWrittenInPlace) {
     fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
     if (!child.ran) GTEST_SKIP() << "cannot run the save without root's rights: " << child.skipReason;
 
-    EXPECT_EQ(child.text, "saved");
-    EXPECT_EQ(readFile(SettingsFileName), settingsFileText(newEntries()));
+    EXPECT_EQ(child.text, "File access denied");
+    EXPECT_EQ(readFile(SettingsFileName), PreviousFile);
     EXPECT_EQ(fs::status(inScratch(SettingsFileName)).permissions(), fileRights);
     EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
 }
@@ -152,26 +154,10 @@ TEST(SettingsSave, ThroughASymbolicLink) {
 // A tiny file system of its own, filled up before the save.
 TEST(SettingsSaveFault, FullFileSystemKeepsThePreviousFile) {
     ScratchDir dir;
-    fs::create_directory(inScratch("small"));
-    const std::string small = inScratch("small");
-    if (::mount("tavrin-test", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0) {
-        GTEST_SKIP() << "cannot mount a 64 KiB tmpfs to fill up (" << std::strerror(errno)
-                     << "); this needs root with the right to mount";
-    }
-    struct Unmount {
-        std::string folder;
-        ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
-    } unmount{small};
+    const SmallFileSystem small("small", 64 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << small.skipReason();
     writeFile("small/" + SettingsFileName, PreviousFile);
-    {
-        // Fill every free block.
-        std::ofstream filler(small + "/filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), static_cast<std::streamsize>(block.size()));
-    }
-    struct stat st {};
-    ASSERT_EQ(::stat((small + "/filler").c_str(), &st), 0);
-    ASSERT_LT(st.st_size, 64 * 1024) << "the file system did not fill up";
+    ASSERT_TRUE(small.fill()) << "the file system did not fill up";
 
     EXPECT_EQ(saveAndReport(newEntries(16 * 1024), "small"), "Disk full");
     EXPECT_EQ(readFile("small/" + SettingsFileName), PreviousFile);
@@ -199,51 +185,42 @@ TEST(SettingsSaveFault, WriteCutShortKeepsThePreviousFile) {
     EXPECT_EQ(folderContent(), std::vector<std::string>{SettingsFileName});
 }
 
-// A settings file that is a pipe whose writer stays: loading stops after the eleventh line or
-// at a Ctrl-Z and returns while the writer still holds the pipe open, instead of waiting for
-// an end that may never come (a device, an endless file).
-TEST(SettingsLoadFault, StopsAfterTheEleventhLineOrAtCtrlZ) {
-    struct Case {
-        const char* what;
-        std::string content;
-        std::vector<std::string> fields; // the eleven texts loaded
-    } cases[] = {
-        {"thirteen lines",
-         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n",
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
-        {"Ctrl-Z after two lines",
-         "a\r\nb\x1a"
-         "c\r\nd\r\n",
-         {"a", "b", "", "", "", "", "", "", "", "", ""}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+// A settings file that is a named pipe, with a writer or without one: loading refuses it at
+// once ("File access denied"), neither waiting for a writer nor reading what one sends, and
+// the entries keep their texts.
+TEST(SettingsLoadFault, ANamedPipeIsRefusedWithoutWaiting) {
+    for (const bool withWriter : {false, true}) {
+        SCOPED_TRACE(withWriter ? "with a writer" : "without a writer");
         ScratchDir dir;
         ASSERT_EQ(::mkfifo(inScratch(SettingsFileName).c_str(), 0600), 0) << std::strerror(errno);
-        std::promise<void> loaded;
-        std::future<void> loadedSignal = loaded.get_future();
-        bool writerGaveUp = false;
-        std::thread writer([&] {
-            const int fd = ::open(inScratch(SettingsFileName).c_str(), O_WRONLY);
-            if (fd < 0) return;
-            const ssize_t put = ::write(fd, c.content.data(), c.content.size());
-            (void)put;
-            // Holds the pipe open until the loader is done, at most a few seconds.
-            writerGaveUp = loadedSignal.wait_for(std::chrono::seconds(3)) != std::future_status::ready;
-            ::close(fd);
-        });
-        EntryTexts e;
-        try {
-            LoadSettings(inScratch(SettingsFileName), e);
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
+        // A writer that holds the pipe open (read and write, so that its own open never waits).
+        int writer = withWriter ? ::open(inScratch(SettingsFileName).c_str(), O_RDWR | O_NONBLOCK) : -1;
+        if (withWriter) {
+            ASSERT_GE(writer, 0) << std::strerror(errno);
+            const std::string lines = "1\r\n2\r\n3\r\n";
+            ASSERT_EQ(::write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
         }
-        loaded.set_value();
-        writer.join();
-        EXPECT_FALSE(writerGaveUp) << "loading waited for the end of the pipe";
-        std::vector<std::string> fields;
-        for (const Entry& entry : Entries) fields.push_back(e.*entry.field);
-        EXPECT_EQ(fields, c.fields);
+        auto load = std::async(std::launch::async, [] {
+            EntryTexts e = newEntries();
+            std::string outcome = "loaded";
+            try {
+                LoadSettings(inScratch(SettingsFileName), e);
+            } catch (const InOutError& error) {
+                outcome = error.message();
+            }
+            return outcome + "|" + e.NominalSize;
+        });
+        const bool ended = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!ended) {
+            // Lets the hung load go before the test fails, so that the process can end: the
+            // writer's end closed, and a writer that comes and goes for an open that waits.
+            if (writer >= 0) ::close(std::exchange(writer, -1));
+            const int unblock = ::open(inScratch(SettingsFileName).c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) ::close(unblock);
+        }
+        ASSERT_TRUE(ended) << "loading waited on the pipe";
+        EXPECT_EQ(load.get(), "File access denied|" + newEntries().NominalSize);
+        if (writer >= 0) ::close(writer);
     }
 }
 

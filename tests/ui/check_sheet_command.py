@@ -253,9 +253,10 @@ for name, entries in failing.items():
     assert (got[0], got[2]) == (expected[0], expected[2]), (name, got, expected)
     assert not os.path.exists(os.path.join(scratch, "failed.pdf")), name
 
-# An output file that cannot be written: the program's message alone, none of Qt's painter.
+# An output file that cannot be written: the program's message alone, none of Qt's painter,
+# naming the file with the run time's message, as a file that cannot be read is.
 status, _, err = run(tavrin, "--sheet", "no such folder/sheet.pdf", "case.ini")
-assert (status, err) == (1, 'tavrin: Cannot write "no such folder/sheet.pdf".\n'), (status, err)
+assert (status, err) == (1, 'tavrin: no such folder/sheet.pdf: Invalid filename.\n'), (status, err)
 
 # Usage errors.
 for args in (["--sheet"], ["--sheet", "a.pdf", "case.ini", "more.ini"], ["--sheet", "a.pdf", "--colour"],

@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "ui/MessageBoxes.h"
 #include "ui/widgets/CompletingComboBox.h"
 
 using namespace uitest;
@@ -32,6 +35,7 @@ private slots:
     void gradeListKeepsTheItemsReadBeforeAFailure();
     void settingsLoadFailingPartWayKeepsWhatItRead();
     void errorBoxShowsAMessageWithANulWhole();
+    void manyMessagesAtOneStartOfferToShowNoMore();
 };
 
 void FaultsTest::catalogueVanishesBetweenActions() {
@@ -205,6 +209,60 @@ void FaultsTest::errorBoxShowsAMessageWithANulWhole() {
     w.mainWindow->controls().calculateButton->click();
     const std::string message = "'5" + std::string(1, '\0') + "x' is not a valid floating point value.";
     QCOMPARE(answerer.texts(), QStringList({QString::fromLatin1(message)}));
+}
+
+// A crafted catalogue of twenty unknown sizes: twenty "Error #1." boxes at one start. The first
+// few are the plain boxes; the later ones offer to show no more, and once that is chosen the
+// rest of the start is counted in one last box. Without the choice every box is shown.
+void FaultsTest::manyMessagesAtOneStartOfferToShowNoMore() {
+    constexpr int Unknown = 20;
+    constexpr int Plain = WindowMessageSink::PlainBoxesAtStart;
+    for (const bool stop : {false, true}) {
+        ScratchDir dir;
+        std::vector<tavrin::testing::PipeRow> rows = catalogueRows();
+        for (int n = 0; n < Unknown; ++n)
+            rows.push_back({"99-" + std::to_string(n), "30.00", "3.00", "2.00", "", "STD", "40"});
+        writeCatalogue(rows);
+        writeGrades();
+        struct Seen {
+            QString text;
+            bool offersToStop;
+        };
+        std::vector<Seen> seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            QAbstractButton* ok = nullptr;
+            QAbstractButton* noMore = nullptr;
+            for (QAbstractButton* b : box->buttons()) (b->text() == u"OK"_s ? ok : noMore) = b;
+            seen.push_back({box->text(), noMore != nullptr});
+            QVERIFY(ok && box->defaultButton() == ok && box->escapeButton() == ok);
+            (stop && noMore ? noMore : ok)->click();
+        });
+        answer.start(2);
+        const TavrinWindows w = startProgram();
+        answer.stop();
+
+        const int shown = stop ? Plain + 1 : Unknown;
+        QCOMPARE(static_cast<int>(seen.size()), stop ? shown + 1 : shown);
+        for (int n = 0; n < shown; ++n) {
+            QCOMPARE(seen[n].text, u"Error #1.99-"_s + QString::number(n));
+            QCOMPARE(seen[n].offersToStop, n >= Plain);
+        }
+        if (stop) {
+            QCOMPARE(seen.back().text, u"%1 more messages were not shown."_s.arg(Unknown - shown));
+            QVERIFY(!seen.back().offersToStop);
+        }
+        // Past the start every message has its plain box again.
+        BoxAnswerer answerer;
+        w.mainWindow->controls().materialBox->setText(u"Carbon Steel"_s);
+        w.mainWindow->onMaterialChanged();
+        w.mainWindow->controls().materialBox->setText(u"Something"_s);
+        w.mainWindow->onMaterialChanged();
+        QCOMPARE(answerer.texts(), QStringList({u"Error #2."_s}));
+        QCOMPARE(answerer.boxes.front().buttons, 1);
+    }
 }
 
 QTEST_MAIN(FaultsTest)

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -80,6 +82,7 @@ private slots:
     void detailsAreAskedOnceARun();
     void dateIsTodaysUnlessGivenOrCleared();
     void printOffersTheCaseFileInTheWorkingFolder();
+    void detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks();
 
 private:
     QTemporaryDir config_;
@@ -176,6 +179,47 @@ void SheetActionsTest::cancelledDetailsSaveNothing() {
     QTest::qWait(150);
     QVERIFY(!save.answered);
     QVERIFY(loadSheetDetails().project != u"not kept"_s);
+}
+
+// A details file with a field far longer than any title block holds, and a line that is no
+// "key=value": the details are left empty and that is said once in the run; saving new details
+// then works (a damaged file is never taken for a failed save), and they read back.
+void SheetActionsTest::detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks() {
+    QDir().mkpath(QFileInfo(sheetDetailsPath()).absolutePath());
+    const auto writeDamaged = [] {
+        QFile file(sheetDetailsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[sheet]\nno value here\nrevision=C\nproject=" + QByteArray(400, 'p') + "\n");
+    };
+    writeDamaged();
+    StartedProgram program;
+    program.showActive();
+    ResultActions& results = program.form().results();
+    results.sheetDetails()->trigger();
+    SheetDetailsDialog* details = results.sheetDetailsDialog();
+    QVERIFY(details);
+    QCOMPARE(program.answerer.texts(),
+             QStringList(
+                 {u"The sheet details in \"%1\" are not used: the field project is longer than 300 characters."_s.arg(
+                     sheetDetailsPath())}));
+    // As with none remembered: empty fields, the Date today's.
+    for (int i = 0; i + 1 < SheetDetailsDialog::FieldCount; ++i) QCOMPARE(details->box(i)->text(), QString());
+    QCOMPARE(details->box(SheetDetailsDialog::FieldCount - 1)->text(), QDate::currentDate().toString(Qt::ISODate));
+    for (int i = 0; i < SheetDetailsDialog::FieldCount; ++i) details->box(i)->setText(Filled[i]);
+    details->accept();
+    QTest::qWait(50);
+    QCOMPARE(program.answerer.texts().size(), 1); // no "could not be saved"
+    QCOMPARE(loadSheetDetails().project, Filled[0]);
+
+    // Damaged again: said no more in this run.
+    writeDamaged();
+    program.answerer.clear();
+    results.sheetDetails()->trigger();
+    QVERIFY(results.sheetDetailsDialog());
+    QCOMPARE(results.sheetDetailsDialog()->box(0)->text(), QString());
+    results.sheetDetailsDialog()->reject();
+    QCOMPARE(program.answerer.texts(), QStringList());
+    QFile::remove(sheetDetailsPath());
 }
 
 void SheetActionsTest::detailsAreAskedOnceARun() {

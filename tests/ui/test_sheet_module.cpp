@@ -93,7 +93,8 @@ void SheetModuleTest::writesThePdf() {
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("sheet.pdf"));
-    QVERIFY2(module->writePdf(snap, {}, path, &error), qPrintable(error));
+    std::string failure;
+    QVERIFY2(saveSheetPdf(*module, snap, {}, path, &failure), failure.c_str());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -105,11 +106,11 @@ void SheetModuleTest::writesThePdf() {
 void SheetModuleTest::saysWhyThePdfCannotBeWritten() {
     SheetModule* module = sheetModule(nullptr);
     QVERIFY(module);
-    QString error;
+    std::string error;
     const QString path =
         QDir(QString::fromStdString(dir_->path())).filePath(QStringLiteral("no such folder/sheet.pdf"));
-    QVERIFY(!module->writePdf(snapshot(), {}, path, &error));
-    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(!saveSheetPdf(*module, snapshot(), {}, path, &error));
+    QCOMPARE(QString::fromStdString(error), path + QStringLiteral(": Invalid filename."));
 }
 
 void SheetModuleTest::spanChartShowsTheValuesUnderThePointer() {

@@ -236,8 +236,8 @@ void SpanChartTest::sheetChartHasItsHeadingAndEveryName() {
     QVERIFY(chart.legend.size() > 15); // the names of the curves, as the dialog shows them
     QTemporaryDir out;
     const QString pdf = out.filePath(u"sheet.pdf"_s);
-    QString error;
-    QVERIFY2(sheetModule(nullptr)->writePdf(snap, {}, pdf, &error), qPrintable(error));
+    std::string error;
+    QVERIFY2(saveSheetPdf(*sheetModule(nullptr), snap, {}, pdf, &error), error.c_str());
     int page = 0;
     QString text;
     for (int n = 1; n < 10 && !page; ++n) {
@@ -299,8 +299,8 @@ void SpanChartTest::tipForceChartFollowsTheEnteredLengthAndMarksItsWall() {
         // On the sheet too: the name beside the mark as well as in the legend.
         QTemporaryDir out;
         const QString pdf = out.filePath(u"sheet.pdf"_s);
-        QString error;
-        QVERIFY2(sheetModule(nullptr)->writePdf(snap, {}, pdf, &error), qPrintable(error));
+        std::string error;
+        QVERIFY2(saveSheetPdf(*sheetModule(nullptr), snap, {}, pdf, &error), error.c_str());
         QString text;
         for (int n = 1; n < 10 && !text.contains(u"Tip force (kgf)"_s); ++n) text = pdfPageText(pdf, n);
         QVERIFY2(text.count(c.wallCurve) >= 2, qPrintable(text));

@@ -16,6 +16,7 @@
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SaveFolders.h"
+#include "ui/WholeFile.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
@@ -146,7 +147,10 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
         detailsDialog_->activateWindow();
         return;
     }
-    detailsDialog_ = new SheetDetailsDialog(loadSheetDetails(), window_);
+    QString problem;
+    const SheetDetails remembered = loadSheetDetails(&problem);
+    if (!problem.isEmpty()) showErrorBox(window_, title_, problem);
+    detailsDialog_ = new SheetDetailsDialog(remembered, window_);
     detailsDialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(detailsDialog_, &QObject::destroyed, this, [this] { detailsDialog_ = nullptr; });
     connect(detailsDialog_, &QDialog::accepted, this, [this, then] {
@@ -175,8 +179,9 @@ void ResultActions::SaveSheetClick() {
                                                           defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty()) return;
         rememberFolder(FileKind::Sheet, path);
-        QString error;
-        if (!sheet->writePdf(*snapshot_, details, path, &error)) showErrorBox(window_, title_, error);
+        std::string error;
+        if (!saveSheetPdf(*sheet, *snapshot_, details, path, &error))
+            showErrorBox(window_, title_, QString::fromLocal8Bit(error));
     });
 }
 
@@ -185,7 +190,12 @@ void ResultActions::PrintClick() {
     askSheetDetails([this](const SheetDetails& details) {
         if (!snapshot_) return;
         if (SheetModule* sheet = module())
-            rememberFolder(FileKind::Sheet, sheet->print(*snapshot_, details, defaultSheetPath(), window_));
+            sheet->print(*snapshot_, details, defaultSheetPath(), window_,
+                         [](const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error) {
+                             // Print to File: the next sheet is offered in the same folder.
+                             rememberFolder(FileKind::Sheet, fileName);
+                             return writeFileWhole(fileName, write, error);
+                         });
     });
 }
 

@@ -13,12 +13,15 @@ namespace tavrin::ui {
 // The file that keeps them.
 QString sheetDetailsPath();
 
-// The remembered details; empty fields when there are none or the file cannot be read, but for
-// the Date, which is today's (ISO 8601) unless the user gave one or cleared it.
-SheetDetails loadSheetDetails();
+// The remembered details; empty fields when there are none, or when the file cannot be read or
+// is past its bounds (SheetDetailsText.h): then `problem` gets a message that says why, the
+// first time in a run only, so that it is shown once. The Date is today's (ISO 8601) unless the
+// file gives one or a cleared one.
+SheetDetails loadSheetDetails(QString* problem = nullptr);
 
-// Remembers `details` (a Date of today's as no date given, which stays today's). False with the
-// reason in `error` when the file cannot be written.
+// Remembers `details` (a Date of today's as no date given, which stays today's), replacing the
+// file whole (the old file is never read for it). False with the reason in `error` when the
+// file cannot be written.
 bool saveSheetDetails(const SheetDetails& details, QString* error);
 
 } // namespace tavrin::ui

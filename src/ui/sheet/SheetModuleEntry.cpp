@@ -2,6 +2,7 @@
 // The module's one export: the instance behind the SheetModule interface.
 
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -15,16 +16,14 @@ namespace {
 
 class SheetModuleImpl : public SheetModule {
 public:
-    bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& path,
-                  QString* error) override {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return paintSheet(snapshot, details, printer, false, error);
+    bool writePdf(const CalculationSnapshot& snapshot, const SheetDetails& details, QIODevice& out) override {
+        QPdfWriter pdf(&out);
+        pdf.setResolution(1200); // a high-resolution printer's, which the sheet was laid out for
+        return paintSheet(snapshot, details, pdf, false);
     }
 
-    QString print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
-                  QWidget* parent) override {
+    void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
+               QWidget* parent, const WholeFileWriter& toFile) override {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(sheetPageSize()));
         // What "Print to File" offers; the output stays the system's printer until it is chosen.
@@ -32,11 +31,26 @@ public:
         printer.setOutputFormat(QPrinter::NativeFormat);
         QPrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(QPrintDialog::tr("Print Calculation Sheet"));
-        if (dialog.exec() != QDialog::Accepted) return {};
-        QString error;
-        if (!paintSheet(snapshot, details, printer, true, &error))
-            QMessageBox::warning(parent, QPrintDialog::tr("Print"), error);
-        return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        if (dialog.exec() != QDialog::Accepted) return;
+        std::string error;
+        bool printed = false;
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            // Printed to a file: written whole or not at all, on the page chosen in the dialog.
+            printed = toFile(
+                printer.outputFileName(),
+                [&](QIODevice& out) {
+                    QPdfWriter pdf(&out);
+                    pdf.setResolution(printer.resolution());
+                    pdf.setPageLayout(printer.pageLayout());
+                    return paintSheet(snapshot, details, pdf, true);
+                },
+                &error);
+        } else {
+            printed = paintSheet(snapshot, details, printer, true);
+            if (!printed)
+                error = QPrintDialog::tr("Cannot write \"%1\".").arg(printer.printerName()).toLocal8Bit().toStdString();
+        }
+        if (!printed) QMessageBox::warning(parent, QPrintDialog::tr("Print"), QString::fromLocal8Bit(error));
     }
 
     void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override {

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include "data/VarConst.h"
@@ -83,22 +84,24 @@ void paintSheetFooter(QPainter& painter, const PageFrame& frame, const Calculati
     paintFooterLine(painter, frame, caseText(snapshot), centre, right);
 }
 
-bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
-                QString* error) {
+bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPagedPaintDevice& printer,
+                bool keepPageSize) {
     setUpSheetPage(printer, keepPageSize);
-    printer.setDocName(QCoreApplication::translate("Sheet", "Calculation sheet"));
-    printer.setCreator(QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion)));
+    const QString title = QCoreApplication::translate("Sheet", "Calculation sheet");
+    const QString creator = QStringLiteral("Tavrin %1").arg(QString::fromStdString(ProgramVersion));
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&printer)) {
+        pdf->setTitle(title);
+        pdf->setCreator(creator);
+    } else if (auto* system = dynamic_cast<QPrinter*>(&printer)) {
+        system->setDocName(title);
+        system->setCreator(creator);
+    }
 
-    const PageFrame frame = sheetPageFrame(printer.pageLayout(), printer.resolution());
+    const PageFrame frame = sheetPageFrame(printer.pageLayout(), printer.logicalDpiX());
     const LaidOutSheet sheet = layOutSheet(&printer, frame, snapshot, details);
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QCoreApplication::translate("Sheet", "Cannot write \"%1\".")
-                         .arg(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
-        return false;
-    }
+    if (!painter.begin(&printer)) return false;
     const std::size_t count = sheet.pages.size();
     paintPages(painter, printer, sheet.pages, frame, [&](QPainter& p, const PageFrame& f, std::size_t page) {
         paintSheetFooter(p, f, snapshot, details, page + 1, count);

@@ -15,7 +15,6 @@
 
 class QPageLayout;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace tavrin::ui {
 
@@ -45,9 +44,9 @@ LaidOutSheet layOutSheet(QPaintDevice* device, const PageFrame& frame, const Cal
 void paintSheetFooter(QPainter& painter, const PageFrame& frame, const CalculationSnapshot& snapshot,
                       const SheetDetails& details, std::size_t pageNumber, std::size_t pageCount);
 
-// Sets up the printer's page (setUpSheetPage) and paints the sheet. False with the reason in
-// `error` when the printer cannot be painted on (for a PDF: the file cannot be written).
-bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPrinter& printer, bool keepPageSize,
-                QString* error);
+// Sets up the page (setUpSheetPage), the document's title and creator, and paints the sheet on
+// a PDF writer or a printer. False when it cannot be painted on.
+bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPagedPaintDevice& printer,
+                bool keepPageSize);
 
 } // namespace tavrin::ui

@@ -170,6 +170,14 @@ for name, (entries, footer) in cases.items():
     if over:
         assert "OVER-STRESS: the bending stress reaches or exceeds the allowable stress" in whole
 
+# Pushed the other way (a negative deflection): the stress ratio keeps its sign, and its
+# magnitude makes the verdict on page 1.
+write_entries("pushed.ini", ["2", "Carbon Steel", "TP304", "STD", "0", "0", "0", "3", "-50", "207", "70"])
+status, _, err = run(tavrin, "--sheet", "pushed.pdf", "pushed.ini")
+assert status == 0 and err == "", (status, err)
+first = page_text(os.path.join(scratch, "pushed.pdf"), 1)
+assert "OVER-STRESS: stress ratio -148.596 %" in first and "Within the allowable stress" not in first, first[:600]
+
 # The verdict says why there is no minimum length: no deflection, or a formula that fails.
 for name, entries, expected in [
         ("nodeflection.ini", ["2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "1.5", "0", "207", "70"],

@@ -83,6 +83,7 @@ private slots:
     void dateIsTodaysUnlessGivenOrCleared();
     void printOffersTheCaseFileInTheWorkingFolder();
     void detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks();
+    void printToFileWritesTheWholeFileOrSaysWhyNot();
 
 private:
     QTemporaryDir config_;
@@ -308,6 +309,42 @@ void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
     QTRY_VERIFY(print.answered);
     QCOMPARE(offered, expected);
     QCOMPARE(shown, expected);
+}
+
+// "Print to File" in the print dialog: the PDF is written whole, through the program's own
+// writer; a file that refuses the bytes (/dev/full) is said in a box, not printed to silently.
+void SheetActionsTest::printToFileWritesTheWholeFileOrSaysWhyNot() {
+    StartedProgram program;
+    program.showActive();
+    calculateModestPipe(program.c());
+    const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"printed.pdf"_s);
+    bool askedDetails = false;
+    for (const QString& target : {pdf, u"/dev/full"_s}) {
+        program.answerer.clear();
+        Answer<QPrintDialog> print([&](QPrintDialog* dialog) {
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->text().endsWith(u".pdf"_s)) edit->setText(target);
+            dialog->accept();
+        });
+        program.form().results().print()->trigger();
+        if (SheetDetailsDialog* details = program.form().results().sheetDetailsDialog(); details && !askedDetails) {
+            askedDetails = true;
+            details->accept();
+        }
+        QTRY_VERIFY2(print.answered, qPrintable(target));
+        QTest::qWait(100);
+        if (target == pdf) {
+            QCOMPARE(program.answerer.texts(), QStringList());
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        } else {
+            QTRY_COMPARE(program.answerer.texts(), QStringList({u"/dev/full: Disk full."_s}));
+            QCOMPARE(program.answerer.boxes.front().title, u"Print"_s);
+        }
+    }
 }
 
 QTEST_MAIN(SheetActionsTest)

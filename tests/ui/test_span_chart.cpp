@@ -121,6 +121,7 @@ private slots:
     void hoverShowsOneCompactReadout();
     void sheetChartHasItsHeadingAndEveryName();
     void tipForceChartFollowsTheEnteredLengthAndMarksItsWall();
+    void aPipePushedTheOtherWayIsOverStressedByMagnitude();
 
 private:
     std::unique_ptr<testing::ScratchDir> dir_;
@@ -308,6 +309,25 @@ void SpanChartTest::tipForceChartFollowsTheEnteredLengthAndMarksItsWall() {
             chart.dialog->grab().save(QString::fromLocal8Bit(shots) + u"/span-chart-"_s +
                                       QString::fromStdString(c.entries.PipeLength) + u"m.png"_s);
     }
+}
+
+void SpanChartTest::aPipePushedTheOtherWayIsOverStressedByMagnitude() {
+    // 2" STD carbon steel, 3 m, -50 mm: a stress ratio of -148.596 %.
+    const CalculationSnapshot snap =
+        snapshotOf({"2", "Carbon Steel", "TP304", "STD", "0", "0", "0", "3", "-50", "207", "70"});
+    OpenChart chart;
+    QVERIFY(open(chart, snap));
+    QStringList lines;
+    for (QAbstractSeries* series : chart.ratio->chart()->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series);
+            line && line->count() == 2 && line->at(0).y() == line->at(1).y())
+            lines << line->name() + u" @ "_s + QString::number(line->at(0).y());
+    QVERIFY2(lines.contains(u"100 % (allowable stress) @ 100"_s), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(u"-100 % (allowable stress) @ -100"_s), qPrintable(lines.join(u'|')));
+    // The figures at the entered length say over-stress, the ratio with its sign.
+    auto* atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
+    QVERIFY(atEntered);
+    QVERIFY2(atEntered->text().contains(u"stress ratio -148.596 % (over-stress)"_s), qPrintable(atEntered->text()));
 }
 
 QTEST_MAIN(SpanChartTest)

@@ -10,6 +10,7 @@
 
 #include "SheetFonts.h"
 #include "SpanCharts.h"
+#include "calculation/Verdict.h"
 #include "data/VarConst.h"
 
 namespace tavrin::ui {
@@ -52,13 +53,20 @@ void drawChart(QPainter& p, const QRectF& area, QChart* chart) {
     p.restore();
 }
 
-// The report's bending stress and stress ratio.
-QString reportFigure(const CalculationSnapshot& snap, std::size_t line) {
-    if (line >= snap.reportLines.size()) return {};
-    const QString text = QString::fromLatin1(snap.reportLines[line]);
-    return text.mid(text.lastIndexOf(QStringLiteral("= ")) + 2).trimmed();
+// A text of the core's (UTF-8) as the sheet shows it: each word of it, as an entry typed into
+// it, at most ShownTextLimit characters, the whole at most a few times that.
+QString shownWords(const std::string& text) {
+    QString shown;
+    qsizetype word = 0;
+    for (const QChar c : utf8(text)) { // one pass: linear in the text
+        word = c.isSpace() ? 0 : word + 1;
+        if (word <= ShownTextLimit)
+            shown += c;
+        else if (word == ShownTextLimit + 1)
+            shown += ShownTextMark;
+    }
+    return shown.size() > 8 * ShownTextLimit ? shown.left(8 * ShownTextLimit) + ShownTextMark : shown;
 }
-constexpr std::size_t StressLine = 8, RatioLine = 9;
 
 void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnapshot& snap, double chartMm) {
     const SpanSeries& span = snap.span.series();
@@ -68,22 +76,21 @@ void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnaps
     }
     QString about = tr("Stress ratio against length for an imposed tip deflection (the same for every wall: "
                        "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
+    const Figures figures = figuresOf(snap);
     about += span.minimumLength && *span.minimumLength > 0
-                 ? tr("minimum length %1 m.")
-                       .arg(decimalText(static_cast<double>(*span.minimumLength), snap.result.decimalSeparator))
+                 ? tr("minimum length %1 m.").arg(figures(static_cast<double>(*span.minimumLength)))
                  : tr("no minimum length.");
     s.paragraph(about, sheetSansFont(9));
-    const char separator = snap.result.decimalSeparator;
     s.subheading(shownText(stressRatioTitle(span)));
-    content.ratioChart = s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
-        drawChart(p, area, stressRatioChart(span, separator));
+    content.ratioChart = s.picture(s.mm(chartMm), [&span, figures](QPainter& p, const QRectF& area) {
+        drawChart(p, area, stressRatioChart(span, figures));
     });
     s.space(3);
     s.subheading(shownText(tipForceTitle(span)));
-    content.forceChart = s.picture(s.mm(chartMm), [&span, separator](QPainter& p, const QRectF& area) {
-        drawChart(p, area, tipForceChart(span, separator));
+    content.forceChart = s.picture(s.mm(chartMm), [&span, figures](QPainter& p, const QRectF& area) {
+        drawChart(p, area, tipForceChart(span, figures));
     });
-    s.legend(tipForceLegend(span, separator), 4);
+    s.legend(tipForceLegend(span, figures), 4);
     if (!span.wallsError.empty())
         s.paragraph(tr("No tip forces: %1").arg(shownLatin1(span.wallsError)), sheetSansFont(9));
     for (const WallSpan& wall : span.walls)
@@ -95,24 +102,7 @@ void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnaps
 } // namespace
 
 QString verdictText(const CalculationSnapshot& snap) {
-    QString verdict = snap.result.overStress
-                          ? tr("OVER-STRESS: stress ratio %1 %, the bending stress of %2 MPa reaches or "
-                               "exceeds the allowable stress of %3 MPa.")
-                          : tr("Within the allowable stress: stress ratio %1 %, a bending stress of %2 MPa "
-                               "against the allowable stress of %3 MPa.");
-    verdict = verdict.arg(reportFigure(snap, RatioLine), reportFigure(snap, StressLine),
-                          shownLatin1(snap.result.entries.AllowableStress));
-    const auto& minimum = snap.span.series().minimumLength;
-    verdict += QLatin1Char('\n');
-    if (!minimum) // its formula failed: a modulus or an allowable stress of zero or below
-        verdict += tr("The minimum length for the allowable stress cannot be computed from these entries.");
-    else if (*minimum > 0)
-        verdict += tr("Minimum length for the allowable stress: %1 m (pipe length %2 m).")
-                       .arg(decimalText(static_cast<double>(*minimum), snap.result.decimalSeparator),
-                            shownLatin1(snap.result.entries.PipeLength));
-    else
-        verdict += tr("No minimum length for the allowable stress (no deflection).");
-    return verdict;
+    return shownWords(snap.verdict.stress) + QLatin1Char('\n') + shownWords(snap.verdict.minimumLength);
 }
 
 QString caseText(const CalculationSnapshot& snap) {
@@ -177,17 +167,12 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
     std::vector<bool> red;
     for (std::size_t i = 0; i < snap.reportLines.size(); ++i) {
         lines.push_back(shownLatin1(snap.reportLines[i]));
-        red.push_back(snap.result.overStress && (i == StressLine || i == RatioLine));
+        red.push_back(isRedReportLine(i, snap.result.overStress));
     }
     s.monoLines(lines, red);
     s.space(2);
-    if (snap.result.overStress)
-        s.paragraph(
-            tr("OVER-STRESS: the bending stress reaches or exceeds the allowable stress, a stress ratio of 100 % "
-               "or more (the bending stress and stress ratio of the report, in red)."),
-            sheetSansFont(10, true), SheetOverStressColour);
-    else
-        s.paragraph(tr("Within the allowable stress: the stress ratio is below 100 %."), sheetSansFont(10, true));
+    s.paragraph(shownWords(snap.verdict.reportNote), sheetSansFont(10, true),
+                snap.result.overStress ? SheetOverStressColour : QColor(Qt::black));
 
     s.heading(tr("Span chart"));
     addSpanCharts(s, content, snap, chartMm);

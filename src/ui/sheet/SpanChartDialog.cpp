@@ -86,14 +86,13 @@ QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) 
 } // namespace
 
 SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent)
-    : QDialog(parent), span_(snapshot.span.series()), separator_(snapshot.result.decimalSeparator),
-      values_(new QLabel(this)) {
+    : QDialog(parent), span_(snapshot.span.series()), figures_(figuresOf(snapshot)), values_(new QLabel(this)) {
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
     auto* layout = new QVBoxLayout(this);
 
-    QChart* ratioChart = stressRatioChart(span_, separator_);
-    QChart* forceChart = tipForceChart(span_, separator_);
+    QChart* ratioChart = stressRatioChart(span_, figures_);
+    QChart* forceChart = tipForceChart(span_, figures_);
     forceChart_ = forceChart;
     // The headings stand above the charts, as on the sheet.
     for (QChart* chart : {ratioChart, forceChart}) chart->setTitle({});
@@ -107,7 +106,7 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     layout->addWidget(ratio, 1);
     layout->addWidget(heading(tipForceTitle(span_), this));
     layout->addWidget(force, 1);
-    layout->addWidget(legendWidget(tipForceLegend(span_, separator_), this));
+    layout->addWidget(legendWidget(tipForceLegend(span_, figures_), this));
 
     // The readout: three lines at most, in a height of its own, so the charts never change size.
     values_->setObjectName(QStringLiteral("PointerValues"));
@@ -123,7 +122,7 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     atEntered_->setObjectName(QStringLiteral("EnteredLengthValues"));
     atEntered_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
     atEntered_->setWordWrap(true);
-    const QString figures = valuesAtLength(span_, static_cast<double>(span_.enteredLength), separator_);
+    const QString figures = valuesAtLength(span_, static_cast<double>(span_.enteredLength), figures_);
     atEntered_->setText(
         figures.isEmpty()
             ? tr("No figures at the entered length.")
@@ -158,7 +157,7 @@ void SpanChartDialog::showValuesAt(QChart* chart, const QPointF& value) {
             }
         }
     }
-    values_->setText(valuesAtLength(span_, value.x(), separator_, curve));
+    values_->setText(valuesAtLength(span_, value.x(), figures_, curve));
 }
 
 } // namespace tavrin::ui

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "SpanCharts.h"
 #include "ui/SheetModule.h"
 
 class QChart;
@@ -26,7 +27,7 @@ public:
 
 private:
     SpanSeries span_;
-    char separator_;
+    Figures figures_;
     QChart* forceChart_ = nullptr;
     QLabel* values_;
     QLabel* atEntered_;

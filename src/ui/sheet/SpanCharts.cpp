@@ -14,6 +14,8 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include "calculation/Verdict.h"
+
 namespace tavrin::ui {
 
 namespace {
@@ -141,16 +143,18 @@ void addCallout(QChart* chart, QScatterSeries* mark, const QString& text) {
 }
 
 // The legend name of a marked length.
-QString lengthName(const QString& what, Extended length, char separator) {
-    return QStringLiteral("%1 %2 m").arg(what, decimalText(static_cast<double>(length), separator));
+QString lengthName(const QString& what, Extended length, const Figures& figures) {
+    return QStringLiteral("%1 %2 m").arg(what, figures(static_cast<double>(length)));
 }
 
 } // namespace
 
-QString decimalText(double value, char separator) {
-    QString text = QString::number(value, 'f', 3);
-    if (separator != '.') text.replace(QLatin1Char('.'), QLatin1Char(separator));
-    return text;
+QString Figures::operator()(double value) const {
+    return format ? QString::fromLatin1(format(value, separator)) : QString();
+}
+
+Figures figuresOf(const CalculationSnapshot& snapshot) {
+    return {snapshot.formatFigure, snapshot.result.decimalSeparator};
 }
 
 std::vector<ForceCurve> tipForceCurves(const SpanSeries& span) {
@@ -195,10 +199,10 @@ std::vector<ForceCurve> tipForceCurves(const SpanSeries& span) {
     return curves;
 }
 
-std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, char separator) {
+std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, const Figures& figures) {
     std::vector<LegendEntry> entries;
     for (const ForceCurve& c : tipForceCurves(span)) entries.push_back({c.name, c.pen});
-    entries.push_back({lengthName(QObject::tr("entered length"), span.enteredLength, separator),
+    entries.push_back({lengthName(QObject::tr("entered length"), span.enteredLength, figures),
                        QPen(EnteredColour, 1.5, Qt::DashLine)});
     return entries;
 }
@@ -211,7 +215,7 @@ QString tipForceTitle(const SpanSeries& span) {
     return QObject::tr("Tip force against length, each wall of size %1\"").arg(QString::fromLatin1(span.size));
 }
 
-QChart* stressRatioChart(const SpanSeries& span, char separator) {
+QChart* stressRatioChart(const SpanSeries& span, const Figures& figures) {
     const double xMax = longestLength(span);
     const double atEntered = valueNear(span.stressRatio, static_cast<double>(span.enteredLength));
     // Room for the entered length's ratio and the 100 % line; the steep part near zero length
@@ -219,43 +223,57 @@ QChart* stressRatioChart(const SpanSeries& span, char separator) {
     const double top = niceCeiling(std::clamp(std::fabs(atEntered) * 1.3, 150.0, 1000.0));
     const double yMin = atEntered < 0 ? -top : 0;
     const double yMax = atEntered < 0 ? 150 : top;
-    QChart* chart = emptyChart(stressRatioTitle(span), QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, separator);
+    QChart* chart =
+        emptyChart(stressRatioTitle(span), QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, figures.separator);
 
-    // The over-stressed band, from the 100 % line up: the plot area's background, a gradient
-    // that stretches with it and turns from the band's colour to white at 100 %. A line without
-    // points gives it its legend entry.
-    const double bandEnd = std::clamp((yMax - 100) / (yMax - yMin), 0.0, 1.0);
+    // The over-stressed bands, from the 100 % line up and, when the ratio is negative (the pipe
+    // bent the other way), from the -100 % line down: the plot area's background, a gradient
+    // that stretches with it and turns from the bands' colour to white at their lines. A line
+    // without points gives them their legend entry.
+    const bool bothWays = yMin < -100;
+    const double upperEnd = std::clamp((yMax - 100) / (yMax - yMin), 0.0, 1.0);
+    const double lowerStart = std::clamp((yMax + 100) / (yMax - yMin), 0.0, 1.0);
     QLinearGradient background(0, 0, 0, 1);
     background.setCoordinateMode(QGradient::ObjectBoundingMode);
     background.setColorAt(0, OverStressLegend);
-    background.setColorAt(bandEnd, OverStressLegend);
-    background.setColorAt(std::min(1.0, bandEnd + 1e-6), Qt::white);
-    background.setColorAt(1, Qt::white);
+    background.setColorAt(upperEnd, OverStressLegend);
+    background.setColorAt(std::min(1.0, upperEnd + 1e-6), Qt::white);
+    if (bothWays) {
+        background.setColorAt(std::max(0.0, lowerStart - 1e-6), Qt::white);
+        background.setColorAt(lowerStart, OverStressLegend);
+        background.setColorAt(1, OverStressLegend);
+    } else {
+        background.setColorAt(1, Qt::white);
+    }
     chart->setPlotAreaBackgroundBrush(background);
     chart->setPlotAreaBackgroundVisible(true);
     auto* legendOnly = new QLineSeries;
-    legendOnly->setName(QObject::tr("over-stressed (100 % or more)"));
+    legendOnly->setName(bothWays ? QObject::tr("over-stressed (\u00b1100 % or beyond)")
+                                 : QObject::tr("over-stressed (100 % or more)"));
     legendOnly->setPen(QPen(OverStressLegend, 8));
     addSeries(chart, legendOnly);
 
     addSeries(chart, straightLine({0, 100}, {xMax, 100}, QObject::tr("100 % (allowable stress)"), AllowableColour,
                                   Qt::SolidLine));
+    if (bothWays)
+        addSeries(chart, straightLine({0, -100}, {xMax, -100}, QObject::tr("-100 % (allowable stress)"),
+                                      AllowableColour, Qt::SolidLine));
     QLineSeries* ratio = curve(span.stressRatio, QObject::tr("stress ratio"));
     ratio->setPen(QPen(RatioColour, 2.5));
     addSeries(chart, ratio);
     addSeries(chart, straightLine({static_cast<double>(span.enteredLength), yMin},
                                   {static_cast<double>(span.enteredLength), yMax},
-                                  lengthName(QObject::tr("entered length"), span.enteredLength, separator),
-                                  EnteredColour, Qt::DashLine));
+                                  lengthName(QObject::tr("entered length"), span.enteredLength, figures), EnteredColour,
+                                  Qt::DashLine));
     if (span.minimumLength && *span.minimumLength > 0)
         addSeries(chart, straightLine({static_cast<double>(*span.minimumLength), yMin},
                                       {static_cast<double>(*span.minimumLength), yMax},
-                                      lengthName(QObject::tr("minimum length"), *span.minimumLength, separator),
+                                      lengthName(QObject::tr("minimum length"), *span.minimumLength, figures),
                                       MinimumColour, Qt::DashDotLine));
     return chart;
 }
 
-QChart* tipForceChart(const SpanSeries& span, char separator) {
+QChart* tipForceChart(const SpanSeries& span, const Figures& figures) {
     const double entered = static_cast<double>(span.enteredLength);
     // Lengths up to four times the entered one at most, where the minimum length lies much
     // further out: the curves around the entered length, not a spike at the left.
@@ -273,7 +291,8 @@ QChart* tipForceChart(const SpanSeries& span, char separator) {
     }
     const double top = niceCeiling(1.25 * largest);
     const double yMin = negative ? -top : 0, yMax = negative ? 0 : top;
-    QChart* chart = emptyChart(tipForceTitle(span), QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, separator);
+    QChart* chart =
+        emptyChart(tipForceTitle(span), QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, figures.separator);
     chart->legend()->hide(); // tipForceLegend, beside the chart
     const std::vector<ForceCurve> curves = tipForceCurves(span);
     for (const ForceCurve& c : curves) {
@@ -282,8 +301,8 @@ QChart* tipForceChart(const SpanSeries& span, char separator) {
         addSeries(chart, series);
     }
     addSeries(chart, straightLine({entered, yMin}, {entered, yMax},
-                                  lengthName(QObject::tr("entered length"), span.enteredLength, separator),
-                                  EnteredColour, Qt::DashLine));
+                                  lengthName(QObject::tr("entered length"), span.enteredLength, figures), EnteredColour,
+                                  Qt::DashLine));
     // The entered wall's curve marked in the plot: a ring where it meets the entered length,
     // labelled with its name.
     for (const ForceCurve& c : curves)
@@ -304,7 +323,7 @@ QChart* tipForceChart(const SpanSeries& span, char separator) {
 
 QString enteredWallMarkName(const ForceCurve& curve) { return QObject::tr("entered wall %1").arg(curve.name); }
 
-QString valuesAtLength(const SpanSeries& span, double length, char separator, int curve) {
+QString valuesAtLength(const SpanSeries& span, double length, const Figures& figures, int curve) {
     if (span.stressRatio.empty()) return {};
     const auto nearest = std::min_element(span.stressRatio.begin(), span.stressRatio.end(),
                                           [length](const SpanPoint& a, const SpanPoint& b) {
@@ -313,9 +332,9 @@ QString valuesAtLength(const SpanSeries& span, double length, char separator, in
                                           });
     const double at = static_cast<double>(nearest->length);
     QStringList lines;
-    lines << QObject::tr("length %1 m").arg(decimalText(at, separator));
-    lines << QObject::tr("stress ratio %1 %").arg(decimalText(static_cast<double>(nearest->value), separator));
-    if (nearest->value >= 100) lines.last() += QObject::tr(" (over-stress)");
+    lines << QObject::tr("length %1 m").arg(figures(at));
+    lines << QObject::tr("stress ratio %1 %").arg(figures(static_cast<double>(nearest->value)));
+    if (isOverStress(nearest->value)) lines.last() += QObject::tr(" (over-stress)");
     const std::vector<ForceCurve> curves = tipForceCurves(span);
     const ForceCurve* shown = nullptr;
     if (curve >= 0 && curve < static_cast<int>(curves.size()))
@@ -324,8 +343,7 @@ QString valuesAtLength(const SpanSeries& span, double length, char separator, in
         for (const ForceCurve& c : curves)
             if (c.calculated) shown = &c;
     if (shown)
-        lines << QObject::tr("tip force, %1: %2 kgf")
-                     .arg(shown->name, decimalText(valueNear(shown->wall->points, at), separator));
+        lines << QObject::tr("tip force, %1: %2 kgf").arg(shown->name, figures(valueNear(shown->wall->points, at)));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -11,13 +11,20 @@
 
 #include "LegendEntry.h"
 #include "table/SpanSeries.h"
+#include "ui/SheetModule.h"
 
 class QChart;
 
 namespace tavrin::ui {
 
-// A number with three decimals and the calculation's decimal separator.
-QString decimalText(double value, char separator);
+// How the charts write a figure: as every view writes one (the snapshot's formatFigure), with
+// the calculation's decimal separator, which the axes' numbers use too.
+struct Figures {
+    std::string (*format)(long double value, char separator) = nullptr;
+    char separator = '.';
+    QString operator()(double value) const;
+};
+Figures figuresOf(const CalculationSnapshot& snapshot);
 
 // One curve of the tip-force chart: the walls of the size that name the same pipe (an
 // identification, its schedule, its thickness) share one. Named by its identifications and
@@ -34,7 +41,7 @@ struct ForceCurve {
 std::vector<ForceCurve> tipForceCurves(const SpanSeries& span);
 
 // The tip-force chart's legend: every curve, thinnest first, then the entered length.
-std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, char separator);
+std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, const Figures& figures);
 
 // The charts' titles, which the dialog and the sheet show as headings.
 QString stressRatioTitle(const SpanSeries& span);
@@ -43,14 +50,14 @@ QString tipForceTitle(const SpanSeries& span);
 // The stress ratio (%) against the length (m): the curve, the 100 % line with the over-stressed
 // region above it shaded, and the entered and the minimum length marked. A new chart, the
 // caller's to own.
-QChart* stressRatioChart(const SpanSeries& span, char separator);
+QChart* stressRatioChart(const SpanSeries& span, const Figures& figures);
 
 // The tip force (kgf) against the length (m), the curves of tipForceCurves, with the entered
 // length marked and, where the calculated wall's curve meets it, a ring labelled with the
 // curve's name (a scatter series named by enteredWallMarkName). The y range follows the curves
 // at the entered length. Its legend is tipForceLegend, drawn beside it by the dialog and the sheet (a
 // chart's own legend cuts long lists off). A new chart, the caller's to own.
-QChart* tipForceChart(const SpanSeries& span, char separator);
+QChart* tipForceChart(const SpanSeries& span, const Figures& figures);
 
 // The name of the ring that marks the calculated wall's curve.
 QString enteredWallMarkName(const ForceCurve& curve);
@@ -58,6 +65,6 @@ QString enteredWallMarkName(const ForceCurve& curve);
 // What the charts show at the sampled length nearest `length`, in at most three lines: the
 // length, the stress ratio, and the tip force of curve `curve` of tipForceCurves (the
 // calculated wall's when `curve` is out of range). Empty when the series hold no points.
-QString valuesAtLength(const SpanSeries& span, double length, char separator, int curve = -1);
+QString valuesAtLength(const SpanSeries& span, double length, const Figures& figures, int curve = -1);
 
 } // namespace tavrin::ui

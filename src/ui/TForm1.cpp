@@ -102,8 +102,7 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
     entriesFile_ = new EntriesFileActions(this, title_,
                                           {[this] { return entries(); }, [this] { return entriesFitTheFile(); },
-                                           [this](const std::string& fileName) { openEntries(fileName); },
-                                           catalogueFolderPath(catalogue_)});
+                                           [this](const std::string& fileName) { openEntries(fileName); }});
     nomenclatureAction_ = new QAction(QStringLiteral("Nomenclature..."), this);
     nomenclatureAction_->setObjectName(QStringLiteral("Nomenclature"));
     connect(nomenclatureAction_, &QAction::triggered, this, &TForm1::onSketchClicked);

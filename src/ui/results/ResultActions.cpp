@@ -15,6 +15,7 @@
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SaveFolders.h"
 #include "ui/WholeFile.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/SheetDetailsDialog.h"
@@ -166,7 +167,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
 }
 
 QString ResultActions::defaultSheetPath() const {
-    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->result.entries));
+    return startPath(FileKind::Sheet, defaultSheetName(snapshot_->result.entries));
 }
 
 void ResultActions::SaveSheetClick() {
@@ -177,6 +178,7 @@ void ResultActions::SaveSheetClick() {
         const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
                                                           defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty()) return;
+        rememberFolder(FileKind::Sheet, path);
         std::string error;
         if (!saveSheetPdf(*sheet, *snapshot_, details, path, &error))
             showErrorBox(window_, title_, QString::fromLocal8Bit(error));
@@ -190,6 +192,8 @@ void ResultActions::PrintClick() {
         if (SheetModule* sheet = module())
             sheet->print(*snapshot_, details, defaultSheetPath(), window_,
                          [](const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error) {
+                             // Print to File: the next sheet is offered in the same folder.
+                             rememberFolder(FileKind::Sheet, fileName);
                              return writeFileWhole(fileName, write, error);
                          });
     });

@@ -23,33 +23,36 @@ namespace {
 
 // What the output file is, when it is one of the files the sheet reads or the program keeps:
 // the same file by any of its names (a link, a path through another folder).
-std::optional<std::string> protectedRole(const std::string& outFile, const std::string& entriesFile) {
+std::optional<std::string> protectedRole(const std::string& outFile, const std::string& entriesFile,
+                                         const Catalogue& catalogue) {
     const auto out = platform::fileIdentity(outFile);
     if (!out) return std::nullopt;
     const auto same = [&](const std::string& name) { return platform::fileIdentity(name) == out; };
     if (entriesFile != StandardInputName && same(entriesFile)) return "the entries file";
-    if (same(SettingsFileName)) return "the settings file";
-    if (same(PipeDataFileName) || same(AlloyDataFileName)) return "a data file";
+    if (same(catalogue.settingsFile())) return "the settings file";
+    if (same(catalogue.pipeFile()) || same(catalogue.alloyFile())) return "a data file";
     return std::nullopt;
 }
 
 } // namespace
 
-int writeSheet(const std::string& outFile, const std::string& entriesFile, const SheetDetailOptions& given) {
+int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std::string& entriesFile,
+               const SheetDetailOptions& given) {
     cli::StreamSink messages(std::cerr, WindowProgram);
+    const std::string sheetFile = catalogue.path(outFile);
+    const std::string entriesPath = entriesFile == StandardInputName ? entriesFile : catalogue.path(entriesFile);
     // A slip on the command line must not cost the entries or the catalogue.
-    if (const auto role = protectedRole(outFile, entriesFile)) {
-        cli::printMessage(std::cerr, outFile + ": is " + *role + "; the sheet is not written over it", WindowProgram);
+    if (const auto role = protectedRole(sheetFile, entriesPath, catalogue)) {
+        cli::printMessage(std::cerr, sheetFile + ": is " + *role + "; the sheet is not written over it", WindowProgram);
         return 2;
     }
     try {
         InputFile standardInput = InputFile::standardInput();
-        const EntryTexts entries = cli::readEntries(entriesFile, standardInput.fetch());
+        const EntryTexts entries = cli::readEntries(entriesPath, standardInput.fetch());
         ProgramState state;
         state.decimalSeparator = ui::systemDecimalSeparator(); // the window's, as the sheet is the window's
-        // The working folder, which main has entered (-C).
         const auto snapshot =
-            ui::makeCalculationSnapshot(state, Catalogue("."), entries, gradeBoxEnabled(entries.Material), messages);
+            ui::makeCalculationSnapshot(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
         QString loadError;
         ui::SheetModule* module = ui::sheetModule(&loadError);
@@ -64,7 +67,7 @@ int writeSheet(const std::string& outFile, const std::string& entriesFile, const
             cli::printMessage(std::cerr, detailsProblem.toLocal8Bit().toStdString(), WindowProgram);
         for (const auto& [field, text] : given) details.*field = text;
         std::string error;
-        if (!ui::saveSheetPdf(*module, *snapshot, details, outFile, &error)) {
+        if (!ui::saveSheetPdf(*module, *snapshot, details, sheetFile, &error)) {
             cli::printMessage(std::cerr, error, WindowProgram);
             return 1;
         }

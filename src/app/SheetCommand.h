@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include "data/Catalogue.h"
 #include "ui/SheetModule.h"
 
 namespace tavrin::app {
@@ -21,6 +22,9 @@ namespace tavrin::app {
 // Title-block fields given on the command line; the others are the remembered Sheet Details.
 using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QString>>;
 
-int writeSheet(const std::string& outFile, const std::string& entriesFile, const SheetDetailOptions& given);
+// The data files and TVR01.ini are those of `catalogue`; a relative ENTRIES (not "-") and OUT
+// are taken in its folder.
+int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std::string& entriesFile,
+               const SheetDetailOptions& given);
 
 } // namespace tavrin::app

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// -C DIR: the folder the window and the sheet run in.
+// -C DIR: the folder the window and the sheet work in, as a value that is passed into the
+// Catalogue (the process's own working folder is left as it was).
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrin::app {
 
-// Enters each folder in turn (a relative one from the one before), so that the data files and
-// TVR01.ini are read and written there, and a relative ENTRIES or OUT.pdf is taken from there.
-// A folder that cannot be entered is said on standard error ("tavrin: DIR: No such file or
-// directory"), and false returned.
-bool enterFolders(const std::vector<std::string>& folders); // names as bytes
+// The folder that the -C options name (names as bytes): each in turn, a relative one taken from
+// the one before (as make -C does), "." when there is none. The data files and TVR01.ini are
+// read and written there, and a relative ENTRIES or OUT.pdf is taken from there. A folder that
+// could not be entered is said on standard error ("tavrin: DIR: No such file or directory", DIR
+// as given), and nullopt returned.
+std::optional<std::string> workingFolder(const std::vector<std::string>& folders);
 
 } // namespace tavrin::app

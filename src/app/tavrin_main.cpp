@@ -104,13 +104,14 @@ int main(int argc, char* argv[]) {
     const bool window = command.action == WindowCommand::Action::Window;
     if (command.userFolder || (window && command.directories.empty() && !tavrin::app::holdsCatalogue(u"."_s)))
         tavrin::app::enterUserFolder(tavrin::app::sampleFolderFor(QCoreApplication::applicationDirPath()));
-    if (!tavrin::app::enterFolders(command.directories)) return 1;
+    const std::optional<std::string> folder = tavrin::app::workingFolder(command.directories);
+    if (!folder) return 1;
+    const tavrin::Catalogue catalogue(*folder);
     if (command.action == WindowCommand::Action::Sheet)
-        return tavrin::app::writeSheet(command.sheetFile, command.entriesFile, command.sheetDetails);
+        return tavrin::app::writeSheet(catalogue, command.sheetFile, command.entriesFile, command.sheetDetails);
 
-    // The window works on the folder main is now in.
     const tavrin::ui::TavrinWindows windows =
-        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)), tavrin::Catalogue("."));
+        tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)), catalogue);
     windows.mainWindow->show();
     return application.exec();
 }

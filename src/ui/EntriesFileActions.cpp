@@ -13,6 +13,7 @@
 #include "runtime/TextFile.h"
 #include "settings/Settings.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SaveFolders.h"
 #include "ui/results/ResultActions.h"
 
 namespace tavrin::ui {
@@ -41,8 +42,6 @@ EntriesFileActions::EntriesFileActions(QWidget* window, const QString& programTi
     connect(open_, &QAction::triggered, this, &EntriesFileActions::OpenClick);
 }
 
-QString EntriesFileActions::startFolder() const { return lastFolder_.isEmpty() ? source_.folder : lastFolder_; }
-
 void EntriesFileActions::saveTo(const QString& path) {
     if (!source_.entriesFit()) return;
     try {
@@ -59,17 +58,17 @@ void EntriesFileActions::SaveAsClick() {
     // Named after the case, as the calculation sheet is.
     const QString name = QFileInfo(defaultSheetName(source_.entries())).completeBaseName() + QStringLiteral(".ini");
     const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Entries As"),
-                                                      QDir(startFolder()).filePath(name), EntriesFilter);
+                                                      startPath(FileKind::Entries, name), EntriesFilter);
     if (path.isEmpty()) return;
-    lastFolder_ = QFileInfo(path).absolutePath();
+    rememberFolder(FileKind::Entries, path);
     saveTo(path);
 }
 
 void EntriesFileActions::OpenClick() {
-    const QString path =
-        QFileDialog::getOpenFileName(window_, QStringLiteral("Open Entries"), startFolder(), EntriesFilter);
+    const QString path = QFileDialog::getOpenFileName(window_, QStringLiteral("Open Entries"),
+                                                      startFolder(FileKind::Entries), EntriesFilter);
     if (path.isEmpty()) return;
-    lastFolder_ = QFileInfo(path).absolutePath();
+    rememberFolder(FileKind::Entries, path);
     source_.open(QFile::encodeName(path).toStdString());
 }
 

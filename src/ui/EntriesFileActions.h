@@ -29,8 +29,6 @@ public:
         // Loads the file (its name in the system's encoding) as the start loads the settings
         // file, and shows a failure in the error box.
         std::function<void(const std::string& fileName)> open;
-        // Where the dialogs first start: the folder the catalogue is read from (absolute).
-        QString folder;
     };
 
     EntriesFileActions(QWidget* window, const QString& programTitle, Window source);
@@ -45,15 +43,12 @@ public:
 private:
     void SaveAsClick();
     void OpenClick();
-    // The folder the file dialogs start in: the last one used, at first the catalogue's.
-    QString startFolder() const;
 
     QWidget* window_;
     QString title_;
     Window source_;
     QAction* saveAs_;
     QAction* open_;
-    QString lastFolder_;
 };
 
 } // namespace tavrin::ui

@@ -94,14 +94,15 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
-    results_ =
-        new ResultActions(this, c_.reportArea, title_,
-                          {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
+    results_ = new ResultActions(this, c_.reportArea, title_,
+                                 {[this] { return entries(); },
+                                  [this] { return state_.decimalSeparator; },
+                                  catalogue_,
+                                  {c_.sizeBox, c_.wallBox}});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
     entriesFile_ = new EntriesFileActions(this, title_,
                                           {[this] { return entries(); }, [this] { return entriesFitTheFile(); },
-                                           [this](const std::string& fileName) { openEntries(fileName); },
-                                           catalogueFolderPath(catalogue_)});
+                                           [this](const std::string& fileName) { openEntries(fileName); }});
     nomenclatureAction_ = new QAction(QStringLiteral("Nomenclature..."), this);
     nomenclatureAction_->setObjectName(QStringLiteral("Nomenclature"));
     connect(nomenclatureAction_, &QAction::triggered, this, &TForm1::onSketchClicked);

@@ -113,7 +113,9 @@ check "shell, no catalogue here: catalogue copied there" same "$sample/PipeData 
 check "shell, no catalogue here: nothing written here" [ -z "$(ls -A "$scratch/shell")" ]
 cp "$sample/PipeData 01.dbs" "$sample/SSMaterialData 01.dbs" "$scratch/shell/"
 check "shell, catalogue here: this folder" [ "$(start "$scratch/xdg3" "$scratch/shell" "$program")" = "$scratch/shell" ]
-check "shell, -C: that folder" [ "$(start "$scratch/xdg3" "$scratch" "$program" -C shell)" = "$scratch/shell" ]
+# -C names the folder the window works in as a value: the process itself stays where it was
+# started (the window's use of that folder is the sheet's and the window tests' to show).
+check "shell, -C: that folder, not entered" [ "$(start "$scratch/xdg3" "$scratch" "$program" -C shell)" = "$scratch" ]
 check "shell, catalogue here or -C: no per-user folder made" [ ! -e "$scratch/xdg3" ]
 
 # An install into a per-user prefix, whose share/tavrin is the per-user folder: the install

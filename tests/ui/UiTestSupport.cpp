@@ -77,6 +77,8 @@ void writeSettings(const std::vector<std::string>& lines) {
 TavrinWindows startProgram() { return createWindows(Title, tavrin::Catalogue(tavrin::testing::scratchFolder())); }
 
 StartedProgram::StartedProgram(const std::vector<std::string>& settings, const std::function<void()>& prepare) {
+    // A home of its own, where the save dialogs start (it has no documents folder).
+    qputenv("HOME", QByteArray::fromStdString(dir.path()));
     writeCatalogue();
     writeGrades();
     if (!settings.empty()) writeSettings(settings);

@@ -18,6 +18,7 @@
 #include "UiTestSupport.h"
 #include "settings/Settings.h"
 #include "ui/EntriesFileActions.h"
+#include "ui/SaveFolders.h"
 
 using namespace uitest;
 using tavrin::testing::readFile;
@@ -95,9 +96,10 @@ void EntriesFileTest::saveWritesTheSettingsFilesBytes() {
 
     const QString path = QString::fromStdString(tavrin::testing::inScratch("leg 7.ini"));
     QString startedIn;
+    const QString expected = startFolder(FileKind::Entries);
     QCOMPARE(answerFileDialog(program.form(), SaveAsKey, path, &startedIn), u"Save Entries As"_s);
-    // First in the folder the catalogue is read from, which need not be the current one.
-    QCOMPARE(startedIn, QDir(QString::fromStdString(tavrin::testing::inScratch("."))).absolutePath());
+    // Where the save dialogs start for entries (SaveFolders.h), not the catalogue's folder.
+    QCOMPARE(startedIn, expected);
     QVERIFY(program.answerer.boxes.empty());
     const std::string saved = readFile("leg 7.ini");
     QCOMPARE(saved, tavrin::settingsFileText(program.form().entries()));

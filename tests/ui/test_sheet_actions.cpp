@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "ui/SaveFolders.h"
 #include "ui/results/ResultActions.h"
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
@@ -112,6 +113,7 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
         QTest::keyClicks(details->box(i), Filled[i]);
     }
     const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"saved.pdf"_s);
+    const QString expected = startPath(FileKind::Sheet, u"Tavrin 2 STD.pdf"_s);
     QString offered;
     Answer<QFileDialog> save([&](QFileDialog* dialog) {
         offered = QDir(dialog->directory()).filePath(dialog->findChild<QLineEdit*>()->text());
@@ -120,7 +122,8 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
     });
     details->accept();
     QTRY_VERIFY(save.answered);
-    QCOMPARE(offered, QDir(QString::fromStdString(program.dir.path())).filePath(u"Tavrin 2 STD.pdf"_s));
+    // Where the save dialogs start for sheets (SaveFolders.h).
+    QCOMPARE(offered, expected);
     QTRY_VERIFY(QFile::exists(pdf));
     QCOMPARE(program.answerer.texts(), QStringList());
 
@@ -226,8 +229,8 @@ void SheetActionsTest::detailsAreAskedOnceARun() {
     program.showActive();
     calculateModestPipe(program.c());
     ResultActions& results = program.form().results();
-    // The file dialog's offer, taken as it is.
-    const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"Tavrin 2 STD.pdf"_s);
+    // The file dialog's offer, taken as it is (SaveFolders.h).
+    const QString pdf = startPath(FileKind::Sheet, u"Tavrin 2 STD.pdf"_s);
 
     // The first Save asks; the details go onto the sheet.
     QTest::keyClick(program.c().fluidDensityBox, Qt::Key_S, Qt::ControlModifier);
@@ -291,7 +294,7 @@ void SheetActionsTest::printOffersTheCaseFileInTheWorkingFolder() {
     c.calculateButton->click();
     QCOMPARE(program.answerer.texts(), QStringList());
 
-    const QString expected = QDir(QString::fromStdString(program.dir.path())).filePath(u"Tavrin 1 1-2 STD.pdf"_s);
+    const QString expected = startPath(FileKind::Sheet, u"Tavrin 1 1-2 STD.pdf"_s);
     QString offered, shown;
     Answer<QPrintDialog> print([&](QPrintDialog* dialog) {
         offered = dialog->printer()->outputFileName();

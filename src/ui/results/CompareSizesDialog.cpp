@@ -28,6 +28,7 @@
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReportColour.h"
+#include "ui/SaveFolders.h"
 
 namespace tavrin::ui {
 
@@ -282,9 +283,12 @@ void CompareSizesDialog::exportCsv(const QString& path) const {
 }
 
 void CompareSizesDialog::askAndExport() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QStringLiteral("sizes.csv"),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"),
+                                                      startPath(FileKind::Csv, QStringLiteral("sizes.csv")),
                                                       QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty()) runGuarded(this, title_, [&] { exportCsv(path); });
+    if (path.isEmpty()) return;
+    rememberFolder(FileKind::Csv, path);
+    runGuarded(this, title_, [&] { exportCsv(path); });
 }
 
 } // namespace tavrin::ui

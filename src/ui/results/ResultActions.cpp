@@ -15,6 +15,7 @@
 #include "table/SizeTable.h"
 #include "ui/Latin1Text.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SaveFolders.h"
 #include "ui/WholeFile.h"
 #include "ui/results/CompareSizesDialog.h"
 #include "ui/results/SheetDetailsDialog.h"
@@ -166,7 +167,7 @@ void ResultActions::askSheetDetails(const std::function<void(const SheetDetails&
 }
 
 QString ResultActions::defaultSheetPath() const {
-    return QDir(snapshot_->workingFolder).filePath(defaultSheetName(snapshot_->result.entries));
+    return startPath(FileKind::Sheet, defaultSheetName(snapshot_->result.entries));
 }
 
 void ResultActions::SaveSheetClick() {
@@ -177,6 +178,7 @@ void ResultActions::SaveSheetClick() {
         const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Calculation Sheet"),
                                                           defaultSheetPath(), QStringLiteral("PDF files (*.pdf)"));
         if (path.isEmpty()) return;
+        rememberFolder(FileKind::Sheet, path);
         std::string error;
         if (!saveSheetPdf(*sheet, *snapshot_, details, path, &error))
             showErrorBox(window_, title_, QString::fromLocal8Bit(error));
@@ -190,6 +192,8 @@ void ResultActions::PrintClick() {
         if (SheetModule* sheet = module())
             sheet->print(*snapshot_, details, defaultSheetPath(), window_,
                          [](const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error) {
+                             // Print to File: the next sheet is offered in the same folder.
+                             rememberFolder(FileKind::Sheet, fileName);
                              return writeFileWhole(fileName, write, error);
                          });
     });
@@ -233,11 +237,9 @@ void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
 }
 
 QRect ResultActions::sizeAndWallBoxes() const {
-    // The boxes by their object names, with their captions to the window's left edge.
+    // The boxes, with their captions to the window's left edge.
     QRect area;
-    for (const char* name : {"ComboBox1", "ComboBox4"})
-        if (const auto* box = window_->findChild<QWidget*>(QString::fromLatin1(name)))
-            area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    for (const QWidget* box : source_.keepInView) area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     if (area.isNull()) return QRect(window_->mapToGlobal(QPoint(0, 0)), QSize(window_->width(), 1));
     area.setLeft(window_->mapToGlobal(QPoint(0, 0)).x());
     return area;

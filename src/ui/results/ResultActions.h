@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QList>
 #include <QObject>
@@ -44,6 +45,8 @@ public:
         std::function<EntryTexts()> entries;
         std::function<char()> decimalSeparator;
         Catalogue catalogue; // the folder of the data files
+        // The boxes that Compare Sizes, placed beside the window, leaves in view (size and wall).
+        std::vector<const QWidget*> keepInView;
     };
 
     ResultActions(QWidget* window, QPlainTextEdit* report, const QString& programTitle, WindowSource source);

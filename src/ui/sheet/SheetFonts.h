@@ -6,23 +6,13 @@
 #include <QFont>
 #include <QString>
 
+#include "ui/widgets/Fonts.h"
+
 namespace tavrin::ui {
 
-inline QFont sheetSansFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+inline QFont sheetSansFont(double points, bool bold = false) { return sansFontInPoints(points, bold); }
 
-inline QFont sheetMonoFont(double points) {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(points);
-    return font;
-}
+inline QFont sheetMonoFont(double points) { return monoFontInPoints(points); }
 
 inline const QColor SheetOverStressColour(0xc0, 0x00, 0x00);
 inline const QColor SheetRuleColour(0xa0, 0xa0, 0xa0);

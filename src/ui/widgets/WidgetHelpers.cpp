@@ -11,22 +11,6 @@
 
 namespace tavrin::ui {
 
-QFont sansFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QFont monoFont(int pixels) {
-    QFont font(QStringLiteral("Liberation Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
                      const QFont& font, bool wrap) {
     auto* l = new QLabel(caption, parent);

@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What every window of the program builds its controls with: the two fonts, a caption label
-// sized to its text, and centring on the screen.
+// What every window of the program builds its controls with: the two fonts (Fonts.h), a
+// caption label sized to its text, and centring on the screen.
 
 #include <QFont>
 #include <QRect>
 #include <QString>
 
+#include "ui/widgets/Fonts.h"
+
 class QLabel;
 class QWidget;
 
 namespace tavrin::ui {
-
-// "MS Sans Serif" 8 pt and "Courier New" 10 pt at 96 dpi, with the Liberation stand-ins.
-constexpr int DefaultFontPixels = 11;
-constexpr int ReportFontPixels = 13;
-
-QFont sansFont(int pixels = DefaultFontPixels, bool bold = false);
-QFont monoFont(int pixels = ReportFontPixels);
 
 // A plain-text label named `name` at `geometry`, top-left aligned. A label that does not wrap
 // grows to its text, so that a wider stand-in font widens it instead of cutting letters off; a

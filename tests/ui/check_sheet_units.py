@@ -76,14 +76,17 @@ lmin = (3 * e * delta * od / (2 * sa)).sqrt() / 12           # ft
 
 # The figures as worked in the unit tests' comment (tests/calculation/test_units.cpp): the
 # two workings agree.
-assert [shown(x) for x in (total, wp, wf, wi + wj, force, moment, stress, ratio, lmin)] == [
-    "141.420", "56.277", "60.813", "24.330", "79.564", "783.106", "5332.530", "36.767", "5.968"]
+assert [shown(x) for x in (total, wp, wf, wi + wj, force, moment, stress, lmin)] == [
+    "141.420", "56.277", "60.813", "24.330", "79.564", "783.106", "5332.530", "5.968"]
+# The stress ratio has no unit to convert: it is the report's. Worked exactly it is 36.7665, a
+# tie at the third decimal that the calculation's binary arithmetic settles (36.767).
+assert abs(ratio - D("36.7665")) < D("1e-30")
 
 us = sheet_text("--units=us")
 expected = [
     ("Total weight of pipe", total, "lb"), ("Weight of empty pipe", wp, "lb"), ("Weight of fluid", wf, "lb"),
     ("Weight of insulation and jacket", wi + wj, "lb"), ("Deflection force", force, "lbf"),
-    ("Deflection moment", moment, "ft·lbf"), ("Max. bending stress", stress, "psi"), ("Stress ratio", ratio, "%"),
+    ("Deflection moment", moment, "ft·lbf"), ("Max. bending stress", stress, "psi"),
     ("Wall thickness", wt, "in"), ("Outer diameter (OD)", od, "in"), ("Inner diameter (ID)", i_d, "in"),
     ("Moment of inertia", inertia, "in⁴"), ("Section modulus (Z)", modulus, "in³"),
     ("Unit weight (catalogue)", unit_weight, "lb/ft"), ("Minimum length", lmin, "ft"),
@@ -101,6 +104,7 @@ for typed, unit, converted in (("50", "mm", shown(t) + " in"), ("3", "m", shown(
                                ("10", "mm", shown(delta) + " in"), ("193", "GPa", shown(e / 1000) + " ksi"),
                                ("100", "MPa", shown(sa) + " psi")):
     assert " %s %s %s " % (typed, unit, converted) in us, (typed, converted)
+assert "Stress ratio 36.767 %" in us and "Stress ratio [%] = 36.767" in us
 # The charts in feet and pounds-force; the report as it always was.
 assert "Length (ft)" in us and "Tip force (lbf)" in us
 assert "Max. bending stress [MPa] = 36.767" in us
@@ -116,7 +120,9 @@ r = subprocess.run([tavrin, "--sheet", "x.pdf", "--units=imperial", "case.ini"],
                    capture_output=True, timeout=60)
 assert r.returncode == 2 and b"invalid argument 'imperial' for '--units'" in r.stderr, r
 assert not os.path.exists(os.path.join(scratch, "x.pdf"))
-r = subprocess.run([tavrin, "--units=us"], cwd=scratch, env=env, capture_output=True, timeout=60)
+# Without --sheet the window's command line refuses it (read once a platform is there).
+r = subprocess.run([tavrin, "--units=us"], cwd=scratch, env=dict(env, QT_QPA_PLATFORM="offscreen"),
+                   capture_output=True, timeout=60)
 assert r.returncode == 2 and b"--units is for --sheet" in r.stderr, r
 shutil.rmtree(scratch)
 print("ok")

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tavrin::SheetDetailsRead read = tavrin::parseSheetDetails(text);
     if (size > tavrin::MaxSheetDetailsBytes && read.problem.empty()) fail("a file past its bound was taken");
     if (!read.problem.empty()) {
-        if (read.texts != tavrin::SheetDetailTexts{} || read.given != tavrin::SheetDetailKeysGiven{})
+        if (read.texts != tavrin::SheetDetailTexts{} || read.given != tavrin::SheetDetailKeysGiven{} ||
+            !read.units.empty())
             fail("a refused file gave texts");
         return 0;
     }
@@ -31,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (tavrin::utf8Characters(read.texts[i]) > tavrin::MaxSheetDetailCharacters) fail("a field past its bound");
         if (!read.given[i] && !read.texts[i].empty()) fail("a text for a key not given");
     }
-    const std::string written = tavrin::sheetDetailsText(read.texts, read.given);
+    const std::string written = tavrin::sheetDetailsText(read.texts, read.given, read.units);
     const tavrin::SheetDetailsRead again = tavrin::parseSheetDetails(written);
     if (!again.problem.empty()) fail("written details were refused");
-    if (again.texts != read.texts || again.given != read.given) fail("written details read back differently");
-    if (tavrin::sheetDetailsText(again.texts, again.given) != written) fail("the file text is not stable");
+    if (again.texts != read.texts || again.given != read.given || again.units != read.units)
+        fail("written details read back differently");
+    if (tavrin::sheetDetailsText(again.texts, again.given, again.units) != written) fail("the file text is not stable");
     return 0;
 }

@@ -37,7 +37,7 @@ std::optional<std::string> protectedRole(const std::string& outFile, const std::
 } // namespace
 
 int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std::string& entriesFile,
-               const SheetDetailOptions& given) {
+               const SheetDetailOptions& given, std::optional<UnitSystem> units) {
     cli::StreamSink messages(std::cerr, WindowProgram);
     const std::string sheetFile = catalogue.path(outFile);
     const std::string entriesPath = entriesFile == StandardInputName ? entriesFile : catalogue.path(entriesFile);
@@ -66,6 +66,7 @@ int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std
         if (!detailsProblem.isEmpty())
             cli::printMessage(std::cerr, detailsProblem.toLocal8Bit().toStdString(), WindowProgram);
         for (const auto& [field, text] : given) details.*field = text;
+        if (units) details.units = *units;
         std::string error;
         if (!ui::saveSheetPdf(*module, *snapshot, details, sheetFile, &error)) {
             cli::printMessage(std::cerr, error, WindowProgram);

@@ -2,12 +2,13 @@
 #pragma once
 // `tavrin --sheet OUT.pdf [OPTION...] [ENTRIES]`: the calculation sheet of the entries written as
 // a PDF, without a window, in the folder that holds the data files; the options fill the title
-// block. ENTRIES is read, and messages are
+// block and --units the units of its figures. ENTRIES is read, and messages are
 // printed, as tavrin-report does (after "tavrin: "); the exit status is its: 0 written, 1 a
 // message ended it, 2 refused: OUT is the entries file, the settings file or a data file (by any
 // of its names), which is left as it is. OUT is written whole or not at all (ui/WholeFile.h);
 // OUT and ENTRIES are file names as bytes, as the system gives them.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include "data/Catalogue.h"
+#include "data/UnitSystem.h"
 #include "ui/SheetModule.h"
 
 namespace tavrin::app {
@@ -24,7 +26,8 @@ using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QS
 
 // The data files and TVR01.ini are those of `catalogue`; a relative ENTRIES (not "-") and OUT
 // are taken in its folder.
+// `units`, when given, are the sheet's; else those of the remembered Sheet Details.
 int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std::string& entriesFile,
-               const SheetDetailOptions& given);
+               const SheetDetailOptions& given, std::optional<UnitSystem> units = std::nullopt);
 
 } // namespace tavrin::app

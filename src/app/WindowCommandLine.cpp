@@ -24,6 +24,8 @@ const char SheetUsage[] =
     "The title block: --project TEXT, --calculation TEXT (calculation or line number),\n"
     "  --revision TEXT, --prepared-by NAME, --checked-by NAME, --date TEXT; a field not given\n"
     "  is the one last filled in the window's Sheet Details (blank when there is none).\n"
+    "--units=metric|us: the figures in the report's units or in US customary units (default:\n"
+    "  those of the window's Sheet Details).\n"
     "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
     "ENTRIES: the eleven entry texts, one a line, as tavrin-report reads them (default TVR01.ini; - "
     "reads standard input)\n";
@@ -73,6 +75,11 @@ struct Options {
           QStringLiteral("TEXT")},
          &ui::SheetDetails::date},
     };
+    QCommandLineOption units{QStringLiteral("units"),
+                             QStringLiteral("With --sheet: the figures in 'metric' units (the report's) or in 'us' "
+                                            "customary units (in, ft, lb, lbf, ft-lbf, psi); the entries are shown as "
+                                            "typed as well. Default: the units of the window's Sheet Details."),
+                             QStringLiteral("UNITS")};
 
     Options() {
         parser.setApplicationDescription(
@@ -88,6 +95,7 @@ struct Options {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({help, version, directory, userFolder, sheet});
         for (const DetailOption& detail : details) parser.addOption(detail.option);
+        parser.addOption(units);
         parser.addPositionalArgument(QStringLiteral("ENTRIES"),
                                      QStringLiteral("With --sheet: the file of the eleven entry texts, one a line "
                                                     "(default TVR01.ini; - reads standard input)."),
@@ -171,6 +179,12 @@ WindowCommand readCommandLine(const QStringList& arguments) {
                 command.sheetDetails.emplace_back(field,
                                                   QString::fromLocal8Bit(options.parser.value(option).toLatin1()));
         }
+        if (options.parser.values(options.units).size() > 1) return usageError(QStringLiteral("--units given twice"));
+        if (options.parser.isSet(options.units)) {
+            const QString name = options.parser.value(options.units);
+            command.units = unitSystemNamed(name.toStdString());
+            if (!command.units) return usageError(QStringLiteral("invalid argument '%1' for '--units'").arg(name));
+        }
         command.entriesFile = operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
     } else if (!operands.isEmpty()) {
         return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
@@ -178,6 +192,7 @@ WindowCommand readCommandLine(const QStringList& arguments) {
         for (const auto& detail : options.details)
             if (options.parser.isSet(detail.option))
                 return usageError(QStringLiteral("--%1 is for --sheet").arg(detail.option.names().constFirst()));
+        if (options.parser.isSet(options.units)) return usageError(QStringLiteral("--units is for --sheet"));
     }
     return command;
 }

@@ -2,7 +2,7 @@
 #pragma once
 // The window's command line, the one place that knows its options: --help, --version,
 // -C/--directory, --user-folder, --sheet and the sheet's title-block fields (--project, --calculation,
-// --revision, --prepared-by, --checked-by, --date).
+// --revision, --prepared-by, --checked-by, --date) and its units (--units).
 //
 // The arguments are the bytes the system gave, each byte one character (Latin-1), so that a file
 // name that is no valid text in the user's encoding reaches the file system as it was typed;
@@ -13,6 +13,7 @@
 // --version need no display; the sheet needs none either and runs on the offscreen platform),
 // and after, strictly.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/UnitSystem.h"
 #include "ui/SheetModule.h"
 
 namespace tavrin::app {
@@ -41,6 +43,8 @@ struct WindowCommand {
     std::string entriesFile;
     // Sheet: the title-block fields given as options, each with its text.
     std::vector<std::pair<QString ui::SheetDetails::*, QString>> sheetDetails;
+    // Sheet: --units, when given (else the remembered Sheet Details' units).
+    std::optional<UnitSystem> units;
 };
 
 // The words of a command line, each byte one character, as the readers below take them.

@@ -108,7 +108,8 @@ int main(int argc, char* argv[]) {
     if (!folder) return 1;
     const tavrin::Catalogue catalogue(*folder);
     if (command.action == WindowCommand::Action::Sheet)
-        return tavrin::app::writeSheet(catalogue, command.sheetFile, command.entriesFile, command.sheetDetails);
+        return tavrin::app::writeSheet(catalogue, command.sheetFile, command.entriesFile, command.sheetDetails,
+                                       command.units);
 
     const tavrin::ui::TavrinWindows windows =
         tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)), catalogue);

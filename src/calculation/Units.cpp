@@ -2,26 +2,22 @@
 #include "calculation/Units.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "runtime/CheckedExtended.h"
 
 namespace tavrin {
-
-std::string_view unitSystemName(UnitSystem system) { return system == UnitSystem::Us ? "us" : "metric"; }
-
-std::optional<UnitSystem> unitSystemNamed(std::string_view name) {
-    if (name == "metric") return UnitSystem::Metric;
-    if (name == "us") return UnitSystem::Us;
-    return std::nullopt;
-}
 
 namespace us {
 
 namespace {
 
 // value × numerator ÷ denominator, each operand an integer the extended type holds exactly
-// (every one below is under 2^64).
+// (every one below is under 2^64); value ÷ denominator × numerator when the product would pass
+// the extended range, so that only a result beyond it overflows.
 Extended scaled(Extended value, std::uint64_t numerator, std::uint64_t denominator) {
+    const Extended largest = std::numeric_limits<Extended>::max() / static_cast<Extended>(numerator);
+    if (xf::abs(value) > largest) return ((CheckedExtended(value) / denominator) * numerator).value();
     return ((CheckedExtended(value) * numerator) / denominator).value();
 }
 

@@ -6,27 +6,23 @@
 //     1 lbf = 1 lb × gn, gn = 9.80665 m/s² (so 1 lbf = 4.4482216152605 N exactly)
 //     1 psi = 1 lbf/in²
 // Each factor is a ratio of two integers that the extended type holds exactly, and a value is
-// converted by one checked multiplication and one checked division (MathError on overflow), so
-// a converted figure carries no error of a decimal constant rounded to binary.
+// converted by one checked multiplication and one checked division, so a converted figure
+// carries no error of a decimal constant rounded to binary. A value so large that the product
+// would overflow is divided first; MathError only when the converted value itself is beyond
+// the extended range.
 //
 // The weights are masses: the metric figures show kilograms as kilograms-force, the US ones
 // pounds (1 kgf = 1/0.45359237 lbf, the same figure as the mass in lb). The tip force and the
 // moment are converted from newtons with gn; the metric report divides by 9.81 instead, so a
 // US force is not its kgf figure ÷ 0.45359237 but the calculated force in lbf.
 
-#include <optional>
 #include <string_view>
 
+#include "data/UnitSystem.h"
 #include "data/VarConst.h"
 #include "runtime/Extended.h"
 
 namespace tavrin {
-
-enum class UnitSystem { Metric, Us };
-
-// "metric" and "us", as the command lines and the remembered sheet details name them.
-std::string_view unitSystemName(UnitSystem system);
-std::optional<UnitSystem> unitSystemNamed(std::string_view name);
 
 namespace us {
 

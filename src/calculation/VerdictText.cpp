@@ -1,36 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/VerdictText.h"
 
+#include "calculation/Units.h"
+#include "calculation/UsTexts.h"
+#include "runtime/Ascii.h"
 #include "runtime/Number.h"
 
 namespace tavrin {
 
-namespace {
-
-// The texts are put together from the entries' and the figures' bytes, which are Latin-1 (a
-// decimal separator of the user's may be beyond ASCII), and from ASCII words.
-std::string latin1ToUtf8(const std::string& latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
-
-} // namespace
-
-VerdictTexts verdictTexts(const CalculationResult& result) {
-    const auto figure = [&result](Extended value) { return formatReportNumber(value, result.decimalSeparator); };
+VerdictTexts verdictTexts(const CalculationResult& result, UnitSystem units) {
+    const char separator = result.decimalSeparator;
+    const auto figure = [separator](Extended value) { return formatReportNumber(value, separator); };
+    const bool usUnits = units == UnitSystem::Us;
     const std::string ratio = figure(result.numbers.ratioPercent);
-    const std::string stress = figure(result.numbers.stressMPa);
-    const std::string& allowable = result.entries.AllowableStress;
+    // The stresses with their units: "… MPa", or "… psi" and the allowable stress as typed.
+    const std::string stress =
+        usUnits ? usPressureText(result.results.sigma, separator) : figure(result.numbers.stressMPa) + " MPa";
+    const std::string allowable = usUnits ? usPressureText(result.results.sigmaA, separator) + " (" +
+                                                result.entries.AllowableStress + " MPa as typed)"
+                                          : result.entries.AllowableStress + " MPa";
     // A negative ratio (a deflection the other way, or a negative allowable stress) is judged by
     // its magnitude, and the words say so.
     const bool negative = result.numbers.ratioPercent < 0;
@@ -42,7 +30,7 @@ VerdictTexts verdictTexts(const CalculationResult& result) {
                        " %: over-stressed, the bending stress reaches or exceeds the allowable stress" + inMagnitude +
                        ".";
         texts.stress = "OVER-STRESS: stress ratio " + ratio + " %, the bending stress of " + stress +
-                       " MPa reaches or exceeds the allowable stress of " + allowable + " MPa" + inMagnitude + ".";
+                       " reaches or exceeds the allowable stress of " + allowable + inMagnitude + ".";
         texts.reportNote = std::string("OVER-STRESS: the bending stress reaches or exceeds the allowable stress, a "
                                        "stress ratio of ") +
                            (negative ? "-100 % or less" : "100 % or more") +
@@ -50,7 +38,7 @@ VerdictTexts verdictTexts(const CalculationResult& result) {
     } else {
         texts.spoken = "Stress ratio " + ratio + " %: within the allowable stress.";
         texts.stress = "Within the allowable stress: stress ratio " + ratio + " %, a bending stress of " + stress +
-                       " MPa against the allowable stress of " + allowable + " MPa.";
+                       " against the allowable stress of " + allowable + ".";
         texts.reportNote = negative ? "Within the allowable stress: the stress ratio is above -100 %."
                                     : "Within the allowable stress: the stress ratio is below 100 %.";
     }
@@ -58,11 +46,17 @@ VerdictTexts verdictTexts(const CalculationResult& result) {
     const std::optional<Extended>& minimum = result.minimumLength.metres;
     if (!minimum) // an allowable stress and a modulus of opposite signs, an overflow
         texts.minimumLength = "The minimum length for the allowable stress cannot be computed from these entries.";
+    else if (*minimum > 0 && usUnits)
+        texts.minimumLength = "Minimum length for the allowable stress: " + usFigure(us::feet, *minimum, separator) +
+                              " ft (pipe length " + usFigure(us::feet, result.results.L, separator) + " ft, " +
+                              result.entries.PipeLength + " m as typed).";
     else if (*minimum > 0)
         texts.minimumLength = "Minimum length for the allowable stress: " + figure(*minimum) + " m (pipe length " +
                               result.entries.PipeLength + " m).";
     else
         texts.minimumLength = "No minimum length for the allowable stress (no deflection).";
+    // The texts are put together from the entries' and the figures' bytes, which are Latin-1 (a
+    // decimal separator of the user's may be beyond ASCII), and from ASCII words.
     for (std::string* text : {&texts.spoken, &texts.stress, &texts.minimumLength, &texts.reportNote})
         *text = latin1ToUtf8(*text);
     return texts;

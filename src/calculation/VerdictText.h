@@ -2,11 +2,14 @@
 #pragma once
 // The verdict of a calculation in words (UTF-8), for the calculation sheet and for whoever does
 // not see the red of the report's stress lines (the report area's accessible description). The
-// figures are written as the report writes them, with the result's decimal separator.
+// figures are written as the report writes them, with the result's decimal separator, in the
+// report's units or in US customary units (converted from the calculated values, with the
+// entries as typed beside them).
 
 #include <string>
 
 #include "calculation/CalculationResult.h"
+#include "data/UnitSystem.h"
 
 namespace tavrin {
 
@@ -23,6 +26,6 @@ struct VerdictTexts {
     std::string reportNote;
 };
 
-VerdictTexts verdictTexts(const CalculationResult& result);
+VerdictTexts verdictTexts(const CalculationResult& result, UnitSystem units = UnitSystem::Metric);
 
 } // namespace tavrin

@@ -10,14 +10,14 @@
 namespace tavrin::cli {
 
 int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator,
-                 const ByteFetch& standardInput, std::ostream& out, std::ostream& err) {
+                 const ByteFetch& standardInput, std::ostream& out, std::ostream& err, UnitSystem units) {
     bool allCalculated = true;
     try {
         std::optional<InputFile> file;
         if (casesFile != StandardInputName) file.emplace(casesFile);
         CsvReader records(file ? file->fetch() : standardInput);
         CaseReader cases(records);
-        out << batchCsvHeader(cases.named()) << '\n';
+        out << batchCsvHeader(cases.named(), units) << '\n';
         ProgramState state;
         state.decimalSeparator = decimalSeparator;
         CatalogueRead data(catalogue);
@@ -26,7 +26,7 @@ int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char 
         while (out && cases.next(batchCase)) {
             const TableRow row = caseRow(state, data, batchCase.entries);
             allCalculated = allCalculated && row.calculated;
-            out << batchCsvRecord(batchCase, row, cases.named());
+            out << batchCsvRecord(batchCase, row, cases.named(), units);
         }
     } catch (const RunTimeError& e) {
         // The file that cannot be read, or a data file that would fail every case alike.

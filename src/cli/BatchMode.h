@@ -8,17 +8,19 @@
 #include <string>
 
 #include "data/Catalogue.h"
+#include "data/UnitSystem.h"
 #include "runtime/InputFile.h"
 
 namespace tavrin::cli {
 
 // Reads the cases from `casesFile` (`-`: `standardInput`), their numbers with
 // `decimalSeparator`, and calculates them on the data files of `catalogue`, each file read once
-// for the whole batch. Returns 0 when every case calculated, 1 when any failed (its message is
-// in its row's error) or a message ended the run (the file or a data file could not be read),
-// 2 for a malformed file ("tavrin-report: FILE:LINE: reason"): nothing on `out` when the
-// header is at fault, the rows of the cases before the fault when a later record is.
+// for the whole batch; the results are in `units`. Returns 0 when every case calculated, 1 when any failed (its message
+// is in its row's error) or a message ended the run (the file or a data file could not be read), 2 for a malformed file
+// ("tavrin-report: FILE:LINE: reason"): nothing on `out` when the header is at fault, the rows of the cases before the
+// fault when a later record is.
 int runBatchMode(const Catalogue& catalogue, const std::string& casesFile, char decimalSeparator,
-                 const ByteFetch& standardInput, std::ostream& out, std::ostream& err);
+                 const ByteFetch& standardInput, std::ostream& out, std::ostream& err,
+                 UnitSystem units = UnitSystem::Metric);
 
 } // namespace tavrin::cli

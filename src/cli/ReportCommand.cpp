@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ReportCommand.h"
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "cli/StreamSink.h"
 #include "cli/TableMode.h"
 #include "cli/Terminal.h"
+#include "data/UnitSystem.h"
 #include "data/VarConst.h"
 #include "data/VersionText.h"
 #include "runtime/RunTimeError.h"
@@ -46,6 +48,10 @@ std::string helpText() {
                        "Options:\n"
                        "  -C, --directory=DIR     work in the folder DIR: read the data files there,\n"
                        "                            and ENTRIES and CASES when named relative to it\n"
+                       "      --units=UNITS       with --table and --batch: the results in 'metric' units\n"
+                       "                            (the report's, the default) or in 'us' customary\n"
+                       "                            units (in, ft, lb, lbf, ft-lbf, psi); the column\n"
+                       "                            names carry the unit (bending_stress_psi)\n"
                        "      --color[=WHEN]      colour over-stressed lines of the report and the table\n"
                        "                            red; WHEN is 'always' (the default of --color),\n"
                        "                            'never' or 'auto' (without --color: on a terminal,\n"
@@ -94,7 +100,8 @@ struct Options {
     std::string directory = "."; // the folder of the data files, the settings file and relative names
     std::string entriesFile = SettingsFileName;
     enum class Mode { Report, Table, Explain, Batch, Sizes, Walls, Grades, Help, Version } mode = Mode::Report;
-    std::string modeArgument; // the material, size or cases file of its mode
+    std::string modeArgument;        // the material, size or cases file of its mode
+    std::optional<UnitSystem> units; // --units, for the table and the batch
 };
 
 enum OptionId {
@@ -107,7 +114,8 @@ enum OptionId {
     WallsOption,
     GradesOption,
     HelpOption,
-    VersionOption
+    VersionOption,
+    UnitsOption
 };
 
 const std::vector<OptionSpec> OptionSpecs = {
@@ -118,6 +126,7 @@ const std::vector<OptionSpec> OptionSpecs = {
     {"sizes", OptionSpec::Value::Required, SizesOption},
     {"walls", OptionSpec::Value::Required, WallsOption},
     {"grades", OptionSpec::Value::None, GradesOption},
+    {"units", OptionSpec::Value::Required, UnitsOption},
     {"help", OptionSpec::Value::None, HelpOption, 'h'},
     {"version", OptionSpec::Value::None, VersionOption},
     {"directory", OptionSpec::Value::Required, DirectoryOption, 'C'},
@@ -166,6 +175,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.directory = *given.value;
             continue;
         }
+        if (given.id == UnitsOption) {
+            options.units = unitSystemNamed(*given.value);
+            if (!options.units) throw UsageError("invalid argument '" + *given.value + "' for '--units'");
+            continue;
+        }
         const Options::Mode mode = modeOf(given.id);
         // --help and --version win over everything else given with them.
         if (mode == Options::Mode::Help || mode == Options::Mode::Version) {
@@ -180,6 +194,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     const bool takesEntries = options.mode == Options::Mode::Report || options.mode == Options::Mode::Table ||
                               options.mode == Options::Mode::Explain;
+    if (options.units && options.mode != Options::Mode::Table && options.mode != Options::Mode::Batch)
+        throw UsageError("'--units' is for --table and --batch");
     const std::size_t allowed = takesEntries ? 1 : 0;
     if (parsed.operands.size() > allowed) throw UsageError("extra operand '" + parsed.operands[allowed] + "'");
     if (!parsed.operands.empty()) options.entriesFile = parsed.operands.front();
@@ -243,7 +259,7 @@ int runReportCommand(const std::vector<std::string>& args, const ByteFetch& stan
         return runBatchMode(catalogue,
                             options.modeArgument == StandardInputName ? options.modeArgument
                                                                       : catalogue.path(options.modeArgument),
-                            decimalSeparator, standardInput, out, err);
+                            decimalSeparator, standardInput, out, err, options.units.value_or(UnitSystem::Metric));
     default:
         break;
     }
@@ -258,7 +274,8 @@ int runReportCommand(const std::vector<std::string>& args, const ByteFetch& stan
     }
     const bool colour = options.colour == Colour::Always || (options.colour == Colour::Auto && autoColour);
     if (options.mode == Options::Mode::Table)
-        return runTableMode(catalogue, entries, decimalSeparator, out, err, colour);
+        return runTableMode(catalogue, entries, decimalSeparator, out, err, colour,
+                            options.units.value_or(UnitSystem::Metric));
     WorkedSteps steps;
     WorkedSteps* worked = options.mode == Options::Mode::Explain ? &steps : nullptr;
     return runReport(catalogue, entries, decimalSeparator, colour, worked, out, err);

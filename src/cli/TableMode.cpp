@@ -15,7 +15,7 @@
 namespace tavrin::cli {
 
 int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char decimalSeparator, std::ostream& out,
-                 std::ostream& err, bool colour) {
+                 std::ostream& err, bool colour, UnitSystem units) {
     StreamSink messages(err); // "Error #1." lines of the size lists go to standard error
     ProgramState state;
     state.decimalSeparator = decimalSeparator;
@@ -30,11 +30,11 @@ int runTableMode(const Catalogue& catalogue, const EntryTexts& entries, char dec
     }
     if (!sizes) return 1; // "Error #2."
 
-    printLine(out, TableCsvHeader, false);
+    printLine(out, tableCsvHeader(units), false);
     try {
         // Each row is written as soon as it is calculated.
         tableRows(state, data, entries, *sizes, [&](const TableRow& row) {
-            const std::string record = tableCsvRecord(row);
+            const std::string record = tableCsvRecord(row, units);
             printLine(out, std::string_view(record).substr(0, record.size() - 1),
                       colour && row.calculated && row.result.overStress);
         });

@@ -12,4 +12,8 @@ std::string upperCase(std::string text);
 // upperCase(text) == upper, without building a string; `upper` must be upper-cased already.
 bool equalsUpperCased(std::string_view text, std::string_view upper);
 
+// The UTF-8 text of Latin-1 bytes (an entry's or a figure's, whose decimal separator may be
+// beyond ASCII).
+std::string latin1ToUtf8(std::string_view latin1);
+
 } // namespace tavrin

@@ -197,12 +197,20 @@ SheetDetailsRead parseSheetDetails(std::string_view text) {
         }
         const std::size_t equals = line.find('=');
         if (!inGroup || equals == std::string_view::npos) continue;
-        const auto index = keyIndex(trimmed(line.substr(0, equals)));
+        const std::string_view key = trimmed(line.substr(0, equals));
+        const auto index = keyIndex(key);
+        if (key == SheetUnitsKey) {
+            // A word of a few letters: a longer value is no system of units, and not kept.
+            std::string value = unescapedValue(line.substr(equals + 1));
+            read.units = value.size() <= 16 ? std::move(value) : std::string();
+            continue;
+        }
         if (!index) continue;
         std::string value = unescapedValue(line.substr(equals + 1));
         if (utf8Characters(value) > MaxSheetDetailCharacters) {
             read.texts = {};
             read.given = {};
+            read.units.clear();
             read.problem = std::string("the field ") + SheetDetailKeys[*index] + " is longer than " +
                            std::to_string(MaxSheetDetailCharacters) + " characters";
             return read;
@@ -213,7 +221,8 @@ SheetDetailsRead parseSheetDetails(std::string_view text) {
     return read;
 }
 
-std::string sheetDetailsText(const SheetDetailTexts& texts, const SheetDetailKeysGiven& written) {
+std::string sheetDetailsText(const SheetDetailTexts& texts, const SheetDetailKeysGiven& written,
+                             std::string_view units) {
     std::array<std::size_t, SheetDetailKeys.size()> order{};
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
@@ -221,6 +230,8 @@ std::string sheetDetailsText(const SheetDetailTexts& texts, const SheetDetailKey
     std::string out = "[" + std::string(Group) + "]\n";
     for (const std::size_t i : order)
         if (written[i]) out += std::string(SheetDetailKeys[i]) + "=" + escapedValue(texts[i]) + "\n";
+    static_assert(std::string_view("units") > "revision", "the units' key comes last in alphabetical order");
+    if (!units.empty()) out += std::string(SheetUnitsKey) + "=" + escapedValue(units) + "\n";
     return out;
 }
 

@@ -52,12 +52,13 @@ CaseTable casesFromCsv(const std::string& text) {
     return table;
 }
 
-std::string batchCsvHeader(bool named) {
-    return named ? std::string(CaseNameColumn) + "," + TableCsvHeader : TableCsvHeader;
+std::string batchCsvHeader(bool named, UnitSystem units) {
+    const std::string header = tableCsvHeader(units);
+    return named ? std::string(CaseNameColumn) + "," + header : header;
 }
 
-std::string batchCsvRecord(const BatchCase& batchCase, const TableRow& row, bool named) {
-    std::vector<std::string> fields = tableCsvFields(row);
+std::string batchCsvRecord(const BatchCase& batchCase, const TableRow& row, bool named, UnitSystem units) {
+    std::vector<std::string> fields = tableCsvFields(row, units);
     if (named) fields.insert(fields.begin(), batchCase.name);
     return csvRecord(fields);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/Entries.h"
+#include "data/UnitSystem.h"
 #include "runtime/Csv.h"
 #include "table/SizeTable.h"
 
@@ -52,10 +53,11 @@ private:
 // All the cases of a text held in memory, by CaseReader.
 CaseTable casesFromCsv(const std::string& text);
 
-// The header line of the results, without line end.
-std::string batchCsvHeader(bool named);
+// The header line of the results in `units`, without line end.
+std::string batchCsvHeader(bool named, UnitSystem units = UnitSystem::Metric);
 
-// The result record of one case, with its LF.
-std::string batchCsvRecord(const BatchCase& batchCase, const TableRow& row, bool named);
+// The result record of one case in `units`, with its LF.
+std::string batchCsvRecord(const BatchCase& batchCase, const TableRow& row, bool named,
+                           UnitSystem units = UnitSystem::Metric);
 
 } // namespace tavrin

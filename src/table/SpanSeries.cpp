@@ -6,6 +6,7 @@
 
 #include "calculation/Formulas.h"
 #include "calculation/ReportNumbers.h"
+#include "calculation/Units.h"
 #include "runtime/RunTimeError.h"
 #include "table/SizeTable.h"
 
@@ -13,19 +14,27 @@ namespace tavrin {
 
 namespace {
 
-// The report's value of `pick` at each length, for the results of one calculation; a length at
-// which a formula fails is left out.
+// The value of `pick` at each length (m), for the results of one calculation, the length in
+// `units`; a length at which a formula or a conversion fails is left out.
 template <class Pick>
-std::vector<SpanPoint> sample(const CantileverResults& results, const std::vector<Extended>& lengths, Pick pick) {
+std::vector<SpanPoint> sample(const CantileverResults& results, const std::vector<Extended>& lengths, UnitSystem units,
+                              Pick pick) {
     std::vector<SpanPoint> points;
     points.reserve(lengths.size());
     for (const Extended length : lengths) {
         try {
-            points.push_back({length, pick(reportNumbers(beamAtLength(results, length)))});
+            const Extended shown = units == UnitSystem::Us ? us::feet(length) : length;
+            points.push_back({shown, pick(beamAtLength(results, length))});
         } catch (const MathError&) {
         }
     }
     return points;
+}
+
+// The stress ratio (%) and the tip force of a beam: the report's figures, or the force in lbf.
+Extended ratioOf(const CantileverResults& beam) { return reportNumbers(beam).ratioPercent; }
+Extended forceOf(const CantileverResults& beam, UnitSystem units) {
+    return units == UnitSystem::Us ? us::poundsForce(beam.F) : reportNumbers(beam).forceKgf;
 }
 
 } // namespace
@@ -39,22 +48,32 @@ std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength
     return lengths;
 }
 
-SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator,
-                      CatalogueRead& data) {
+SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator, CatalogueRead& data,
+                      UnitSystem units) {
+    const bool usUnits = units == UnitSystem::Us;
     SpanSeries series;
+    series.units = units;
+    series.lengthUnit = usUnits ? "ft" : "m";
+    series.forceUnit = usUnits ? "lbf" : "kgf";
     series.size = entries.NominalSize;
     series.wall = entries.WallDesignation;
-    series.enteredLength = entered.L;
+    std::optional<Extended> minimum;
     try {
-        series.minimumLength = minimumLength(entered);
+        minimum = minimumLength(entered);
+        series.minimumLength = usUnits ? us::feet(*minimum) : *minimum;
     } catch (const MathError&) {
     }
-    std::vector<Extended> lengths = spanLengths(entered.L, series.minimumLength.value_or(0));
+    try {
+        series.enteredLength = usUnits ? us::feet(entered.L) : entered.L;
+    } catch (const MathError&) {
+        return series; // a length beyond the range in feet: nothing to draw
+    }
+    std::vector<Extended> lengths = spanLengths(entered.L, minimum.value_or(0));
     // The entered length is a sample of its own, so that the figures at it are the calculation's.
     if (const auto at = std::lower_bound(lengths.begin(), lengths.end(), entered.L);
         entered.L > 0 && at != lengths.end() && *at != entered.L)
         lengths.insert(at, entered.L);
-    series.stressRatio = sample(entered, lengths, [](const ReportNumbers& n) { return n.ratioPercent; });
+    series.stressRatio = sample(entered, lengths, units, ratioOf);
 
     ProgramState state;
     state.decimalSeparator = separator;
@@ -62,7 +81,8 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
         tableRows(state, data, entries, {entries.NominalSize}, [&](const TableRow& row) {
             WallSpan wall{row.wall, {}, row.error};
             if (row.calculated) {
-                wall.points = sample(row.result.results, lengths, [](const ReportNumbers& n) { return n.forceKgf; });
+                wall.points = sample(row.result.results, lengths, units,
+                                     [units](const CantileverResults& beam) { return forceOf(beam, units); });
                 wall.thicknessMm = row.result.numbers.wallThicknessMm;
             }
             series.walls.push_back(std::move(wall));
@@ -75,8 +95,9 @@ SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entrie
 }
 
 SpanSeriesSource spanSeriesSource(const CalculationResult& entered, std::shared_ptr<CatalogueRead> data) {
-    return SpanSeriesSource([results = entered.results, entries = entered.entries, separator = entered.decimalSeparator,
-                             data = std::move(data)] { return spanSeries(results, entries, separator, *data); });
+    return SpanSeriesSource(
+        [results = entered.results, entries = entered.entries, separator = entered.decimalSeparator,
+         data = std::move(data)](UnitSystem units) { return spanSeries(results, entries, separator, *data, units); });
 }
 
 } // namespace tavrin

@@ -2,8 +2,10 @@
 #pragma once
 // The span chart's numbers: for the calculated size, the stress ratio and, for every wall of the
 // size, the tip force at a row of sampled lengths, each computed by the calculation's own beam
-// formulas (beamAtLength) and scaled as the report scales it. The chart only draws them.
+// formulas (beamAtLength) and scaled as the report scales it, or converted to US customary
+// units (lengths in ft, forces in lbf, from the calculated values). The chart only draws them.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,16 +15,17 @@
 #include "calculation/CalculationResult.h"
 #include "data/Catalogue.h"
 #include "data/Entries.h"
+#include "data/UnitSystem.h"
 #include "data/VarConst.h"
 
 namespace tavrin {
 
 struct SpanPoint {
-    Extended length = 0; // m
+    Extended length = 0; // in the series' length unit
     Extended value = 0;  // in the series' unit
 };
 
-// The tip force of one wall of the size, in kgf (the report's unit).
+// The tip force of one wall of the size, in the series' force unit.
 struct WallSpan {
     std::string wall;              // as the wall box lists it
     std::vector<SpanPoint> points; // empty when the wall could not be calculated
@@ -31,10 +34,13 @@ struct WallSpan {
 };
 
 struct SpanSeries {
+    UnitSystem units = UnitSystem::Metric;
+    std::string lengthUnit = "m";          // the lengths' unit: m, or ft
+    std::string forceUnit = "kgf";         // the tip forces' unit: kgf (the report's), or lbf
     std::string size;                      // the nominal size text
     std::string wall;                      // the calculated wall
-    Extended enteredLength = 0;            // m, the calculated length
-    std::optional<Extended> minimumLength; // m (minimumLength, Formulas.h); absent when it fails
+    Extended enteredLength = 0;            // the calculated length
+    std::optional<Extended> minimumLength; // minimumLength, Formulas.h; absent when it fails
     // The stress ratio in % at each sampled length. For an imposed tip deflection the stress,
     // 3 E d OD / (2 L^2), does not depend on the wall; it is computed with the calculated one.
     std::vector<SpanPoint> stressRatio;
@@ -49,33 +55,44 @@ std::vector<Extended> spanLengths(Extended enteredLength, Extended minimumLength
 
 // The series for a successful calculation, sampled at spanLengths and at the entered length
 // itself: `entered` holds its results, `entries` its entries,
-// read with `separator`. The wall list and each wall's record come from `data`, the data files
-// as that calculation read them, in a state of its own. A point whose formula fails is left
-// out; a wall whose calculation fails keeps its entry with the message; a data file that cannot
-// be read leaves the walls empty, with the message in wallsError.
-SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator, CatalogueRead& data);
+// read with `separator`, in `units` (the same lengths sampled either way). The wall list and
+// each wall's record come from `data`, the data files as that calculation read them, in a
+// state of its own. A point whose formula or conversion fails is left out; a wall whose
+// calculation fails keeps its entry with the message; a data file that cannot be read leaves
+// the walls empty, with the message in wallsError.
+SpanSeries spanSeries(const CantileverResults& entered, const EntryTexts& entries, char separator, CatalogueRead& data,
+                      UnitSystem units = UnitSystem::Metric);
 
 // The span series of one calculation, computed the first time a view asks for it, from the data
 // files as that calculation read them (never read again). Copies share the series. Without a
-// calculation it is the empty series. Everything here is inline: the sheet module, which links
-// none of the core, computes through the function that the program stored.
+// calculation it is the empty series. Each system of units has its series, computed when first
+// asked for. Everything here is inline: the sheet module, which links none of the core,
+// computes through the function that the program stored.
 class SpanSeriesSource {
 public:
-    SpanSeriesSource() : pending_(std::make_shared<Pending>(Pending{nullptr, SpanSeries{}})) {}
-    explicit SpanSeriesSource(std::function<SpanSeries()> compute)
-        : pending_(std::make_shared<Pending>(Pending{std::move(compute), std::nullopt})) {}
+    SpanSeriesSource() : pending_(std::make_shared<Pending>(Pending{nullptr, {SpanSeries{}, usEmpty()}})) {}
+    explicit SpanSeriesSource(std::function<SpanSeries(UnitSystem)> compute)
+        : pending_(std::make_shared<Pending>(Pending{std::move(compute), {}})) {}
     // Copied, never moved from: a source always has its series or the means to compute it.
     SpanSeriesSource(const SpanSeriesSource&) = default;
     SpanSeriesSource& operator=(const SpanSeriesSource&) = default;
-    const SpanSeries& series() const {
-        if (!pending_->series) pending_->series = pending_->compute();
-        return *pending_->series;
+    const SpanSeries& series(UnitSystem units = UnitSystem::Metric) const {
+        std::optional<SpanSeries>& series = pending_->series[units == UnitSystem::Us ? 1 : 0];
+        if (!series) series = pending_->compute(units);
+        return *series;
     }
 
 private:
+    static SpanSeries usEmpty() {
+        SpanSeries empty;
+        empty.units = UnitSystem::Us;
+        empty.lengthUnit = "ft";
+        empty.forceUnit = "lbf";
+        return empty;
+    }
     struct Pending {
-        std::function<SpanSeries()> compute;
-        std::optional<SpanSeries> series;
+        std::function<SpanSeries(UnitSystem)> compute;
+        std::array<std::optional<SpanSeries>, 2> series; // metric, US
     };
     std::shared_ptr<Pending> pending_;
 };

@@ -3,6 +3,7 @@
 
 #include "calculation/Calculation.h"
 #include "calculation/ReportText.h"
+#include "calculation/UsTexts.h"
 #include "calculation/VerdictText.h"
 #include "calculation/WorkedStepText.h"
 #include "runtime/Number.h"
@@ -20,6 +21,7 @@ std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, 
     CalculationSnapshot snapshot;
     snapshot.reportLines = reportLines(*result);
     snapshot.verdict = verdictTexts(*result);
+    snapshot.us = usTexts(*result);
     snapshot.workedSteps = workedStepLines(result->steps, result->decimalSeparator);
     snapshot.formatFigure = &formatReportNumber;
     snapshot.calculatedAt = QDateTime::currentDateTime();

@@ -13,7 +13,9 @@
 #include <QString>
 
 #include "calculation/CalculationResult.h"
+#include "calculation/UsTexts.h"
 #include "calculation/VerdictText.h"
+#include "data/UnitSystem.h"
 #include "table/SpanSeries.h"
 
 class QIODevice;
@@ -34,6 +36,7 @@ struct CalculationSnapshot {
     tavrin::CalculationResult result;
     std::vector<std::string> reportLines; // its 27 report lines (Latin-1, as the window shows them)
     tavrin::VerdictTexts verdict;         // its verdict in words (UTF-8)
+    tavrin::UsTexts us;                   // its figures and verdict in US customary units (UTF-8)
     std::vector<std::string> workedSteps; // the worked calculation, one line per step (UTF-8)
     // Writes a figure as every view writes one: formatReportNumber (runtime/Number.h), stored
     // by the program.
@@ -43,8 +46,8 @@ struct CalculationSnapshot {
     }
     QDateTime calculatedAt; // local time of the calculation
     QString workingFolder;  // absolute path of the folder the data files were read from
-    // The span chart's numbers, computed when a view first asks for them (span.series()), from
-    // the data files as the calculation read them.
+    // The span chart's numbers, computed when a view first asks for them (span.series(units)),
+    // from the data files as the calculation read them.
     tavrin::SpanSeriesSource span;
 };
 
@@ -57,6 +60,8 @@ struct SheetDetails {
     QString preparedBy;
     QString checkedBy;
     QString date;
+    // The units the sheet shows its figures in (the entries and the report stay as they are).
+    tavrin::UnitSystem units = tavrin::UnitSystem::Metric;
     bool operator==(const SheetDetails&) const = default;
 };
 
@@ -77,8 +82,8 @@ public:
     // to a file; a file chosen there is written by `toFile`.
     virtual void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
                        QWidget* parent, const WholeFileWriter& toFile) = 0;
-    // The span chart dialog for the snapshot's size.
-    virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) = 0;
+    // The span chart dialog for the snapshot's size, first in `units` (the dialog offers both).
+    virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent, tavrin::UnitSystem units) = 0;
 };
 
 // The sheet as the PDF file `fileName` (a file dialog's name), written whole or not at all

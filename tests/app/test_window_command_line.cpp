@@ -2,6 +2,7 @@
 // The window's command line: what each argument list asks for, before the application object
 // (Qt's own options still among the arguments) and after it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,35 @@ TEST(WindowCommandLine, TitleBlockTextsAreDecoded) {
     EXPECT_EQ(command.sheetDetails[0].second, QStringLiteral("Caf\u00e9 \u20ac"));
 }
 
+// --units with --sheet: metric or us, else a usage error; not given, the sheet takes the
+// remembered Sheet Details' units; without --sheet it is a usage error.
+TEST(WindowCommandLine, SheetUnitsAreMetricOrUs) {
+    const struct {
+        std::initializer_list<const char*> arguments;
+        std::optional<tavrin::UnitSystem> units;
+        const char* usageError;
+    } cases[] = {
+        {{"--sheet", "out.pdf"}, std::nullopt, ""},
+        {{"--sheet", "out.pdf", "--units=us"}, tavrin::UnitSystem::Us, ""},
+        {{"--units", "metric", "--sheet=out.pdf", "case.ini"}, tavrin::UnitSystem::Metric, ""},
+        {{"--sheet", "out.pdf", "--units=US"}, std::nullopt, "invalid argument 'US' for '--units'"},
+        {{"--sheet", "out.pdf", "--units="}, std::nullopt, "invalid argument '' for '--units'"},
+        {{"--sheet", "out.pdf", "--units=us", "--units=us"}, std::nullopt, "--units given twice"},
+        {{"--units=us"}, std::nullopt, "--units is for --sheet"},
+    };
+    for (const auto& c : cases) {
+        const WindowCommand command = readCommandLine(args(c.arguments));
+        SCOPED_TRACE(*(c.arguments.end() - 1));
+        if (*c.usageError) {
+            EXPECT_EQ(command.action, Action::UsageError);
+            EXPECT_EQ(command.text.toStdString(), c.usageError);
+            continue;
+        }
+        EXPECT_EQ(command.action, Action::Sheet);
+        EXPECT_EQ(command.units, c.units);
+    }
+}
+
 TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {
     const WindowCommand help = readCommandLineEarly(args({"--help"}));
     ASSERT_EQ(help.action, Action::Help);
@@ -127,6 +157,6 @@ TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {
     EXPECT_EQ(text.rfind("Usage: tavrin [options] [ENTRIES]\n", 0), 0u) << text;
     for (const char* option : {"-h, --help", "--version", "-C, --directory <DIR>", "--user-folder", "--sheet <OUT.pdf>",
                                "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>", "--prepared-by <NAME>",
-                               "--checked-by <NAME>", "--date <TEXT>", "ENTRIES"})
+                               "--checked-by <NAME>", "--date <TEXT>", "--units <UNITS>", "ENTRIES"})
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// US customary figures: the 4" SCH 10S TP316 case worked by hand in inches, pounds and psi, and
-// the rule that picks psi, ksi or Msi.
+// US customary figures: the 4" SCH 10S TP316 case worked by hand in inches, pounds and psi, as
+// the conversions, the US result columns and the sheet's texts give it; and the rule that picks
+// psi, ksi or Msi.
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,10 @@
 
 #include "calculation/Calculation.h"
 #include "calculation/Formulas.h"
+#include "calculation/ResultColumns.h"
 #include "calculation/Units.h"
+#include "calculation/UsTexts.h"
+#include "calculation/VerdictText.h"
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
 #include "support/Fixtures.h"
@@ -140,6 +146,63 @@ TEST_F(UsUnitsTest, FourInchCaseMatchesTheCaseWorkedInUsUnits) {
     EXPECT_EQ(formatReportNumber(minimum, '.'), "5.968");
 }
 
+// The US result columns (a US table's and Compare Sizes') and the sheet's US texts show the
+// hand-worked figures of the case, written by the report's rule.
+TEST_F(UsUnitsTest, ColumnsAndSheetTextsShowTheHandWorkedFigures) {
+    const auto calculated = Calculate(state, dir.catalogue(), case4(), true, sink);
+    ASSERT_TRUE(calculated);
+
+    std::vector<std::string> names, fields;
+    for (const ResultColumn& column : UsResultColumns) {
+        names.push_back(resultColumnName(column));
+        fields.push_back(resultField(column, *calculated, '.'));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"outside_diameter_in", "wall_thickness_in", "total_weight_lb",
+                                               "deflection_force_lbf", "deflection_moment_ftlbf", "bending_stress_psi",
+                                               "stress_ratio_percent", "over_stress", "min_length_ft"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"4.500", "0.120", "141.420", "79.564", "783.106", "5332.530", "36.767",
+                                                "no", "5.968"}));
+    EXPECT_EQ(resultColumnTitle(UsResultColumns[4]), "Moment (ft\u00b7lbf)");
+    EXPECT_EQ(&resultColumns(UnitSystem::Metric), &ResultColumns);
+    EXPECT_EQ(&resultColumns(UnitSystem::Us), &UsResultColumns);
+
+    const UsTexts texts = usTexts(*calculated);
+    std::vector<std::string> shown;
+    for (const UsFigureLine& line : texts.results)
+        shown.push_back(line.quantity + " = " + line.figure + " " + line.unit);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Total weight of pipe = 141.420 lb", "Weight of empty pipe = 56.277 lb",
+                         "Weight of fluid = 60.813 lb", "Weight of insulation and jacket = 24.330 lb",
+                         "Deflection force = 79.564 lbf", "Deflection moment = 783.106 ft\u00b7lbf",
+                         "Max. bending stress = 5332.530 psi", "Stress ratio = 36.767 %", "Wall thickness = 0.120 in",
+                         "Outer diameter (OD) = 4.500 in", "Inner diameter (ID) = 4.260 in",
+                         "Moment of inertia = 3.965 in\u2074", "Section modulus (Z) = 1.762 in\u00b3",
+                         "Unit weight (catalogue) = 5.624 lb/ft", "Minimum length = 5.968 ft"}));
+    // The entries with a unit, converted; the others without a figure.
+    EXPECT_EQ(texts.entries,
+              (std::array<std::string, EntryTexts::Count>{"", "", "", "", "1.969 in", "", "", "9.843 ft", "0.394 in",
+                                                          "27992.283 ksi", "14503.774 psi"}));
+    EXPECT_EQ(texts.verdict.stress, "Within the allowable stress: stress ratio 36.767 %, a bending stress of "
+                                    "5332.530 psi against the allowable stress of 14503.774 psi (100 MPa as typed).");
+    EXPECT_EQ(texts.verdict.minimumLength,
+              "Minimum length for the allowable stress: 5.968 ft (pipe length 9.843 ft, 3 m as typed).");
+    // The metric verdict is the report's, as before.
+    EXPECT_EQ(verdictTexts(*calculated).stress, "Within the allowable stress: stress ratio 36.767 %, a bending stress "
+                                                "of 36.767 MPa against the allowable stress of 100 MPa.");
+}
+
+// A row whose US figures are beyond the extended range is written as a failed row with the
+// overflow's message, where its metric row has every figure.
+TEST(UsUnits, FigureBeyondTheRangeIsTheRowsError) {
+    CalculationResult result;
+    result.results.Wt = std::numeric_limits<long double>::max(); // kg: no pound figure for it
+    result.numbers.totalWeight = result.results.Wt;
+    EXPECT_THROW(resultField(UsResultColumns[resultColumnIndex("total_weight")], result, '.'), MathError);
+    EXPECT_NO_THROW(resultField(ResultColumns[resultColumnIndex("total_weight")], result, '.'));
+    const UsTexts texts = usTexts(result);
+    EXPECT_EQ(texts.results.front().figure, "Floating point overflow");
+}
+
 // Each conversion against its definition: one US unit's exact SI value, to the nearest
 // extended value, converts to 1 within the rounding of that value and of the two operations.
 TEST(UsUnits, OneUnitOfEachDefinition) {
@@ -187,9 +250,17 @@ TEST(UsUnits, PressureUnitFollowsTheMagnitude) {
     }
 }
 
-TEST(UsUnits, OverflowIsTheCalculationsError) {
-    EXPECT_THROW(us::inches(1e4930L), MathError);
-    EXPECT_THROW(us::psi(1e4925L), MathError);
+// A value near the top of the extended range converts while its converted value stays within
+// it (the division then comes first), and overflows as the calculation does beyond.
+TEST(UsUnits, OverflowOnlyBeyondTheExtendedRange) {
+    const long double largest = std::numeric_limits<long double>::max();
+    EXPECT_NEAR(us::inches(1e4930L) / (1e4930L / 0.0254L), 1.0L, 1e-17L);
+    EXPECT_NEAR(us::inches4(4e4925L) / (4e4925L / 4.162314256e-7L), 1.0L, 1e-17L);
+    EXPECT_NEAR(us::psi(largest) / (largest / 6894.757293168361336722645L), 1.0L, 1e-17L);
+    EXPECT_NEAR(us::poundsForce(-largest) / (-largest / 4.4482216152605L), 1.0L, 1e-17L);
+    EXPECT_THROW(us::inches(1e4932L), MathError);
+    EXPECT_THROW(us::pounds(largest), MathError);
+    EXPECT_THROW(us::inches4(-1e4927L), MathError);
 }
 
 TEST(UsUnits, SystemNames) {

@@ -182,6 +182,12 @@ TEST_F(ReportCommandTest, UsageErrorsNameTheFaultAndPointToHelp) {
         {{"--grades", "a"}, "extra operand 'a'"},
         {{"--table", "--explain"}, "'--table' and '--explain' cannot be given together"},
         {{"--walls", "2", "--sizes=Carbon Steel"}, "'--walls' and '--sizes' cannot be given together"},
+        {{"--table", "--units=imperial"}, "invalid argument 'imperial' for '--units'"},
+        {{"--units", "US", "--table"}, "invalid argument 'US' for '--units'"},
+        {{"--units"}, "option '--units' requires an argument"},
+        {{"--units=us"}, "'--units' is for --table and --batch"},
+        {{"--explain", "--un=metric"}, "'--units' is for --table and --batch"},
+        {{"--grades", "--units=us"}, "'--units' is for --table and --batch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);

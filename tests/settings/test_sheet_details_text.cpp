@@ -92,3 +92,32 @@ TEST(SheetDetailsText, PastItsBoundsNothingIsTaken) {
     EXPECT_EQ(read.problem, "the file is larger than 64 KiB");
     EXPECT_EQ(read.texts, SheetDetailTexts{});
 }
+
+// The sheet's units: written last, after the six fields, and read back; a file of an earlier
+// version has none (the sheet is then a metric one), and a value past a word's length is not
+// taken. The fields read as they did either way.
+TEST(SheetDetailsText, UnitsAreWrittenLastAndReadBack) {
+    const SheetDetailTexts values = texts("Plant 4", "CW-1", "B", "", "", "2026-05-01");
+    const std::string written = sheetDetailsText(values, {true, true, true, true, true, true}, "us");
+    EXPECT_EQ(written, "[sheet]\ncalculation=CW-1\nchecked_by=\ndate=2026-05-01\nprepared_by=\nproject=Plant 4\n"
+                       "revision=B\nunits=us\n");
+    SheetDetailsRead read = parseSheetDetails(written);
+    EXPECT_EQ(read.units, "us");
+    EXPECT_EQ(read.texts, values);
+
+    read = parseSheetDetails(sheetDetailsText(values));
+    EXPECT_EQ(read.units, "");
+    EXPECT_EQ(read.texts, values);
+
+    read = parseSheetDetails("[sheet]\n units = metric \nproject=P\n");
+    EXPECT_EQ(read.units, "metric");
+    EXPECT_EQ(read.texts[0], "P");
+    read = parseSheetDetails("[sheet]\nunits=" + std::string(17, 'u') + "\n");
+    EXPECT_EQ(read.units, "");
+    read = parseSheetDetails("[other]\nunits=us\n");
+    EXPECT_EQ(read.units, "");
+    // A refused file gives no units either.
+    read = parseSheetDetails("[sheet]\nunits=us\nproject=" + std::string(MaxSheetDetailCharacters + 1, 'x') + "\n");
+    EXPECT_NE(read.problem, "");
+    EXPECT_EQ(read.units, "");
+}

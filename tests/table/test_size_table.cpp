@@ -287,4 +287,37 @@ TEST(TableCsvRecord, NumbersWithPointAndThreeDecimalsFailedRowsWithTheErrorOnly)
     EXPECT_EQ(tableCsvRecord(failed), "2,STD,,,,,,,,,,,,,,,,,,,'x' is not a valid floating point value.\n");
 }
 
+// The US table: its own column names, each figure converted from the calculated SI value; the
+// entries as typed. A figure beyond the extended range in US units makes the row a failed one.
+TEST(TableCsvRecord, UsUnitsHaveTheirOwnColumnsAndFigures) {
+    EXPECT_EQ(tableCsvHeader(UnitSystem::Metric), TableCsvHeader);
+    EXPECT_EQ(tableCsvHeader(UnitSystem::Us),
+              "size,wall,material,grade,insulation_thickness_mm,insulation_density,fluid_density,pipe_length_m,"
+              "max_deflection_mm,elastic_modulus_gpa,allowable_stress_mpa,outside_diameter_in,wall_thickness_in,"
+              "total_weight_lb,deflection_force_lbf,deflection_moment_ftlbf,bending_stress_psi,stress_ratio_percent,"
+              "over_stress,min_length_ft,error");
+    TableRow row;
+    row.size = "1 1/2";
+    row.wall = "STD";
+    row.calculated = true;
+    row.result.results.OD = 0.0483L;
+    row.result.results.WT = 0.00368L;
+    row.result.results.Wt = 4.5359237L;      // 10 lb
+    row.result.results.F = 44.482216152605L; // 10 lbf
+    row.result.results.M = 0;
+    row.result.results.sigma = 6894757.293168361336722645L; // 1000 psi
+    row.result.numbers.ratioPercent = 12.5L;
+    row.result.minimumLength.metres = 3.048L; // 10 ft
+    row.entries = defaultEntries("1 1/2", "", '.');
+    row.entries.WallDesignation = row.wall;
+    EXPECT_EQ(tableCsvRecord(row, UnitSystem::Us), "1 1/2,STD,Carbon Steel,,0,0.1,1,1,0,207,70,"
+                                                   "1.902,0.145,10.000,10.000,0.000,1000.000,12.500,no,10.000,\n");
+    EXPECT_EQ(tableFields(row, ',', UnitSystem::Us)[2], "1,902");
+
+    row.result.results.Wt = std::numeric_limits<long double>::max();
+    EXPECT_EQ(tableCsvRecord(row, UnitSystem::Us),
+              "1 1/2,STD,Carbon Steel,,0,0.1,1,1,0,207,70,,,,,,,,,,Floating point overflow.\n");
+    EXPECT_EQ(tableFields(row, '.', UnitSystem::Us).back(), "Floating point overflow.");
+}
+
 } // namespace

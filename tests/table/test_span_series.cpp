@@ -14,6 +14,7 @@
 #include "calculation/Calculation.h"
 #include "calculation/Formulas.h"
 #include "calculation/ReportText.h"
+#include "calculation/Units.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
 #include "table/SizeTable.h"
@@ -55,9 +56,9 @@ protected:
         return state.results;
     }
     // The series on the data files as they are now, read for it alone.
-    SpanSeries series(const CantileverResults& entered, const EntryTexts& e) {
+    SpanSeries series(const CantileverResults& entered, const EntryTexts& e, UnitSystem units = UnitSystem::Metric) {
         CatalogueRead data(dir.catalogue());
-        return spanSeries(entered, e, '.', data);
+        return spanSeries(entered, e, '.', data, units);
     }
     ScratchDir dir;
     EntryTexts entries;
@@ -86,6 +87,40 @@ TEST_F(SpanSeriesTest, EveryPointIsTheCalculationAtItsLength) {
             EXPECT_EQ(wall.points[i].value, reportNumbers(calculate(at)).forceKgf);
         }
     }
+}
+
+// In US units the same lengths are sampled, each point the metric one's length in feet with
+// the tip force in lbf converted from the calculated newtons (not from the kgf figure); the
+// stress ratio is the same.
+TEST_F(SpanSeriesTest, UsSeriesIsTheMetricOneInFeetAndPoundsForce) {
+    const CantileverResults entered = calculate(entries);
+    const SpanSeries metric = this->series(entered, entries);
+    const SpanSeries us = this->series(entered, entries, UnitSystem::Us);
+    EXPECT_EQ(us.units, UnitSystem::Us);
+    EXPECT_EQ(us.lengthUnit, "ft");
+    EXPECT_EQ(us.forceUnit, "lbf");
+    EXPECT_EQ(metric.lengthUnit, "m");
+    EXPECT_EQ(metric.forceUnit, "kgf");
+    EXPECT_EQ(us.enteredLength, us::feet(1.5L));
+    ASSERT_TRUE(us.minimumLength && metric.minimumLength);
+    EXPECT_EQ(*us.minimumLength, us::feet(*metric.minimumLength));
+    ASSERT_EQ(us.stressRatio.size(), metric.stressRatio.size());
+    for (std::size_t i = 0; i < us.stressRatio.size(); ++i) {
+        EXPECT_EQ(us.stressRatio[i].length, us::feet(metric.stressRatio[i].length));
+        EXPECT_EQ(us.stressRatio[i].value, metric.stressRatio[i].value);
+    }
+    ASSERT_EQ(us.walls.size(), metric.walls.size());
+    // At the entered length the calculated wall's force is the calculation's F in lbf: 3 E I δ / L³
+    // with E in psi, I in in⁴, δ and L in inches, by hand for 2" STD (OD 60.3, wall 3.91 mm),
+    // E 207 GPa, δ 25 mm, L 1.5 m.
+    const auto at = std::find_if(us.walls[0].points.begin(), us.walls[0].points.end(),
+                                 [&](const SpanPoint& p) { return p.length == us.enteredLength; });
+    ASSERT_NE(at, us.walls[0].points.end());
+    EXPECT_EQ(at->value, us::poundsForce(entered.F));
+    const long double od = 60.3L / 25.4L, id = od - 2 * 3.91L / 25.4L, L = 1500 / 25.4L, delta = 25 / 25.4L;
+    const long double inertia = 3.14159265358979323846L / 64 * (std::pow(od, 4.0L) - std::pow(id, 4.0L));
+    const long double psi = 207e9L / (0.45359237L * 9.80665L / (0.0254L * 0.0254L));
+    EXPECT_NEAR(at->value, 3 * psi * inertia * delta / (L * L * L), 1e-12L * at->value);
 }
 
 TEST_F(SpanSeriesTest, OverStressedExactlyBelowTheMinimumLength) {
@@ -156,6 +191,12 @@ TEST_F(SpanSeriesTest, SourceComputesOnceFromTheCalculationsRead) {
             EXPECT_EQ(computed.walls[i].points[k].value, expected.walls[i].points[k].value);
     }
     EXPECT_TRUE(SpanSeriesSource().series().stressRatio.empty()) << "no calculation, no series";
+    EXPECT_EQ(SpanSeriesSource().series(UnitSystem::Us).lengthUnit, "ft");
+    // Each system of units is computed once, apart from the other.
+    const SpanSeries& inFeet = copy.series(UnitSystem::Us);
+    EXPECT_EQ(&source.series(UnitSystem::Us), &inFeet);
+    EXPECT_NE(&inFeet, &computed);
+    EXPECT_EQ(inFeet.walls.size(), expected.walls.size());
 }
 
 TEST(SpanLengths, WholeMillimetresUpToTwiceTheLongerLength) {

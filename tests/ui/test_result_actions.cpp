@@ -574,13 +574,15 @@ void ResultActionsTest::compareSortsFromTheKeyboard() {
     QStringList tableOrder;
     for (int r = 0; r < rows; ++r) tableOrder << rowOf(table, r).join(u'|');
 
-    // Tab leaves the table for the sort list, the order box and the buttons.
+    // Tab leaves the table for the sort list, the order box, the units box and the buttons.
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->sortColumnBox()));
     QTest::keyClick(dialog->sortColumnBox(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->descendingBox()));
     QTest::keyClick(dialog->descendingBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->unitsBox()));
+    QTest::keyClick(dialog->unitsBox(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->exportButton()));
 
     // Down the list to the stress ratio: sorted by it, ascending; Space on the order box: descending.

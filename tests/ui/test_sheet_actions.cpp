@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -20,12 +22,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "settings/SheetDetailsText.h"
 #include "ui/SaveFolders.h"
+#include "ui/results/CompareSizesDialog.h"
 #include "ui/results/ResultActions.h"
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
@@ -84,6 +89,7 @@ private slots:
     void printOffersTheCaseFileInTheWorkingFolder();
     void detailsPastTheirBoundsAreSaidOnceAndSavingStillWorks();
     void printToFileWritesTheWholeFileOrSaysWhyNot();
+    void unitsAreRememberedWithTheDetailsAndOpenTheViews();
 
 private:
     QTemporaryDir config_;
@@ -345,6 +351,70 @@ void SheetActionsTest::printToFileWritesTheWholeFileOrSaysWhyNot() {
             QCOMPARE(program.answerer.boxes.front().title, u"Print"_s);
         }
     }
+}
+
+// The sheet's units: a details file of an earlier version (no units) is a metric one; the
+// choice made in Sheet Details is saved with the details, offered again, used by the sheet
+// (psi on page 1) and by Compare Sizes when it opens; Compare Sizes' own box switches it.
+void SheetActionsTest::unitsAreRememberedWithTheDetailsAndOpenTheViews() {
+    QDir().mkpath(QFileInfo(sheetDetailsPath()).absolutePath());
+    {
+        QFile file(sheetDetailsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(tavrin::sheetDetailsText({"Old project", "", "", "", "", "2020-01-01"}).c_str());
+    }
+    QCOMPARE(loadSheetDetails().units, tavrin::UnitSystem::Metric);
+    QCOMPARE(loadSheetDetails().project, u"Old project"_s);
+
+    StartedProgram program;
+    program.showActive();
+    calculateModestPipe(program.c());
+    ResultActions& results = program.form().results();
+    results.sheetDetails()->trigger();
+    SheetDetailsDialog* details = results.sheetDetailsDialog();
+    QVERIFY(details);
+    QCOMPARE(details->unitsBox()->currentIndex(), 0);
+    details->unitsBox()->setCurrentIndex(1);
+    details->accept();
+    QTRY_COMPARE(loadSheetDetails().units, tavrin::UnitSystem::Us);
+    QCOMPARE(loadSheetDetails().project, u"Old project"_s); // the fields kept with it
+    QFile saved(sheetDetailsPath());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().endsWith("units=us\n"));
+
+    results.sheetDetails()->trigger();
+    QTRY_VERIFY(results.sheetDetailsDialog());
+    QCOMPARE(results.sheetDetailsDialog()->unitsBox()->currentIndex(), 1);
+    results.sheetDetailsDialog()->reject();
+
+    // The saved sheet is in US units: the verdict's stress in psi.
+    const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"us.pdf"_s);
+    Answer<QFileDialog> save([&](QFileDialog* dialog) {
+        dialog->selectFile(pdf);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    results.saveSheet()->trigger();
+    if (SheetDetailsDialog* asked = results.sheetDetailsDialog()) asked->accept(); // asked once a run
+    QTRY_VERIFY(QFile::exists(pdf));
+    const QString page1 = pageText(pdf, 1);
+    QVERIFY2(page1.contains(u" psi against the allowable stress of "_s), qPrintable(page1.left(2000)));
+    QVERIFY(page1.contains(u"70 MPa as typed"_s));
+
+    results.compareSizes()->trigger();
+    CompareSizesDialog* compare = results.compareDialog();
+    QVERIFY(compare);
+    QCOMPARE(compare->units(), tavrin::UnitSystem::Us);
+    QCOMPARE(compare->unitsBox()->currentIndex(), 1);
+    const auto header = [compare](int column) {
+        return compare->table()->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    QCOMPARE(header(CompareSizesDialog::FirstResultColumn), u"OD (in)"_s);
+    QCOMPARE(header(CompareSizesDialog::FirstResultColumn + 5), u"Stress (psi)"_s);
+    compare->unitsBox()->setCurrentIndex(0);
+    QCOMPARE(compare->units(), tavrin::UnitSystem::Metric);
+    QCOMPARE(header(CompareSizesDialog::FirstResultColumn + 5), u"Stress (MPa)"_s);
+    compare->close();
+    QFile::remove(sheetDetailsPath());
 }
 
 QTEST_MAIN(SheetActionsTest)

@@ -117,7 +117,7 @@ void SheetModuleTest::spanChartShowsTheValuesUnderThePointer() {
     SheetModule* module = sheetModule(nullptr);
     QVERIFY(module);
     QWidget parent;
-    module->showSpanChart(snapshot(), &parent);
+    module->showSpanChart(snapshot(), &parent, UnitSystem::Metric);
     QWidget* dialog = parent.findChild<QWidget*>(QStringLiteral("SpanChartDialog"));
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineSeries>
@@ -56,10 +57,10 @@ struct OpenChart {
     QList<QLabel*> legendLabels;
 };
 
-bool open(OpenChart& chart, const CalculationSnapshot& snap) {
+bool open(OpenChart& chart, const CalculationSnapshot& snap, UnitSystem units = UnitSystem::Metric) {
     SheetModule* module = sheetModule(nullptr);
     if (!module) return false;
-    module->showSpanChart(snap, &chart.parent);
+    module->showSpanChart(snap, &chart.parent, units);
     chart.dialog = chart.parent.findChild<QWidget*>(u"SpanChartDialog"_s);
     if (!chart.dialog || !QTest::qWaitForWindowExposed(chart.dialog)) return false;
     chart.force = chart.dialog->findChild<QChartView*>(u"TipForceChart"_s);
@@ -122,6 +123,7 @@ private slots:
     void sheetChartHasItsHeadingAndEveryName();
     void tipForceChartFollowsTheEnteredLengthAndMarksItsWall();
     void aPipePushedTheOtherWayIsOverStressedByMagnitude();
+    void unitsBoxDrawsTheChartsInFeetAndPoundsForce();
 
 private:
     std::unique_ptr<testing::ScratchDir> dir_;
@@ -328,6 +330,44 @@ void SpanChartTest::aPipePushedTheOtherWayIsOverStressedByMagnitude() {
     auto* atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
     QVERIFY(atEntered);
     QVERIFY2(atEntered->text().contains(u"stress ratio -148.596 % (over-stress)"_s), qPrintable(atEntered->text()));
+}
+
+// Opened in US units (the remembered Sheet Details' choice), the charts are in ft and lbf: the
+// 4" SCH 10S case's tip force at the entered length is the hand-worked 79.564 lbf at 9.843 ft
+// (tests/calculation/test_units.cpp); the units box draws them again in m and kgf.
+void SpanChartTest::unitsBoxDrawsTheChartsInFeetAndPoundsForce() {
+    const CalculationSnapshot snap = snapshotOf(stainless4());
+    OpenChart chart;
+    QVERIFY(open(chart, snap, UnitSystem::Us));
+    const auto axisTitle = [](QChartView* view, Qt::Orientation orientation) {
+        return view->chart()->axes(orientation).first()->titleText();
+    };
+    QCOMPARE(axisTitle(chart.force, Qt::Horizontal), u"Length (ft)"_s);
+    QCOMPARE(axisTitle(chart.force, Qt::Vertical), u"Tip force (lbf)"_s);
+    QCOMPARE(axisTitle(chart.ratio, Qt::Horizontal), u"Length (ft)"_s);
+    const QLineSeries* tenS = nullptr;
+    for (const QLineSeries* curve : chart.curves)
+        if (curve->name().contains(u"SCH 10S"_s)) tenS = curve;
+    QVERIFY(tenS);
+    const double enteredFeet = 3 / 0.3048;
+    QCOMPARE(QString::number(forceAt(tenS, enteredFeet), 'f', 3), u"79.564"_s);
+    QVERIFY(chart.legend.last().endsWith(u"9.843 ft"_s));
+    auto* atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
+    QVERIFY(atEntered);
+    QVERIFY2(atEntered->text().contains(u"length 9.843 ft"_s) && atEntered->text().contains(u"79.564 lbf"_s),
+             qPrintable(atEntered->text()));
+
+    auto* units = chart.dialog->findChild<QComboBox*>(u"Units"_s);
+    QVERIFY(units);
+    QCOMPARE(units->currentIndex(), 1);
+    units->setCurrentIndex(0);
+    auto* force = chart.dialog->findChild<QChartView*>(u"TipForceChart"_s);
+    QVERIFY(force && force != chart.force);
+    QCOMPARE(axisTitle(force, Qt::Horizontal), u"Length (m)"_s);
+    QCOMPARE(axisTitle(force, Qt::Vertical), u"Tip force (kgf)"_s);
+    atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
+    QVERIFY2(atEntered->text().contains(u"length 3.000 m"_s), qPrintable(atEntered->text()));
+    QCOMPARE(chart.dialog->findChildren<QChartView*>().size(), 2); // the US charts are gone
 }
 
 QTEST_MAIN(SpanChartTest)

@@ -23,6 +23,7 @@
 
 #include "calculation/ResultColumns.h"
 #include "lists/Lists.h"
+#include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
 #include "table/TableCsv.h"
 #include "ui/Latin1Text.h"
@@ -45,16 +46,16 @@ constexpr int ColumnCount = ErrorColumn + 1;
 constexpr int FrameAllowance = 32;
 constexpr int PlacementGap = 6;
 
-QStringList columnTitles() {
+QStringList columnTitles(UnitSystem units) {
     QStringList titles = {QStringLiteral("Size"), QStringLiteral("Wall")};
-    for (const ResultColumn& column : ResultColumns) titles << QString::fromStdString(resultColumnTitle(column));
+    for (const ResultColumn& column : resultColumns(units)) titles << QString::fromStdString(resultColumnTitle(column));
     titles << QStringLiteral("Error");
     return titles;
 }
 
 // What column `column` of a row sorts by: the number behind it; for the size its place in the
 // catalogue's size order, for the wall its thickness.
-std::optional<double> numberOf(const TableRow& row, int column) {
+std::optional<double> numberOf(const TableRow& row, int column, UnitSystem units) {
     if (column == SizeColumn) {
         const auto rank = sizeOrderRank(row.size);
         return rank ? std::optional<double>(static_cast<double>(*rank)) : std::nullopt;
@@ -62,9 +63,13 @@ std::optional<double> numberOf(const TableRow& row, int column) {
     if (!row.calculated) return std::nullopt;
     if (column == WallColumn) return static_cast<double>(row.result.numbers.wallThicknessMm);
     if (column >= FirstResultColumn && column < ErrorColumn) {
-        const ResultColumn& result = ResultColumns[std::size_t(column - FirstResultColumn)];
+        const ResultColumn& result = resultColumns(units)[std::size_t(column - FirstResultColumn)];
         if (result.figure) {
-            if (const std::optional<Extended> figure = result.figure(row.result)) return static_cast<double>(*figure);
+            try {
+                if (const std::optional<Extended> figure = result.figure(row.result))
+                    return static_cast<double>(*figure);
+            } catch (const MathError&) { // a US figure beyond the range: the row shows the message
+            }
         }
     }
     return std::nullopt;
@@ -89,19 +94,20 @@ class SizeTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void fill(const std::vector<TableRow>& rows, char separator, const QColor& red) {
+    void fill(const std::vector<TableRow>& rows, char separator, UnitSystem units, const QColor& red) {
         beginResetModel();
         red_ = red;
+        titles_ = columnTitles(units);
         cells_.clear();
         numbers_.clear();
         overStress_.clear();
         cells_.reserve(rows.size());
         for (const TableRow& row : rows) {
             QStringList cells;
-            for (const std::string& field : tableFields(row, separator)) cells << fromBytes(field);
+            for (const std::string& field : tableFields(row, separator, units)) cells << fromBytes(field);
             cells_.push_back(std::move(cells));
             std::vector<std::optional<double>> numbers;
-            for (int column = 0; column < ColumnCount; ++column) numbers.push_back(numberOf(row, column));
+            for (int column = 0; column < ColumnCount; ++column) numbers.push_back(numberOf(row, column, units));
             numbers_.push_back(std::move(numbers));
             overStress_.push_back(row.calculated && row.result.overStress);
         }
@@ -122,7 +128,7 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return columnTitles().value(section);
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return titles_.value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -131,6 +137,7 @@ private:
     std::vector<std::vector<std::optional<double>>> numbers_;
     std::vector<bool> overStress_;
     QColor red_;
+    QStringList titles_ = columnTitles(UnitSystem::Metric);
 };
 
 namespace {
@@ -148,7 +155,8 @@ bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) co
 CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTitle)
     : QDialog(parent), title_(programTitle), model_(new SizeTableModel(this)), sorted_(new NumericSort(this)),
       table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("&Export CSV..."), this)),
-      sortColumn_(new QComboBox(this)), descending_(new QCheckBox(QStringLiteral("&Descending"), this)) {
+      sortColumn_(new QComboBox(this)), descending_(new QCheckBox(QStringLiteral("&Descending"), this)),
+      unitsBox_(new QComboBox(this)) {
     setObjectName(QStringLiteral("CompareSizes"));
     setWindowTitle(QStringLiteral("Compare Sizes"));
     table_->setObjectName(QStringLiteral("Table"));
@@ -182,7 +190,7 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     // The sort that a click on a column header makes, from the keyboard.
     sortColumn_->setObjectName(QStringLiteral("SortColumn"));
     sortColumn_->addItem(QStringLiteral("Table order"));
-    sortColumn_->addItems(columnTitles());
+    sortColumn_->addItems(columnTitles(units_));
     descending_->setObjectName(QStringLiteral("SortDescending"));
     auto* sortLabel = new QLabel(QStringLiteral("&Sort by:"), this);
     sortLabel->setBuddy(sortColumn_);
@@ -191,10 +199,20 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &CompareSizesDialog::showSortIndicator);
 
+    unitsBox_->setObjectName(QStringLiteral("Units"));
+    unitsBox_->addItems({QStringLiteral("Metric"), QStringLiteral("US customary")});
+    auto* unitsLabel = new QLabel(QStringLiteral("&Units:"), this);
+    unitsLabel->setBuddy(unitsBox_);
+    connect(unitsBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setUnits(index == 1 ? UnitSystem::Us : UnitSystem::Metric); });
+
     auto* controls = new QHBoxLayout;
     controls->addWidget(sortLabel);
     controls->addWidget(sortColumn_);
     controls->addWidget(descending_);
+    controls->addSpacing(12);
+    controls->addWidget(unitsLabel);
+    controls->addWidget(unitsBox_);
     controls->addStretch(1);
     controls->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
@@ -202,16 +220,39 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     layout->addLayout(controls);
     setTabOrder(table_, sortColumn_);
     setTabOrder(sortColumn_, descending_);
-    setTabOrder(descending_, export_);
+    setTabOrder(descending_, unitsBox_);
+    setTabOrder(unitsBox_, export_);
     resize(InitialWidth, InitialHeight);
 }
 
 void CompareSizesDialog::fill(const std::vector<TableRow>& rows, char separator) {
     rows_ = rows;
-    model_->fill(rows, separator, overStressRed(table_->palette().color(QPalette::Base)));
-    // The error column takes room only when some row has an error to show.
-    table_->setColumnHidden(
-        ErrorColumn, std::all_of(rows.begin(), rows.end(), [](const TableRow& row) { return row.error.empty(); }));
+    separator_ = separator;
+    showRows();
+}
+
+void CompareSizesDialog::setUnits(UnitSystem units) {
+    {
+        const QSignalBlocker quiet(unitsBox_);
+        unitsBox_->setCurrentIndex(units == UnitSystem::Us ? 1 : 0);
+    }
+    if (units == units_) return;
+    units_ = units;
+    // The sort list names the columns with their units; the column sorted by stays.
+    const QSignalBlocker quiet(sortColumn_);
+    const QStringList titles = columnTitles(units_);
+    for (int i = 0; i < titles.size(); ++i) sortColumn_->setItemText(i + 1, titles[i]);
+    showRows();
+}
+
+void CompareSizesDialog::showRows() {
+    model_->fill(rows_, separator_, units_, overStressRed(table_->palette().color(QPalette::Base)));
+    // The error column takes room only when some row has an error to show (a US figure beyond
+    // the range is one).
+    bool errors = false;
+    for (int row = 0; row < model_->rowCount() && !errors; ++row)
+        errors = !model_->index(row, ErrorColumn).data().toString().isEmpty();
+    table_->setColumnHidden(ErrorColumn, !errors);
     table_->resizeColumnsToContents();
 }
 
@@ -276,9 +317,9 @@ void CompareSizesDialog::showSortIndicator(int column, Qt::SortOrder order) {
 }
 
 void CompareSizesDialog::exportCsv(const QString& path) const {
-    std::string text(TableCsvHeader);
+    std::string text = tableCsvHeader(units_);
     text += '\n';
-    for (const TableRow& row : rows_) text += tableCsvRecord(row);
+    for (const TableRow& row : rows_) text += tableCsvRecord(row, units_);
     replaceFileSafely(QFile::encodeName(path).toStdString(), text);
 }
 

@@ -6,7 +6,8 @@
 // catalogue's size order, walls by thickness. A double-click on a row, or Enter, asks for its
 // size and wall in the window's boxes; "Export CSV..." (Alt+E) writes the command line's CSV.
 // From the keyboard: Tab leaves the table for the "Sort by" list (a column, or the table's own
-// order), the order box and the buttons.
+// order), the order box, the units box (the results in metric or US customary units, the CSV
+// exported in the units shown) and the buttons.
 
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     // Shows `rows` in their order, numbers with `separator`, replacing what was shown.
     void fill(const std::vector<TableRow>& rows, char separator);
+    // Shows the results in `units` (as the units box does).
+    void setUnits(UnitSystem units);
+    UnitSystem units() const { return units_; }
     // Sizes and places the dialog for opening: wide enough for every column shown, on the
     // parent's screen, below or above `keepVisible` (global coordinates) so as not to cover it,
     // scrolled to the first row and column.
@@ -50,6 +54,7 @@ public:
     // The keyboard's sort: the column (item 0 the table's own order, then the columns) and the order.
     QComboBox* sortColumnBox() const { return sortColumn_; }
     QCheckBox* descendingBox() const { return descending_; }
+    QComboBox* unitsBox() const { return unitsBox_; }
 
     // The columns: size, wall, the result columns of the tables (ResultColumns.h), the error.
     static constexpr int FirstResultColumn = 2;
@@ -68,6 +73,7 @@ private:
     void pick(const QModelIndex& index);
     void sortAsChosen();
     void showSortIndicator(int column, Qt::SortOrder order);
+    void showRows();
 
     QString title_;
     class SizeTableModel* model_;
@@ -76,7 +82,10 @@ private:
     QPushButton* export_;
     QComboBox* sortColumn_;
     QCheckBox* descending_;
+    QComboBox* unitsBox_;
     std::vector<TableRow> rows_;
+    char separator_ = '.';
+    UnitSystem units_ = UnitSystem::Metric;
 };
 
 } // namespace tavrin::ui

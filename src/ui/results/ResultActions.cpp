@@ -201,7 +201,8 @@ void ResultActions::PrintClick() {
 
 void ResultActions::SpanChartClick() {
     if (!snapshot_) return;
-    if (SheetModule* sheet = module()) sheet->showSpanChart(*snapshot_, window_);
+    // In the units of the remembered sheet details; the dialog offers the other ones.
+    if (SheetModule* sheet = module()) sheet->showSpanChart(*snapshot_, window_, loadSheetDetails().units);
 }
 
 void ResultActions::WorkedCalculationClick() {
@@ -224,6 +225,8 @@ void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
         if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
             compareDialog_ = new CompareSizesDialog(window_, title_);
+            // In the units of the remembered sheet details; the dialog's box changes them.
+            compareDialog_->setUnits(loadSheetDetails().units);
             connect(compareDialog_, &CompareSizesDialog::sizePicked, this, &ResultActions::sizePicked);
         }
         const bool opening = !compareDialog_->isVisible();

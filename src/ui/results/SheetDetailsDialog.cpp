@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/results/SheetDetailsDialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -40,8 +41,17 @@ SheetDetailsDialog::SheetDetailsDialog(const SheetDetails& details, QWidget* par
         form->addRow(label, box);
         boxes_[i] = box;
     }
+    units_ = new QComboBox(this);
+    units_->setObjectName(QStringLiteral("Units"));
+    units_->addItem(QStringLiteral("Metric (the report's units)"));
+    units_->addItem(QStringLiteral("US customary (in, ft, lb, lbf, psi)"));
+    units_->setCurrentIndex(details.units == UnitSystem::Us ? 1 : 0);
+    auto* unitsLabel = new QLabel(QStringLiteral("&Units:"), this);
+    unitsLabel->setBuddy(units_);
+    form->addRow(unitsLabel, units_);
     auto* note = new QLabel(QStringLiteral("Printed in the title block of the calculation sheet; an empty field is "
-                                           "left as a line to write on."),
+                                           "left as a line to write on. In US units the sheet shows its figures "
+                                           "converted, and the entries as typed and converted."),
                             this);
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -56,6 +66,7 @@ SheetDetailsDialog::SheetDetailsDialog(const SheetDetails& details, QWidget* par
 SheetDetails SheetDetailsDialog::details() const {
     SheetDetails details;
     for (std::size_t i = 0; i < Fields.size(); ++i) details.*Fields[i].field = boxes_[i]->text().trimmed();
+    details.units = units_->currentIndex() == 1 ? UnitSystem::Us : UnitSystem::Metric;
     return details;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 // "Sheet Details": the title block of the calculation sheet (project, calculation or line
 // number, revision, prepared by, checked by, date), filled in before a sheet is saved or
-// printed, or at any time from the report's menu.
+// printed, or at any time from the report's menu; and the units the sheet shows its figures in.
 
 #include <array>
 
@@ -10,6 +10,7 @@
 
 #include "ui/SheetModule.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace tavrin::ui {
@@ -22,9 +23,12 @@ public:
     // The box of each field, in the order of the title block.
     QLineEdit* box(int index) const { return boxes_[std::size_t(index)]; }
     static constexpr int FieldCount = 6;
+    // The units: metric (item 0) or US customary (item 1).
+    QComboBox* unitsBox() const { return units_; }
 
 private:
     std::array<QLineEdit*, FieldCount> boxes_{};
+    QComboBox* units_;
 };
 
 } // namespace tavrin::ui

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "data/UnitSystem.h"
 #include "runtime/InputFile.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
@@ -69,6 +70,8 @@ SheetDetails loadSheetDetails(QString* problem) {
         reason = read.problem;
         for (std::size_t i = 0; i < Fields.size(); ++i)
             if (read.given[i]) details.*Fields[i] = QString::fromUtf8(read.texts[i]);
+        // Metric unless the file says "us" (files of earlier versions have no units).
+        details.units = unitSystemNamed(read.units).value_or(UnitSystem::Metric);
     } catch (const InOutError& e) {
         if (e.code() == 2 || e.code() == 3) return details; // none remembered yet
         reason = errorBoxText(e.message());
@@ -92,7 +95,8 @@ bool saveSheetDetails(const SheetDetails& details, QString* error) {
     SheetDetailKeysGiven written{true, true, true, true, true, true};
     written[DateKey] = details.date != today();
     try {
-        replaceFileSafely(QFile::encodeName(path).toStdString(), sheetDetailsText(texts, written));
+        replaceFileSafely(QFile::encodeName(path).toStdString(),
+                          sheetDetailsText(texts, written, unitSystemName(details.units)));
         return true;
     } catch (const InOutError&) {
         if (error) *error = QStringLiteral("The sheet details could not be saved in \"%1\".").arg(path);

@@ -13,7 +13,8 @@ namespace tavrin::ui {
 // The file that keeps them.
 QString sheetDetailsPath();
 
-// The remembered details; empty fields when there are none, or when the file cannot be read or
+// The remembered details, with the units the sheet shows its figures in (metric when the file
+// does not say); empty fields when there are none, or when the file cannot be read or
 // is past its bounds (SheetDetailsText.h): then `problem` gets a message that says why, the
 // first time in a run only, so that it is shown once. The Date is today's (ISO 8601) unless the
 // file gives one or a cleared one.

@@ -68,8 +68,9 @@ QString shownWords(const std::string& text) {
     return shown.size() > 8 * ShownTextLimit ? shown.left(8 * ShownTextLimit) + ShownTextMark : shown;
 }
 
-void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnapshot& snap, double chartMm) {
-    const SpanSeries& span = snap.span.series();
+void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnapshot& snap, double chartMm,
+                   UnitSystem units) {
+    const SpanSeries& span = snap.span.series(units);
     if (span.stressRatio.empty()) {
         s.paragraph(tr("No span chart for this calculation."), sheetSansFont(9));
         return;
@@ -78,7 +79,8 @@ void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnaps
                        "\u03c3 = 3 E \u03b4 OD / (2 L\u00b2)); ");
     const Figures figures = figuresOf(snap);
     about += span.minimumLength && *span.minimumLength > 0
-                 ? tr("minimum length %1 m.").arg(figures(static_cast<double>(*span.minimumLength)))
+                 ? tr("minimum length %1 %2.")
+                       .arg(figures(static_cast<double>(*span.minimumLength)), QString::fromLatin1(span.lengthUnit))
                  : tr("no minimum length.");
     s.paragraph(about, sheetSansFont(9));
     s.subheading(shownText(stressRatioTitle(span)));
@@ -99,18 +101,64 @@ void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnaps
                         sheetSansFont(9));
 }
 
-} // namespace
-
-QString verdictText(const CalculationSnapshot& snap) {
-    return shownWords(snap.verdict.stress) + QLatin1Char('\n') + shownWords(snap.verdict.minimumLength);
+// The place of an entry in Entries.
+std::size_t entryIndex(std::string EntryTexts::*field) {
+    std::size_t i = 0;
+    while (i < Entries.size() && Entries[i].field != field) ++i;
+    return i;
 }
 
-QString caseText(const CalculationSnapshot& snap) {
+// The entries in a table: as typed with their unit, and in US units their converted figures.
+void addEntries(BlockLayout& s, const CalculationSnapshot& snap, UnitSystem units) {
+    const bool usUnits = units == UnitSystem::Us;
+    std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
+    if (usUnits) entries.front().insert(entries.front().begin() + 3, tr("US customary"));
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        const Entry& entry = Entries[i];
+        QString meaning = utf8(entry.meaning);
+        if (entry.field == &EntryTexts::Grade && !snap.result.gradeEnabled)
+            meaning += tr(" (not used for carbon steel)");
+        std::vector<QString> row{utf8(entry.caption), shownLatin1(snap.result.entries.*entry.field),
+                                 entry.unit.empty() ? QStringLiteral("-") : utf8(entry.unit), meaning};
+        if (usUnits)
+            row.insert(row.begin() + 3, snap.us.entries[i].empty() ? QStringLiteral("-") : utf8(snap.us.entries[i]));
+        entries.push_back(std::move(row));
+    }
+    if (usUnits)
+        s.table(entries, {0.21, 0.15, 0.07, 0.19, 0.38});
+    else
+        s.table(entries, {0.24, 0.22, 0.08, 0.46});
+}
+
+// The calculation's figures in US units, each converted from the calculated value.
+void addUsResults(BlockLayout& s, const CalculationSnapshot& snap) {
+    s.heading(tr("Results in US customary units"));
+    s.paragraph(tr("Converted from the calculated values (1 in = 25.4 mm, 1 ft = 0.3048 m, 1 lb = 0.45359237 kg, "
+                   "1 lbf = 1 lb \u00d7 9.80665 m/s\u00b2, 1 psi = 1 lbf/in\u00b2); the report below keeps the "
+                   "program's own units."),
+                sheetSansFont(9));
+    s.space(1);
+    std::vector<std::vector<QString>> rows{{tr("Quantity"), tr("Value"), tr("Unit")}};
+    for (const UsFigureLine& line : snap.us.results)
+        rows.push_back({utf8(line.quantity), utf8(line.figure), utf8(line.unit)});
+    s.table(rows, {0.5, 0.3, 0.2});
+}
+
+} // namespace
+
+QString verdictText(const CalculationSnapshot& snap, UnitSystem units) {
+    const VerdictTexts& verdict = units == UnitSystem::Us ? snap.us.verdict : snap.verdict;
+    return shownWords(verdict.stress) + QLatin1Char('\n') + shownWords(verdict.minimumLength);
+}
+
+QString caseText(const CalculationSnapshot& snap, UnitSystem units) {
     QString material = shownLatin1(snap.result.entries.Material);
     if (snap.result.gradeEnabled) material += QLatin1Char(' ') + shownLatin1(snap.result.entries.Grade);
-    return tr("%1\" %2, %3, length %4 m")
+    QString length = tr("%1 m").arg(shownLatin1(snap.result.entries.PipeLength));
+    if (units == UnitSystem::Us) length += tr(" (%1)").arg(utf8(snap.us.entries[entryIndex(&EntryTexts::PipeLength)]));
+    return tr("%1\" %2, %3, length %4")
         .arg(shownLatin1(snap.result.entries.NominalSize), shownLatin1(snap.result.entries.WallDesignation), material,
-             shownLatin1(snap.result.entries.PipeLength));
+             length);
 }
 
 QString calculationText(const SheetDetails& details) {
@@ -137,7 +185,13 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
                   {tr("Date"), shownText(details.date)}},
                  3);
     s.space(3);
-    s.framed(verdictText(snap), sheetSansFont(10.5, true),
+    if (details.units == UnitSystem::Us) {
+        s.paragraph(tr("Figures in US customary units; the entries as typed beside their US values, and the 27-line "
+                       "report and the worked calculation in the program's own units."),
+                    sheetSansFont(9));
+        s.space(2);
+    }
+    s.framed(verdictText(snap, details.units), sheetSansFont(10.5, true),
              snap.result.overStress ? SheetOverStressColour : QColor(Qt::black));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
@@ -149,15 +203,8 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
             {0.25, 0.75});
 
     s.heading(tr("Entries"));
-    std::vector<std::vector<QString>> entries{{tr("Entry"), tr("As typed"), tr("Unit"), tr("Meaning")}};
-    for (const Entry& entry : Entries) {
-        QString meaning = utf8(entry.meaning);
-        if (entry.field == &EntryTexts::Grade && !snap.result.gradeEnabled)
-            meaning += tr(" (not used for carbon steel)");
-        entries.push_back({utf8(entry.caption), shownLatin1(snap.result.entries.*entry.field),
-                           entry.unit.empty() ? QStringLiteral("-") : utf8(entry.unit), meaning});
-    }
-    s.table(entries, {0.24, 0.22, 0.08, 0.46});
+    addEntries(s, snap, details.units);
+    if (details.units == UnitSystem::Us) addUsResults(s, snap);
 
     s.heading(tr("Sketch"));
     s.picture(s.mm(48), drawSketch);
@@ -175,7 +222,7 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
                 snap.result.overStress ? SheetOverStressColour : QColor(Qt::black));
 
     s.heading(tr("Span chart"));
-    addSpanCharts(s, content, snap, chartMm);
+    addSpanCharts(s, content, snap, chartMm, details.units);
 
     s.heading(tr("Worked calculation"));
     s.paragraph(tr("Every conversion and formula in the order the calculation ran them: quantity [unit] and meaning, "

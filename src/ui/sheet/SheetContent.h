@@ -21,16 +21,20 @@ struct SheetContent {
 };
 
 // The blocks of the sheet for `snapshot`, for a column `width` pixels wide on `device`, the
-// charts `chartMm` tall. The blocks refer to `snapshot`, which must outlive them.
+// charts `chartMm` tall, its figures in the units of `details`: in US units the entries are
+// shown as typed and converted, the results and the verdict converted, the charts in ft and
+// lbf; the 27-line report and the worked calculation stay in their own units. The blocks refer to `snapshot`, which
+// must outlive them.
 SheetContent sheetContent(QPaintDevice* device, double width, const CalculationSnapshot& snapshot,
                           const SheetDetails& details, double chartMm);
 
-// The verdict in words and figures: the stress ratio, within or over the allowable stress, and
-// the minimum length that keeps the bending stress within it.
-QString verdictText(const CalculationSnapshot& snapshot);
+// The verdict in words and figures (in `units`): the stress ratio, within or over the allowable
+// stress, and the minimum length that keeps the bending stress within it.
+QString verdictText(const CalculationSnapshot& snapshot, UnitSystem units = UnitSystem::Metric);
 
-// The case in a few words, for the footer of every page: size, wall, material, length.
-QString caseText(const CalculationSnapshot& snapshot);
+// The case in a few words, for the footer of every page: size, wall, material, length (as
+// typed, and in feet as well in US units).
+QString caseText(const CalculationSnapshot& snapshot, UnitSystem units = UnitSystem::Metric);
 
 // The title block's calculation number and revision, for the footer of every page; empty when
 // both are.

@@ -53,13 +53,13 @@ public:
         if (!printed) QMessageBox::warning(parent, QPrintDialog::tr("Print"), QString::fromLocal8Bit(error));
     }
 
-    void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent) override {
-        if (snapshot.span.series().stressRatio.empty()) { // a snapshot taken without its span series
+    void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent, UnitSystem units) override {
+        if (snapshot.span.series(units).stressRatio.empty()) { // a snapshot taken without its span series
             QMessageBox::information(parent, SpanChartDialog::tr("Span Chart"),
                                      SpanChartDialog::tr("No span chart for this calculation."));
             return;
         }
-        auto* dialog = new SpanChartDialog(snapshot, parent);
+        auto* dialog = new SpanChartDialog(snapshot, units, parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     }

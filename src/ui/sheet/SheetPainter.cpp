@@ -81,7 +81,7 @@ void paintSheetFooter(QPainter& painter, const PageFrame& frame, const Calculati
     const QString centre = QStringLiteral("Tavrin %1 \u2014 %2")
                                .arg(QString::fromStdString(ProgramVersion),
                                     QLocale::c().toString(snapshot.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
-    paintFooterLine(painter, frame, caseText(snapshot), centre, right);
+    paintFooterLine(painter, frame, caseText(snapshot, details.units), centre, right);
 }
 
 bool paintSheet(const CalculationSnapshot& snapshot, const SheetDetails& details, QPagedPaintDevice& printer,

@@ -6,8 +6,10 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,11 +87,44 @@ QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) 
 
 } // namespace
 
-SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent)
-    : QDialog(parent), span_(snapshot.span.series()), figures_(figuresOf(snapshot)), values_(new QLabel(this)) {
+SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem units, QWidget* parent)
+    : QDialog(parent), source_(snapshot.span), figures_(figuresOf(snapshot)), unitsBox_(new QComboBox(this)),
+      layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
-    auto* layout = new QVBoxLayout(this);
+    unitsBox_->setObjectName(QStringLiteral("Units"));
+    unitsBox_->addItem(tr("Metric (m, kgf)"), QVariant::fromValue(static_cast<int>(UnitSystem::Metric)));
+    unitsBox_->addItem(tr("US customary (ft, lbf)"), QVariant::fromValue(static_cast<int>(UnitSystem::Us)));
+    unitsBox_->setCurrentIndex(units == UnitSystem::Us ? 1 : 0);
+    auto* unitsLabel = new QLabel(tr("&Units:"), this);
+    unitsLabel->setBuddy(unitsBox_);
+    auto* unitsRow = new QHBoxLayout;
+    unitsRow->addWidget(unitsLabel);
+    unitsRow->addWidget(unitsBox_);
+    unitsRow->addStretch(1);
+    layout_->addLayout(unitsRow);
+    connect(unitsBox_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { showUnits(static_cast<UnitSystem>(unitsBox_->itemData(index).toInt())); });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout_->addWidget(buttons);
+    showUnits(units);
+    resize(820, 920);
+}
+
+void SpanChartDialog::showUnits(UnitSystem units) {
+    {
+        const QSignalBlocker quiet(unitsBox_);
+        unitsBox_->setCurrentIndex(units == UnitSystem::Us ? 1 : 0);
+    }
+    delete charts_; // the charts of the other units, with their views and texts
+    span_ = source_.series(units);
+    charts_ = new QWidget(this);
+    charts_->setObjectName(QStringLiteral("Charts"));
+    auto* layout = new QVBoxLayout(charts_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    values_ = new QLabel(charts_);
 
     QChart* ratioChart = stressRatioChart(span_, figures_);
     QChart* forceChart = tipForceChart(span_, figures_);
@@ -97,16 +132,18 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     // The headings stand above the charts, as on the sheet.
     for (QChart* chart : {ratioChart, forceChart}) chart->setTitle({});
     auto* ratio = new PointerChartView(ratioChart, this);
+    ratio->setParent(charts_);
     ratio->setObjectName(QStringLiteral("StressRatioChart"));
     ratio->setAccessibleName(tr("Stress ratio against length"));
     auto* force = new PointerChartView(forceChart, this);
+    force->setParent(charts_);
     force->setObjectName(QStringLiteral("TipForceChart"));
     force->setAccessibleName(tr("Tip force against length"));
-    layout->addWidget(heading(stressRatioTitle(span_), this));
+    layout->addWidget(heading(stressRatioTitle(span_), charts_));
     layout->addWidget(ratio, 1);
-    layout->addWidget(heading(tipForceTitle(span_), this));
+    layout->addWidget(heading(tipForceTitle(span_), charts_));
     layout->addWidget(force, 1);
-    layout->addWidget(legendWidget(tipForceLegend(span_, figures_), this));
+    layout->addWidget(legendWidget(tipForceLegend(span_, figures_), charts_));
 
     // The readout: three lines at most, in a height of its own, so the charts never change size.
     values_->setObjectName(QStringLiteral("PointerValues"));
@@ -118,7 +155,7 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
                                               : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
     layout->addWidget(values_);
 
-    atEntered_ = new QLabel(this);
+    atEntered_ = new QLabel(charts_);
     atEntered_->setObjectName(QStringLiteral("EnteredLengthValues"));
     atEntered_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
     atEntered_->setWordWrap(true);
@@ -128,11 +165,7 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
             ? tr("No figures at the entered length.")
             : tr("At the entered length: %1.").arg(QString(figures).replace(QLatin1Char('\n'), QStringLiteral("; "))));
     layout->addWidget(atEntered_);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    resize(820, 900);
+    layout_->insertWidget(1, charts_, 1); // between the units box and the buttons
 }
 
 void SpanChartDialog::showValuesAt(QChart* chart, const QPointF& value) {

@@ -3,7 +3,8 @@
 // The span chart dialog: the stress ratio and the tip forces against the length for the last
 // calculation's size, each under its heading, the tip forces with a legend of every curve, one
 // readout of at most three lines for the point under the pointer, and the figures of every curve
-// at the entered length as text (for the keyboard and screen readers).
+// at the entered length as text (for the keyboard and screen readers). A box above the charts
+// shows them in metric or in US customary units.
 
 #include <QDialog>
 
@@ -11,14 +12,20 @@
 #include "ui/SheetModule.h"
 
 class QChart;
+class QComboBox;
 class QLabel;
+class QVBoxLayout;
 
 namespace tavrin::ui {
 
 class SpanChartDialog : public QDialog {
     Q_OBJECT
 public:
-    SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent = nullptr);
+    SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem units, QWidget* parent = nullptr);
+
+    // Shows the charts in `units` (as the units box does), replacing what was shown.
+    void showUnits(UnitSystem units);
+    QComboBox* unitsBox() const { return unitsBox_; }
 
     // Shows the values at `value` (length, and force or ratio) of `chart` in the readout: the
     // length, the stress ratio and, over the tip-force chart, the tip force of the curve nearest
@@ -26,11 +33,15 @@ public:
     void showValuesAt(QChart* chart, const QPointF& value);
 
 private:
+    SpanSeriesSource source_;
     SpanSeries span_;
     Figures figures_;
+    QComboBox* unitsBox_;
+    QVBoxLayout* layout_;
+    QWidget* charts_ = nullptr; // the charts and their texts, in the units shown
     QChart* forceChart_ = nullptr;
-    QLabel* values_;
-    QLabel* atEntered_;
+    QLabel* values_ = nullptr;
+    QLabel* atEntered_ = nullptr;
 };
 
 } // namespace tavrin::ui

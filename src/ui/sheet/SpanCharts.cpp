@@ -82,7 +82,8 @@ QLineSeries* straightLine(QPointF from, QPointF to, const QString& name, const Q
 }
 
 // A chart with its axes, numbers written with `separator`.
-QChart* emptyChart(const QString& title, const QString& yTitle, double xMax, double yMin, double yMax, char separator) {
+QChart* emptyChart(const QString& title, const QString& xTitle, const QString& yTitle, double xMax, double yMin,
+                   double yMax, char separator) {
     auto* chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -93,7 +94,7 @@ QChart* emptyChart(const QString& title, const QString& yTitle, double xMax, dou
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     chart->setLocale(locale);
     auto* x = new QValueAxis;
-    x->setTitleText(QObject::tr("Length (m)"));
+    x->setTitleText(xTitle);
     x->setRange(0, xMax);
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
@@ -142,9 +143,14 @@ void addCallout(QChart* chart, QScatterSeries* mark, const QString& text) {
     place();
 }
 
+QString unitOf(const std::string& unit) { return QString::fromLatin1(unit); }
+
+// The length axis's title: "Length (m)" or "Length (ft)".
+QString lengthAxisTitle(const SpanSeries& span) { return QObject::tr("Length (%1)").arg(unitOf(span.lengthUnit)); }
+
 // The legend name of a marked length.
-QString lengthName(const QString& what, Extended length, const Figures& figures) {
-    return QStringLiteral("%1 %2 m").arg(what, figures(static_cast<double>(length)));
+QString lengthName(const QString& what, Extended length, const SpanSeries& span, const Figures& figures) {
+    return QStringLiteral("%1 %2 %3").arg(what, figures(static_cast<double>(length)), unitOf(span.lengthUnit));
 }
 
 } // namespace
@@ -202,7 +208,7 @@ std::vector<ForceCurve> tipForceCurves(const SpanSeries& span) {
 std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, const Figures& figures) {
     std::vector<LegendEntry> entries;
     for (const ForceCurve& c : tipForceCurves(span)) entries.push_back({c.name, c.pen});
-    entries.push_back({lengthName(QObject::tr("entered length"), span.enteredLength, figures),
+    entries.push_back({lengthName(QObject::tr("entered length"), span.enteredLength, span, figures),
                        QPen(EnteredColour, 1.5, Qt::DashLine)});
     return entries;
 }
@@ -223,8 +229,8 @@ QChart* stressRatioChart(const SpanSeries& span, const Figures& figures) {
     const double top = niceCeiling(std::clamp(std::fabs(atEntered) * 1.3, 150.0, 1000.0));
     const double yMin = atEntered < 0 ? -top : 0;
     const double yMax = atEntered < 0 ? 150 : top;
-    QChart* chart =
-        emptyChart(stressRatioTitle(span), QObject::tr("Stress ratio (%)"), xMax, yMin, yMax, figures.separator);
+    QChart* chart = emptyChart(stressRatioTitle(span), lengthAxisTitle(span), QObject::tr("Stress ratio (%)"), xMax,
+                               yMin, yMax, figures.separator);
 
     // The over-stressed bands, from the 100 % line up and, when the ratio is negative (the pipe
     // bent the other way), from the -100 % line down: the plot area's background, a gradient
@@ -263,12 +269,12 @@ QChart* stressRatioChart(const SpanSeries& span, const Figures& figures) {
     addSeries(chart, ratio);
     addSeries(chart, straightLine({static_cast<double>(span.enteredLength), yMin},
                                   {static_cast<double>(span.enteredLength), yMax},
-                                  lengthName(QObject::tr("entered length"), span.enteredLength, figures), EnteredColour,
-                                  Qt::DashLine));
+                                  lengthName(QObject::tr("entered length"), span.enteredLength, span, figures),
+                                  EnteredColour, Qt::DashLine));
     if (span.minimumLength && *span.minimumLength > 0)
         addSeries(chart, straightLine({static_cast<double>(*span.minimumLength), yMin},
                                       {static_cast<double>(*span.minimumLength), yMax},
-                                      lengthName(QObject::tr("minimum length"), *span.minimumLength, figures),
+                                      lengthName(QObject::tr("minimum length"), *span.minimumLength, span, figures),
                                       MinimumColour, Qt::DashDotLine));
     return chart;
 }
@@ -292,7 +298,8 @@ QChart* tipForceChart(const SpanSeries& span, const Figures& figures) {
     const double top = niceCeiling(1.25 * largest);
     const double yMin = negative ? -top : 0, yMax = negative ? 0 : top;
     QChart* chart =
-        emptyChart(tipForceTitle(span), QObject::tr("Tip force (kgf)"), xMax, yMin, yMax, figures.separator);
+        emptyChart(tipForceTitle(span), lengthAxisTitle(span),
+                   QObject::tr("Tip force (%1)").arg(unitOf(span.forceUnit)), xMax, yMin, yMax, figures.separator);
     chart->legend()->hide(); // tipForceLegend, beside the chart
     const std::vector<ForceCurve> curves = tipForceCurves(span);
     for (const ForceCurve& c : curves) {
@@ -301,8 +308,8 @@ QChart* tipForceChart(const SpanSeries& span, const Figures& figures) {
         addSeries(chart, series);
     }
     addSeries(chart, straightLine({entered, yMin}, {entered, yMax},
-                                  lengthName(QObject::tr("entered length"), span.enteredLength, figures), EnteredColour,
-                                  Qt::DashLine));
+                                  lengthName(QObject::tr("entered length"), span.enteredLength, span, figures),
+                                  EnteredColour, Qt::DashLine));
     // The entered wall's curve marked in the plot: a ring where it meets the entered length,
     // labelled with its name.
     for (const ForceCurve& c : curves)
@@ -332,7 +339,7 @@ QString valuesAtLength(const SpanSeries& span, double length, const Figures& fig
                                           });
     const double at = static_cast<double>(nearest->length);
     QStringList lines;
-    lines << QObject::tr("length %1 m").arg(figures(at));
+    lines << QObject::tr("length %1 %2").arg(figures(at), unitOf(span.lengthUnit));
     lines << QObject::tr("stress ratio %1 %").arg(figures(static_cast<double>(nearest->value)));
     if (isOverStress(nearest->value)) lines.last() += QObject::tr(" (over-stress)");
     const std::vector<ForceCurve> curves = tipForceCurves(span);
@@ -343,7 +350,8 @@ QString valuesAtLength(const SpanSeries& span, double length, const Figures& fig
         for (const ForceCurve& c : curves)
             if (c.calculated) shown = &c;
     if (shown)
-        lines << QObject::tr("tip force, %1: %2 kgf").arg(shown->name, figures(valueNear(shown->wall->points, at)));
+        lines << QObject::tr("tip force, %1: %2 %3")
+                     .arg(shown->name, figures(valueNear(shown->wall->points, at)), unitOf(span.forceUnit));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -47,12 +47,12 @@ std::vector<LegendEntry> tipForceLegend(const SpanSeries& span, const Figures& f
 QString stressRatioTitle(const SpanSeries& span);
 QString tipForceTitle(const SpanSeries& span);
 
-// The stress ratio (%) against the length (m): the curve, the 100 % line with the over-stressed
-// region above it shaded, and the entered and the minimum length marked. A new chart, the
-// caller's to own.
+// The stress ratio (%) against the length (in the series' length unit): the curve, the 100 % line with the
+// over-stressed region above it shaded, and the entered and the minimum length marked. A new chart, the caller's to
+// own.
 QChart* stressRatioChart(const SpanSeries& span, const Figures& figures);
 
-// The tip force (kgf) against the length (m), the curves of tipForceCurves, with the entered
+// The tip force against the length, in the series' units, the curves of tipForceCurves, with the entered
 // length marked and, where the calculated wall's curve meets it, a ring labelled with the
 // curve's name (a scatter series named by enteredWallMarkName). The y range follows the curves
 // at the entered length. Its legend is tipForceLegend, drawn beside it by the dialog and the sheet (a

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -47,6 +49,7 @@ EntryTexts stainless4() {
 
 struct OpenChart {
     QWidget parent;
+    std::unique_ptr<QWidget> owned; // the span chart, a window of its own
     QWidget* dialog = nullptr;
     QChartView* force = nullptr;
     QChartView* ratio = nullptr;
@@ -59,9 +62,12 @@ struct OpenChart {
 bool open(OpenChart& chart, const CalculationSnapshot& snap) {
     SheetModule* module = sheetModule(nullptr);
     if (!module) return false;
-    module->showSpanChart(snap, &chart.parent);
-    chart.dialog = chart.parent.findChild<QWidget*>(u"SpanChartDialog"_s);
-    if (!chart.dialog || !QTest::qWaitForWindowExposed(chart.dialog)) return false;
+    chart.owned.reset(module->spanChart(snap, &chart.parent, nullptr));
+    chart.dialog = chart.owned.get();
+    if (!chart.dialog) return false;
+    chart.dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    chart.dialog->show();
+    if (!QTest::qWaitForWindowExposed(chart.dialog)) return false;
     chart.force = chart.dialog->findChild<QChartView*>(u"TipForceChart"_s);
     chart.ratio = chart.dialog->findChild<QChartView*>(u"StressRatioChart"_s);
     chart.readout = chart.dialog->findChild<QLabel*>(u"PointerValues"_s);
@@ -122,6 +128,7 @@ private slots:
     void sheetChartHasItsHeadingAndEveryName();
     void tipForceChartFollowsTheEnteredLengthAndMarksItsWall();
     void aPipePushedTheOtherWayIsOverStressedByMagnitude();
+    void fitsTheScreenAndShrinksWithoutCuttingALabel();
 
 private:
     std::unique_ptr<testing::ScratchDir> dir_;
@@ -328,6 +335,58 @@ void SpanChartTest::aPipePushedTheOtherWayIsOverStressedByMagnitude() {
     auto* atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
     QVERIFY(atEntered);
     QVERIFY2(atEntered->text().contains(u"stress ratio -148.596 % (over-stress)"_s), qPrintable(atEntered->text()));
+}
+
+// The texts a chart view shows (the axes' labels and titles, the marks' names).
+QStringList chartTexts(const QChartView* view) {
+    QStringList texts;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible()) continue;
+        if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+        else if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+            texts << rich->toPlainText();
+    }
+    return texts;
+}
+
+void SpanChartTest::fitsTheScreenAndShrinksWithoutCuttingALabel() {
+    // The tip forces of nineteen walls: the tallest legend of the sample catalogue.
+    OpenChart chart;
+    QVERIFY(open(chart, snapshotOf(stainless4())));
+    // With a window manager's frame (about 32 pixels), the whole window fits 1366 x 768, and
+    // 1280 x 1024 at a scale of 1.5 (853 x 682 in the window's pixels).
+    const QSize least = chart.dialog->minimumSizeHint();
+    QVERIFY2(least.width() + 16 <= 853 && least.height() + 32 <= 682,
+             qPrintable(u"%1 x %2"_s.arg(least.width()).arg(least.height())));
+
+    // At that size and at the size it opens at, every control is in the window and no axis
+    // label is cut short.
+    for (const QSize size : {least, QSize(820, 900)}) {
+        chart.dialog->resize(size);
+        QTest::qWait(100);
+        const QString what = u"%1 x %2"_s.arg(chart.dialog->width()).arg(chart.dialog->height());
+        for (const QChartView* view : {chart.force, chart.ratio}) {
+            const QStringList texts = chartTexts(view);
+            QVERIFY(texts.size() > 4);
+            for (const QString& text : texts)
+                QVERIFY2(!text.contains(QChar(0x2026)) && !text.endsWith(u"..."_s),
+                         qPrintable(what + u" "_s + view->objectName() + u": "_s + texts.join(u" | "_s)));
+            // Two labels at least on each axis.
+            for (const QAbstractAxis* axis : view->chart()->axes()) {
+                const auto* values = qobject_cast<const QValueAxis*>(axis);
+                QVERIFY(values && (values->max() - values->min()) / values->tickInterval() >= 1);
+            }
+        }
+        for (const QWidget* control : chart.dialog->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(chart.dialog) || control->parentWidget() != chart.dialog) continue;
+            QVERIFY2(chart.dialog->rect().contains(control->geometry()), qPrintable(what + control->objectName()));
+        }
+        QVERIFY(chart.legendLabels.size() > 10);
+        for (const QLabel* label : chart.legendLabels)
+            QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(),
+                     qPrintable(what + label->text()));
+    }
 }
 
 QTEST_MAIN(SpanChartTest)

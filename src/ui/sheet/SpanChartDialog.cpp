@@ -7,11 +7,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QDialogButtonBox>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "SpanCharts.h"
@@ -26,7 +28,13 @@ public:
     PointerChartView(QChart* chart, SpanChartDialog* dialog) : QChartView(chart), dialog_(dialog) {
         setRenderHint(QPainter::Antialiasing);
         setMouseTracking(true);
-        setMinimumSize(360, 260);
+        // Small enough for the whole window to fit a screen of 1366 x 768, or 1280 x 1024 at a
+        // scale of 1.5; the axes take fewer ticks as the plot shrinks, so no label is cut short.
+        setMinimumSize(300, 175);
+        // Narrow margins around the plot (the view's frame is margin enough on screen).
+        chart->setMargins(QMargins(4, 4, 4, 4));
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        connect(chart, &QChart::plotAreaChanged, this, [chart] { fitTicksToPlot(chart); });
     }
 
 protected:
@@ -85,11 +93,25 @@ QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) 
 
 } // namespace
 
-SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent)
-    : QDialog(parent), span_(snapshot.span.series()), figures_(figuresOf(snapshot)), values_(new QLabel(this)) {
+SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot) : QDialog(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
     auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    setSnapshot(snapshot);
+    resize(820, 900);
+}
+
+void SpanChartDialog::setSnapshot(const CalculationSnapshot& snapshot) {
+    span_ = snapshot.span.series();
+    figures_ = figuresOf(snapshot);
+    // Everything above the Close button is made anew for the snapshot.
+    delete content_;
+    content_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     QChart* ratioChart = stressRatioChart(span_, figures_);
     QChart* forceChart = tipForceChart(span_, figures_);
@@ -102,13 +124,14 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
     auto* force = new PointerChartView(forceChart, this);
     force->setObjectName(QStringLiteral("TipForceChart"));
     force->setAccessibleName(tr("Tip force against length"));
-    layout->addWidget(heading(stressRatioTitle(span_), this));
+    layout->addWidget(heading(stressRatioTitle(span_), content_));
     layout->addWidget(ratio, 1);
-    layout->addWidget(heading(tipForceTitle(span_), this));
+    layout->addWidget(heading(tipForceTitle(span_), content_));
     layout->addWidget(force, 1);
-    layout->addWidget(legendWidget(tipForceLegend(span_, figures_), this));
+    layout->addWidget(legendWidget(tipForceLegend(span_, figures_), content_));
 
     // The readout: three lines at most, in a height of its own, so the charts never change size.
+    values_ = new QLabel(content_);
     values_->setObjectName(QStringLiteral("PointerValues"));
     values_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     values_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -118,21 +141,29 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* p
                                               : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
     layout->addWidget(values_);
 
-    atEntered_ = new QLabel(this);
-    atEntered_->setObjectName(QStringLiteral("EnteredLengthValues"));
-    atEntered_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
-    atEntered_->setWordWrap(true);
+    auto* atEntered = new QLabel(content_);
+    atEntered->setObjectName(QStringLiteral("EnteredLengthValues"));
+    atEntered->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
+    atEntered->setWordWrap(true);
+    atEntered->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QString figures = valuesAtLength(span_, static_cast<double>(span_.enteredLength), figures_);
-    atEntered_->setText(
+    atEntered->setText(
         figures.isEmpty()
             ? tr("No figures at the entered length.")
             : tr("At the entered length: %1.").arg(QString(figures).replace(QLatin1Char('\n'), QStringLiteral("; "))));
-    layout->addWidget(atEntered_);
+    // Every curve's figures can take many lines: they scroll in a height of at most four, so that
+    // the window fits the screen.
+    auto* scroll = new QScrollArea(content_);
+    scroll->setObjectName(QStringLiteral("EnteredLengthScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(atEntered);
+    scroll->setMaximumHeight(4 * atEntered->fontMetrics().lineSpacing() + 4);
+    scroll->setMinimumHeight(2 * atEntered->fontMetrics().lineSpacing() + 4);
+    layout->addWidget(scroll);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    resize(820, 900);
+    static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, content_, 1);
 }
 
 void SpanChartDialog::showValuesAt(QChart* chart, const QPointF& value) {

@@ -18,7 +18,11 @@ namespace tavrin::ui {
 class SpanChartDialog : public QDialog {
     Q_OBJECT
 public:
-    SpanChartDialog(const CalculationSnapshot& snapshot, QWidget* parent = nullptr);
+    // A window of its own (no parent: the main window can be raised above it).
+    explicit SpanChartDialog(const CalculationSnapshot& snapshot);
+
+    // Shows `snapshot`'s charts and figures in place of the ones shown.
+    void setSnapshot(const CalculationSnapshot& snapshot);
 
     // Shows the values at `value` (length, and force or ratio) of `chart` in the readout: the
     // length, the stress ratio and, over the tip-force chart, the tip force of the curve nearest
@@ -28,9 +32,9 @@ public:
 private:
     SpanSeries span_;
     Figures figures_;
+    QWidget* content_ = nullptr; // everything above the Close button
     QChart* forceChart_ = nullptr;
-    QLabel* values_;
-    QLabel* atEntered_;
+    QLabel* values_ = nullptr;
 };
 
 } // namespace tavrin::ui

@@ -279,8 +279,10 @@ void CompareSizesTest::besideTheMainWindowInsideTheScreen_data() {
     QTest::newRow("room on the right") << QRect(100, 100, 400, 300) << QSize(500, 400) << 300 << 1;
     QTest::newRow("room on the left") << QRect(800, 100, 400, 300) << QSize(500, 400) << 300 << -1;
     QTest::newRow("narrower than wanted, on the right") << QRect(100, 100, 700, 300) << QSize(900, 400) << 300 << 1;
-    QTest::newRow("no room beside: over the far side as little as it can")
+    QTest::newRow("no room beside: over the entries' side as little as it can")
         << QRect(256, 50, 768, 530) << QSize(1240, 560) << 420 << 0;
+    QTest::newRow("no room beside, more on the right: still the entries' side")
+        << QRect(100, 50, 768, 530) << QSize(1240, 560) << 420 << 0;
     QTest::newRow("taller than the screen") << QRect(100, 600, 400, 300) << QSize(500, 1500) << 300 << 1;
 }
 
@@ -303,9 +305,10 @@ void CompareSizesTest::besideTheMainWindowInsideTheScreen() {
         const int room = side == 1 ? available.right() - main.right() : main.left() - available.left();
         QVERIFY(placed.width() == wanted.width() || placed.width() >= room - 2 * tavrin::ui::WindowFrameAllowance);
     } else {
-        // At the least width, against the screen's edge on the side with more room.
+        // At the least width, against the screen's left edge: the main window's report, on
+        // its right, stays in view.
         QCOMPARE(placed.width(), minimum);
-        QVERIFY(frame.right() == available.right() || frame.left() == available.left());
+        QCOMPARE(frame.left(), available.left());
     }
     // Level with the main window's top where the screen allows.
     QVERIFY(frame.top() == main.top() || frame.bottom() == available.bottom() || frame.top() == available.top());

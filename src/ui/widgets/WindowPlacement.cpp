@@ -16,9 +16,13 @@ QRect besideGeometry(const QRect& main, const QRect& available, QSize wanted, QS
     // Room for a frame beside the main window's on each side.
     const int roomRight = available.right() - main.right() - WindowPlacementGap - WindowFrameAllowance;
     const int roomLeft = main.left() - available.left() - WindowPlacementGap - WindowFrameAllowance;
-    const bool right = roomRight >= roomLeft;
     const int room = std::max(roomRight, roomLeft);
     const int width = std::min({wanted.width(), widest, std::max(room, minimum.width())});
+    // Where it fits beside, the side with more room; where it fits on neither side, the left,
+    // over the main window's entry boxes: the report on its right stays in view (a row picked
+    // in Compare Sizes is calculated there).
+    const bool fitsBeside = width <= room;
+    const bool right = fitsBeside && roomRight >= roomLeft;
     // Against the main window's frame, then moved back inside the available area if it is wider
     // than the room; the frame's border is allowed for on the far side.
     const int border = WindowFrameAllowance / 4;

@@ -19,8 +19,9 @@ constexpr int WindowPlacementGap = 6;
 
 // The client-area geometry beside `main` (its frame, global coordinates) within `available`:
 // on the side with more room (the right on a tie), as wide as `wanted` when that fits, never
-// narrower than `minimum` (the window then overlaps the main window's far side as little as it
-// can), top level with the main window's; the whole frame inside `available`.
+// narrower than `minimum`; when even that does not fit beside, against the available area's
+// left edge, over the main window's left part (its entries) as little as it can, so that the
+// report stays in view; top level with the main window's; the whole frame inside `available`.
 QRect besideGeometry(const QRect& main, const QRect& available, QSize wanted, QSize minimum);
 
 // Gives `window` (a top-level window) its geometry beside `main` on main's screen: besideGeometry

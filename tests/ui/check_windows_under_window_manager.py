@@ -84,7 +84,23 @@ def visible_windows(d, title):
 
 
 # The span chart (Ctrl+Shift+H) and Compare Sizes (Ctrl+Shift+T) beside the main window: a click
-# on the main window puts it on top; the key again leaves one window of the kind, raised.
+# on the main window puts it on top; the key again leaves one window of the kind, raised. At a
+# scale of 1.5 both still open inside the screen, whole.
+with Desktop(tavrin, work, ENTRIES, {"QT_SCALE_FACTOR": "1.5"}) as d:
+    d.key("Return")  # Calculate (the size box has the focus)
+    for name, keys, title in (("span chart", "ctrl+shift+h", "^Span Chart$"),
+                              ("Compare Sizes", "ctrl+shift+t", "^Compare Sizes$")):
+        d.key(keys)
+        view = d.window(title)
+        time.sleep(0.5)
+        x, y, width, height = geometry(d, view)
+        top = frame_top(d, view)
+        print("scale 1.5, %s: client area %dx%d at %d,%d" % (name, width, height, x, y))
+        check(x >= 0 and y - top >= 0 and x + width <= 1280 and y + height <= 1024,
+              "scale 1.5, " + name + ": inside the screen")
+        d.screenshot(os.path.join(out, "%s-scale-1.5.png" % name.lower().replace(" ", "-")))
+        d.key("Escape")
+
 with Desktop(tavrin, work, ENTRIES) as d:
     d.click(d.main, 160, 39)
     d.key("Return")  # Calculate

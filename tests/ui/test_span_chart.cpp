@@ -351,41 +351,53 @@ QStringList chartTexts(const QChartView* view) {
 }
 
 void SpanChartTest::fitsTheScreenAndShrinksWithoutCuttingALabel() {
-    // The tip forces of nineteen walls: the tallest legend of the sample catalogue.
-    OpenChart chart;
-    QVERIFY(open(chart, snapshotOf(stainless4())));
-    // With a window manager's frame (about 32 pixels), the whole window fits 1366 x 768, and
-    // 1280 x 1024 at a scale of 1.5 (853 x 682 in the window's pixels).
-    const QSize least = chart.dialog->minimumSizeHint();
-    QVERIFY2(least.width() + 16 <= 853 && least.height() + 32 <= 682,
-             qPrintable(u"%1 x %2"_s.arg(least.width()).arg(least.height())));
+    // The tip forces of nineteen walls (the tallest legend of the sample catalogue), and a small
+    // pipe whose forces reach 10 kgf (steps of 2.5 there would be written "3" and "8").
+    const EntryTexts small{"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207", "70"};
+    for (const EntryTexts& entries : {stainless4(), small}) {
+        OpenChart chart;
+        QVERIFY(open(chart, snapshotOf(entries)));
+        // With a window manager's frame (about 32 pixels), the whole window fits 1366 x 768, and
+        // 1280 x 1024 at a scale of 1.5 (853 x 682 in the window's pixels).
+        const QSize least = chart.dialog->minimumSizeHint();
+        QVERIFY2(least.width() + 16 <= 853 && least.height() + 32 <= 682,
+                 qPrintable(u"%1 x %2"_s.arg(least.width()).arg(least.height())));
 
-    // At that size and at the size it opens at, every control is in the window and no axis
-    // label is cut short.
-    for (const QSize size : {least, QSize(820, 900)}) {
-        chart.dialog->resize(size);
-        QTest::qWait(100);
-        const QString what = u"%1 x %2"_s.arg(chart.dialog->width()).arg(chart.dialog->height());
-        for (const QChartView* view : {chart.force, chart.ratio}) {
-            const QStringList texts = chartTexts(view);
-            QVERIFY(texts.size() > 4);
-            for (const QString& text : texts)
-                QVERIFY2(!text.contains(QChar(0x2026)) && !text.endsWith(u"..."_s),
-                         qPrintable(what + u" "_s + view->objectName() + u": "_s + texts.join(u" | "_s)));
-            // Two labels at least on each axis.
-            for (const QAbstractAxis* axis : view->chart()->axes()) {
-                const auto* values = qobject_cast<const QValueAxis*>(axis);
-                QVERIFY(values && (values->max() - values->min()) / values->tickInterval() >= 1);
+        // From that size up to the size it opens at, every control is in the window and no axis
+        // label is cut short or written wrong.
+        for (int step = 0; step <= 10; ++step) {
+            chart.dialog->resize(least.width() + (820 - least.width()) * step / 10,
+                                 least.height() + (900 - least.height()) * step / 10);
+            QTest::qWait(50);
+            const QString what = QString::fromStdString(entries.NominalSize) +
+                                 u"\" %1 x %2"_s.arg(chart.dialog->width()).arg(chart.dialog->height());
+            for (const QChartView* view : {chart.force, chart.ratio}) {
+                const QStringList texts = chartTexts(view);
+                QVERIFY(texts.size() > 4);
+                for (const QString& text : texts)
+                    QVERIFY2(!text.contains(QChar(0x2026)) && !text.endsWith(u"..."_s),
+                             qPrintable(what + u" "_s + view->objectName() + u": "_s + texts.join(u" | "_s)));
+                // Two labels at least on each axis, each step one that the labels' decimals write.
+                for (const QAbstractAxis* axis : view->chart()->axes()) {
+                    const auto* values = qobject_cast<const QValueAxis*>(axis);
+                    QVERIFY(values && (values->max() - values->min()) / values->tickInterval() >= 1);
+                    const QString format = values->labelFormat();
+                    const int decimals = format == u"%.0f"_s ? 0 : format == u"%.2f"_s ? 2 : 3;
+                    const double scaled = values->tickInterval() * std::pow(10.0, decimals);
+                    QVERIFY2(std::fabs(scaled - std::round(scaled)) < 1e-6,
+                             qPrintable(what + u": step "_s + QString::number(values->tickInterval()) + u" written "_s +
+                                        format));
+                }
             }
+            for (const QWidget* control : chart.dialog->findChildren<QWidget*>()) {
+                if (!control->isVisibleTo(chart.dialog) || control->parentWidget() != chart.dialog) continue;
+                QVERIFY2(chart.dialog->rect().contains(control->geometry()), qPrintable(what + control->objectName()));
+            }
+            QVERIFY(chart.legendLabels.size() > 5);
+            for (const QLabel* label : chart.legendLabels)
+                QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(),
+                         qPrintable(what + label->text()));
         }
-        for (const QWidget* control : chart.dialog->findChildren<QWidget*>()) {
-            if (!control->isVisibleTo(chart.dialog) || control->parentWidget() != chart.dialog) continue;
-            QVERIFY2(chart.dialog->rect().contains(control->geometry()), qPrintable(what + control->objectName()));
-        }
-        QVERIFY(chart.legendLabels.size() > 10);
-        for (const QLabel* label : chart.legendLabels)
-            QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(),
-                     qPrintable(what + label->text()));
     }
 }
 

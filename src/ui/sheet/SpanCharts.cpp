@@ -135,7 +135,12 @@ void fitTicksToPlot(QChart* chart) {
                                    metrics.horizontalAdvance(QString::asprintf(format.constData(), values->min())));
         }
         const double length = axis->orientation() == Qt::Horizontal ? plot.width() : plot.height();
-        const double interval = niceCeiling(range / stepsThatFit(length, labelLength));
+        double interval = niceCeiling(range / stepsThatFit(length, labelLength));
+        // A step the labels' decimals can write ("%.0f" writes 2.5 as "3"): 2.5 becomes 5.
+        const qsizetype point = values->labelFormat().indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : values->labelFormat().mid(point + 1, 1).toInt();
+        const double scaled = interval * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) > 1e-9 * scaled) interval = niceCeiling(interval * 1.5);
         if (interval != values->tickInterval()) values->setTickInterval(interval);
     }
 }

@@ -55,7 +55,7 @@ BENCHMARK(BM_TableCsv)->Unit(benchmark::kMillisecond);
 void BM_CompareFill(benchmark::State& state) {
     const tavrin::EntryTexts entries = benchEntries();
     NoMessages messages;
-    tavrin::ui::CompareSizesDialog dialog(nullptr, QStringLiteral("Tavrin"));
+    tavrin::ui::CompareSizesDialog dialog(QStringLiteral("Tavrin"));
     dialog.show();
     int rows = 0;
     for (auto _ : state) {

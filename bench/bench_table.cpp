@@ -6,6 +6,12 @@
 // more walls, where a table must grow with its rows, not with rows times walls; and on one size
 // of 150 000 distinct walls against a bare scan that calculates and writes each of its records
 // as a row, without wall list or lookups. The figures come last, against their targets.
+//
+// The CSV goes into a buffer of 64 KiB that is handed on when full, as tavrin-report's output
+// stream does, not into one string of the whole table: a string of 14 MB (63 886 rows) cost
+// memory moves and page faults that no run of the program pays, and made the larger tables
+// look worse than linear (one run, loaded machine: 100 / 10 times the records 13.6 with the
+// whole string, 8.6 with the buffer; one size of 150 000 walls / bare scan 3.50 and 2.03).
 
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +48,7 @@ constexpr int FewerWalls = 10, MoreWalls = 100; // catalogues of that many times
 constexpr double WallsTarget = 11.0;            // the larger one's table: at most this many times the other's
 constexpr int OneSizeWalls = 150000;            // one size with this many distinct walls
 constexpr double OneSizeTarget = 3.0;           // its table: at most this many times the bare scan
+constexpr std::size_t StreamBuffer = 65536;     // the output written in blocks of this size
 
 std::string wholeFile(const fs::path& name) {
     tavrin::InputFile file(name.string());
@@ -153,11 +160,17 @@ void tableOf(benchmark::State& state, const fs::path& folder) {
             state.SkipWithError("no size list");
             break;
         }
+        // Written as tavrin-report writes it: into a stream's buffer of 64 KiB, handed on (here:
+        // dropped) whenever full, so that a large table is not a large string.
         std::string text(tavrin::TableCsvHeader);
         text += '\n';
         rows = 0;
         tavrin::tableRows(program, data, entries, *sizes, [&](const tavrin::TableRow& row) {
             text += tavrin::tableCsvRecord(row);
+            if (text.size() >= StreamBuffer) {
+                benchmark::DoNotOptimize(text.data());
+                text.clear();
+            }
             ++rows;
         });
         benchmark::DoNotOptimize(text.data());
@@ -207,6 +220,10 @@ void BM_BareScanOneSize(benchmark::State& state) {
             result.overStress = tavrin::isOverStress(result.numbers.ratioPercent);
             row.calculated = true;
             text += tavrin::tableCsvRecord(row);
+            if (text.size() >= StreamBuffer) {
+                benchmark::DoNotOptimize(text.data());
+                text.clear();
+            }
             ++rows;
         }
         benchmark::DoNotOptimize(text.data());

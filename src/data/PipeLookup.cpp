@@ -12,11 +12,14 @@ namespace {
 
 constexpr std::string_view SchedulePrefix = "SCH ";
 
-// A field upper-cased into `out` (room for 10 characters), as a view of it.
+// A field upper-cased into `out` (room for 10 characters), as a view of it. The loop's bound is
+// the capacity itself, which GCC's overflow warning can see at -O3 (through the view's length
+// it cannot).
 std::string_view upperCasedField(const CountedText<10>& field, char* out) {
     const std::string_view text = field.view();
-    std::transform(text.begin(), text.end(), out, [](char c) { return upperCase(c); });
-    return {out, text.size()};
+    std::size_t n = 0;
+    for (; n < CountedText<10>::Capacity && n < text.size(); ++n) out[n] = upperCase(text[n]);
+    return {out, n};
 }
 
 } // namespace

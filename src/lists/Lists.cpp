@@ -32,8 +32,9 @@ bool isStainlessSchedule(const CountedText<10>& schedule) {
     // "S" | 0x20 is "s", and no other character becomes "s" that way.
     const std::uint32_t two = (word & 0x00FFFFFFu) | 0x00200000u;
     const std::uint32_t three = word | 0x20000000u;
-    return (two == pack(2, '5', 's', 0)) | (three == pack(3, '1', '0', 's')) | (three == pack(3, '4', '0', 's')) |
-           (three == pack(3, '8', '0', 's'));
+    // The four comparisons as integers, or-ed without a branch.
+    return (int{two == pack(2, '5', 's', 0)} | int{three == pack(3, '1', '0', 's')} |
+            int{three == pack(3, '4', '0', 's')} | int{three == pack(3, '8', '0', 's')}) != 0;
 }
 
 // The nominal sizes in ascending standard order; slot 1 is the smallest.
@@ -41,9 +42,6 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
     "1/8", "1/4", "3/8", "1/2", "3/4", "1",  "1 1/4", "1 1/2", "2",  "2 1/2", "3",  "3 1/2", "4",  "5",  "6",
     "8",   "10",  "12",  "14",  "16",  "18", "20",    "22",    "24", "26",    "28", "30",    "32", "34", "36",
     "38",  "40",  "42",  "44",  "46",  "48", "52",    "56",    "60", "64",    "68", "72",    "76", "80"};
-
-// A size list entry holds at most 10 characters.
-constexpr std::size_t SizeEntryCapacity = 10;
 
 // The distinct upper-cased sizes of the records of each material, each at its first record of
 // that material, in catalogue order. Empty sizes are never taken. Each record costs one probe of

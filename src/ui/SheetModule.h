@@ -82,8 +82,14 @@ public:
     // to a file; a file chosen there is written by `toFile`.
     virtual void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,
                        QWidget* parent, const WholeFileWriter& toFile) = 0;
-    // The span chart dialog for the snapshot's size, first in `units` (the dialog offers both).
-    virtual void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent, tavrin::UnitSystem units) = 0;
+    // The span chart window for the snapshot's size. `open`, a window an earlier call made,
+    // shows the snapshot from now on, in the units it shows, and is returned; without one a new
+    // window is made, first in `units` (its box offers both): a top-level window of its own
+    // (owned by the caller, deleted when closed), not yet shown. nullptr when the snapshot has
+    // no span series; a new window's caller is then told so in a message box over
+    // `messageParent`.
+    virtual QWidget* spanChart(const CalculationSnapshot& snapshot, QWidget* messageParent, QWidget* open,
+                               tavrin::UnitSystem units) = 0;
 };
 
 // The sheet as the PDF file `fileName` (a file dialog's name), written whole or not at all

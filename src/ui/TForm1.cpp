@@ -94,11 +94,9 @@ TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, 
         if (now && isAncestorOf(now)) showDefaultFrame(now);
     });
 
-    results_ = new ResultActions(this, c_.reportArea, title_,
-                                 {[this] { return entries(); },
-                                  [this] { return state_.decimalSeparator; },
-                                  catalogue_,
-                                  {c_.sizeBox, c_.wallBox}});
+    results_ =
+        new ResultActions(this, c_.reportArea, title_,
+                          {[this] { return entries(); }, [this] { return state_.decimalSeparator; }, catalogue_});
     connect(results_, &ResultActions::sizePicked, this, &TForm1::pickSizeAndWall);
     entriesFile_ = new EntriesFileActions(this, title_,
                                           {[this] { return entries(); }, [this] { return entriesFitTheFile(); },
@@ -278,6 +276,8 @@ void TForm1::pickSizeAndWall(const QString& size, const QString& wall) {
     // The size's change handler (onSizeChanged) refills the wall list before the wall is picked from it.
     c_.sizeBox->pickItem(size);
     c_.wallBox->pickItem(wall);
+    // The report shows the pipe picked.
+    onCalculate();
 }
 
 void TForm1::openDialog(QWidget* dialog) {

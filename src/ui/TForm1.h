@@ -71,7 +71,8 @@ public slots:
     void onLoadDefaults();
     void onAbout();
     void onSketchClicked();
-    // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks.
+    // A size and wall chosen elsewhere (the Compare dialog), put into their boxes as picks and
+    // calculated.
     void pickSizeAndWall(const QString& size, const QString& wall);
     // Open Entries...: the file's texts into the boxes, then the grade rule and the lists as the
     // start sets them. A file that cannot be read is reported in the error box, one that is not

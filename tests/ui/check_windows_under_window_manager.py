@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The window's habits under a real window manager (Openbox on Xvfb): a message box leaves the
-window manager room for its whole caption; Qt's standard options are taken; at a scale factor
-that makes the fixed main window larger than the screen, its top-left corner and title bar are
-on the screen. Saves screenshots into OUT_DIR.
+window manager room for its whole caption; the span chart and Compare Sizes are windows of their
+own, one of each, beside the main window, which a click raises above them; Qt's standard options
+are taken; at a scale factor that makes the fixed main window larger than the screen, its
+top-left corner and title bar are on the screen. Saves screenshots into OUT_DIR.
 
 usage: check_windows_under_window_manager.py TAVRIN WORK_DIR OUT_DIR
 """
@@ -73,6 +74,59 @@ with Desktop(tavrin, work, ENTRIES) as d:
     print("title bar ink: short message %d, long message %d" % (ink_short, ink_long))
     check(ink_long > 0 and abs(ink_short - ink_long) <= ink_long // 10,
           "a short message's box shows its whole caption, as a long message's box does")
+
+def stacking(d):
+    return [int(x, 16) for x in re.findall(r"0x[0-9a-f]+", d.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))]
+
+
+def visible_windows(d, title):
+    return [int(w) for w in d.run("xdotool", "search", "--onlyvisible", "--name", title).split()]
+
+
+# The span chart (Ctrl+Shift+H) and Compare Sizes (Ctrl+Shift+T) beside the main window: a click
+# on the main window puts it on top; the key again leaves one window of the kind, raised. At a
+# scale of 1.5 both still open inside the screen, whole.
+with Desktop(tavrin, work, ENTRIES, {"QT_SCALE_FACTOR": "1.5"}) as d:
+    d.key("Return")  # Calculate (the size box has the focus)
+    for name, keys, title in (("span chart", "ctrl+shift+h", "^Span Chart$"),
+                              ("Compare Sizes", "ctrl+shift+t", "^Compare Sizes$")):
+        d.key(keys)
+        view = d.window(title)
+        time.sleep(0.5)
+        x, y, width, height = geometry(d, view)
+        top = frame_top(d, view)
+        print("scale 1.5, %s: client area %dx%d at %d,%d" % (name, width, height, x, y))
+        check(x >= 0 and y - top >= 0 and x + width <= 1280 and y + height <= 1024,
+              "scale 1.5, " + name + ": inside the screen")
+        d.screenshot(os.path.join(out, "%s-scale-1.5.png" % name.lower().replace(" ", "-")))
+        d.key("Escape")
+
+with Desktop(tavrin, work, ENTRIES) as d:
+    d.click(d.main, 160, 39)
+    d.key("Return")  # Calculate
+    for name, keys, title in (("span chart", "ctrl+shift+h", "^Span Chart$"),
+                              ("Compare Sizes", "ctrl+shift+t", "^Compare Sizes$")):
+        d.key(keys)
+        view = d.window(title)
+        time.sleep(0.5)
+        x, y, width, height = geometry(d, view)
+        top = frame_top(d, view)
+        print("%s: client area %dx%d at %d,%d" % (name, width, height, x, y))
+        check(x >= 0 and y - top >= 0 and x + width <= 1280 and y + height <= 1024, name + ": inside the screen")
+        check(not re.search(r"0x[0-9a-f]+", d.run("xprop", "-id", str(view), "WM_TRANSIENT_FOR")),
+              name + ": not transient for the main window")
+        d.click(d.main, 500, 300)
+        time.sleep(0.5)
+        order = stacking(d)
+        check(view in order and d.main in order and order.index(d.main) > order.index(view),
+              name + ": the main window on top after a click on it")
+        d.screenshot(os.path.join(out, "%s-beside-main-window.png" % name.lower().replace(" ", "-")))
+        d.key(keys)
+        time.sleep(0.5)
+        check(visible_windows(d, title) == [view], name + ": its key again leaves one window")
+        order = stacking(d)
+        check(order.index(view) > order.index(d.main), name + ": its key again raises it")
+        d.click(d.main, 500, 300)
 
 # Qt's standard options, as every Qt program takes them: a style sheet in the "=" form, the style,
 # the mirrored layout, an initial geometry and the X11 resource name.

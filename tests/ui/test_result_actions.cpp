@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -27,6 +29,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include "CompareSupport.h"
 #include "UiTestSupport.h"
@@ -114,6 +117,7 @@ private slots:
     void keysBeforeACalculationSayThereIsNone_data();
     void keysBeforeACalculationSayThereIsNone();
     void viewsHaveKeysOfTheirOwn();
+    void oneSpanChartOfItsOwnFollowsEachCalculation();
     void shiftF10OpensTheReportMenu_data();
     void shiftF10OpensTheReportMenu();
     void reportDescribesTheVerdictInWords();
@@ -384,8 +388,7 @@ void ResultActionsTest::exportWritesTheCommandLinesCsv() {
     program.showActive();
     TForm1& form = program.form();
     enterModestPipe(form.controls());
-    CompareSizesDialog* dialog = openCompare(form);
-    dialog->table()->sortByColumn(7, Qt::DescendingOrder); // the file keeps the table's own order
+    CompareSizesDialog* dialog = openCompare(form); // in the table's own order, as the command line's
 
     std::string expected;
     commandLineTable(form.entries(), &expected);
@@ -498,6 +501,57 @@ void ResultActionsTest::viewsHaveKeysOfTheirOwn() {
     QTest::keyClick(c.lengthBox, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_VERIFY(topLevel(u"SpanChartDialog"_s));
     QVERIFY(program.answerer.boxes.empty());
+}
+
+void ResultActionsTest::oneSpanChartOfItsOwnFollowsEachCalculation() {
+    StartedProgram program;
+    program.showActive();
+    const TForm1Controls& c = program.c();
+    enterModestPipe(c);
+    c.calculateButton->click();
+    const auto spanCharts = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += w->objectName() == u"SpanChartDialog"_s && w->isVisible();
+        return count;
+    };
+
+    // Ctrl+Shift+H twice: one span chart, raised the second time.
+    for (int press = 0; press < 2; ++press) {
+        QApplication::setActiveWindow(&program.form());
+        c.lengthBox->setFocus();
+        QTest::keyClick(c.lengthBox, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(topLevel(u"SpanChartDialog"_s));
+        QCOMPARE(spanCharts(), 1);
+    }
+    QWidget* chart = topLevel(u"SpanChartDialog"_s);
+    // A window of its own beside the main window, which can be raised above it.
+    QVERIFY(!chart->parentWidget());
+    QCOMPARE(chart->windowType(), Qt::Window);
+    QVERIFY(chart->windowHandle() && !chart->windowHandle()->transientParent());
+    QVERIFY(!chart->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(chart->screen()->availableGeometry().contains(chart->geometry()));
+
+    // A successful Calculate shows the new entries in the open chart.
+    const auto atEntered = [&chart] {
+        auto* label = chart->findChild<QLabel*>(u"EnteredLengthValues"_s);
+        return label ? label->text() : QString();
+    };
+    const QString before = atEntered();
+    QVERIFY(before.startsWith(u"At the entered length: length "_s));
+    QVERIFY(before.contains(u" m; "_s));
+    // ... in the units its box shows, not those it opened in.
+    auto* units = chart->findChild<QComboBox*>(u"Units"_s);
+    QVERIFY(units);
+    units->setCurrentIndex(1);
+    const QString inFeet = atEntered();
+    QVERIFY2(inFeet.contains(u" ft; "_s), qPrintable(inFeet));
+    c.lengthBox->setText(u"4.5"_s);
+    c.calculateButton->click();
+    QVERIFY(program.answerer.boxes.empty());
+    QCOMPARE(topLevel(u"SpanChartDialog"_s), chart);
+    QCOMPARE(units->currentIndex(), 1);
+    QVERIFY2(atEntered() != inFeet && atEntered().contains(u" ft; "_s), qPrintable(atEntered()));
 }
 
 void ResultActionsTest::shiftF10OpensTheReportMenu_data() {

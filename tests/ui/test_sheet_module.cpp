@@ -3,6 +3,7 @@
 // says when it cannot, and shows the span chart dialog with the values under the pointer.
 
 #include <filesystem>
+#include <memory>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -117,9 +118,12 @@ void SheetModuleTest::spanChartShowsTheValuesUnderThePointer() {
     SheetModule* module = sheetModule(nullptr);
     QVERIFY(module);
     QWidget parent;
-    module->showSpanChart(snapshot(), &parent, UnitSystem::Metric);
-    QWidget* dialog = parent.findChild<QWidget*>(QStringLiteral("SpanChartDialog"));
+    const std::unique_ptr<QWidget> owned(module->spanChart(snapshot(), &parent, nullptr, UnitSystem::Metric));
+    QWidget* dialog = owned.get();
     QVERIFY(dialog);
+    QCOMPARE(dialog->objectName(), QStringLiteral("SpanChartDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QWidget* ratio = dialog->findChild<QWidget*>(QStringLiteral("StressRatioChart"));
     QWidget* force = dialog->findChild<QWidget*>(QStringLiteral("TipForceChart"));

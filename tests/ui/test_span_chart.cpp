@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -48,6 +51,7 @@ EntryTexts stainless4() {
 
 struct OpenChart {
     QWidget parent;
+    std::unique_ptr<QWidget> owned; // the span chart, a window of its own
     QWidget* dialog = nullptr;
     QChartView* force = nullptr;
     QChartView* ratio = nullptr;
@@ -60,9 +64,12 @@ struct OpenChart {
 bool open(OpenChart& chart, const CalculationSnapshot& snap, UnitSystem units = UnitSystem::Metric) {
     SheetModule* module = sheetModule(nullptr);
     if (!module) return false;
-    module->showSpanChart(snap, &chart.parent, units);
-    chart.dialog = chart.parent.findChild<QWidget*>(u"SpanChartDialog"_s);
-    if (!chart.dialog || !QTest::qWaitForWindowExposed(chart.dialog)) return false;
+    chart.owned.reset(module->spanChart(snap, &chart.parent, nullptr, units));
+    chart.dialog = chart.owned.get();
+    if (!chart.dialog) return false;
+    chart.dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    chart.dialog->show();
+    if (!QTest::qWaitForWindowExposed(chart.dialog)) return false;
     chart.force = chart.dialog->findChild<QChartView*>(u"TipForceChart"_s);
     chart.ratio = chart.dialog->findChild<QChartView*>(u"StressRatioChart"_s);
     chart.readout = chart.dialog->findChild<QLabel*>(u"PointerValues"_s);
@@ -124,6 +131,7 @@ private slots:
     void tipForceChartFollowsTheEnteredLengthAndMarksItsWall();
     void aPipePushedTheOtherWayIsOverStressedByMagnitude();
     void unitsBoxDrawsTheChartsInFeetAndPoundsForce();
+    void fitsTheScreenAndShrinksWithoutCuttingALabel();
 
 private:
     std::unique_ptr<testing::ScratchDir> dir_;
@@ -368,6 +376,74 @@ void SpanChartTest::unitsBoxDrawsTheChartsInFeetAndPoundsForce() {
     atEntered = chart.dialog->findChild<QLabel*>(u"EnteredLengthValues"_s);
     QVERIFY2(atEntered->text().contains(u"length 3.000 m"_s), qPrintable(atEntered->text()));
     QCOMPARE(chart.dialog->findChildren<QChartView*>().size(), 2); // the US charts are gone
+}
+
+// The texts a chart view shows (the axes' labels and titles, the marks' names).
+QStringList chartTexts(const QChartView* view) {
+    QStringList texts;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible()) continue;
+        if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            texts << simple->text();
+        else if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+            texts << rich->toPlainText();
+    }
+    return texts;
+}
+
+void SpanChartTest::fitsTheScreenAndShrinksWithoutCuttingALabel() {
+    // The tip forces of nineteen walls (the tallest legend of the sample catalogue), and a small
+    // pipe whose forces reach 10 kgf (steps of 2.5 there would be written "3" and "8"); in
+    // either system of units, whose labels differ in length.
+    const EntryTexts small{"2", "Carbon Steel", "TP304", "STD", "0", "0.1", "1", "3", "5", "207", "70"};
+    for (const auto& [entries, units] :
+         {std::pair{stainless4(), UnitSystem::Metric}, std::pair{small, UnitSystem::Metric},
+          std::pair{stainless4(), UnitSystem::Us}, std::pair{small, UnitSystem::Us}}) {
+        OpenChart chart;
+        QVERIFY(open(chart, snapshotOf(entries), units));
+        // With a window manager's frame (about 32 pixels), the whole window fits 1366 x 768, and
+        // 1280 x 1024 at a scale of 1.5 (853 x 682 in the window's pixels).
+        const QSize least = chart.dialog->minimumSizeHint();
+        QVERIFY2(least.width() + 16 <= 853 && least.height() + 32 <= 682,
+                 qPrintable(u"%1 x %2"_s.arg(least.width()).arg(least.height())));
+
+        // From that size up to the size it opens at, every control is in the window and no axis
+        // label is cut short or written wrong.
+        for (int step = 0; step <= 10; ++step) {
+            chart.dialog->resize(least.width() + (820 - least.width()) * step / 10,
+                                 least.height() + (900 - least.height()) * step / 10);
+            QTest::qWait(50);
+            const QString what = QString::fromStdString(entries.NominalSize) +
+                                 (units == UnitSystem::Us ? u"\" US"_s : u"\""_s) +
+                                 u" %1 x %2"_s.arg(chart.dialog->width()).arg(chart.dialog->height());
+            for (const QChartView* view : {chart.force, chart.ratio}) {
+                const QStringList texts = chartTexts(view);
+                QVERIFY(texts.size() > 4);
+                for (const QString& text : texts)
+                    QVERIFY2(!text.contains(QChar(0x2026)) && !text.endsWith(u"..."_s),
+                             qPrintable(what + u" "_s + view->objectName() + u": "_s + texts.join(u" | "_s)));
+                // Two labels at least on each axis, each step one that the labels' decimals write.
+                for (const QAbstractAxis* axis : view->chart()->axes()) {
+                    const auto* values = qobject_cast<const QValueAxis*>(axis);
+                    QVERIFY(values && (values->max() - values->min()) / values->tickInterval() >= 1);
+                    const QString format = values->labelFormat();
+                    const int decimals = format == u"%.0f"_s ? 0 : format == u"%.2f"_s ? 2 : 3;
+                    const double scaled = values->tickInterval() * std::pow(10.0, decimals);
+                    QVERIFY2(std::fabs(scaled - std::round(scaled)) < 1e-6,
+                             qPrintable(what + u": step "_s + QString::number(values->tickInterval()) + u" written "_s +
+                                        format));
+                }
+            }
+            for (const QWidget* control : chart.dialog->findChildren<QWidget*>()) {
+                if (!control->isVisibleTo(chart.dialog) || control->parentWidget() != chart.dialog) continue;
+                QVERIFY2(chart.dialog->rect().contains(control->geometry()), qPrintable(what + control->objectName()));
+            }
+            QVERIFY(chart.legendLabels.size() > 5);
+            for (const QLabel* label : chart.legendLabels)
+                QVERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(),
+                         qPrintable(what + label->text()));
+        }
+    }
 }
 
 QTEST_MAIN(SpanChartTest)

@@ -2,6 +2,7 @@
 #include "ui/results/CompareSizesDialog.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include <QAbstractTableModel>
@@ -30,6 +31,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ReportColour.h"
 #include "ui/SaveFolders.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace tavrin::ui {
 
@@ -42,9 +44,14 @@ constexpr int WallColumn = 1;
 constexpr int FirstResultColumn = CompareSizesDialog::FirstResultColumn;
 constexpr int ErrorColumn = FirstResultColumn + int(ResultColumns.size());
 constexpr int ColumnCount = ErrorColumn + 1;
-// Room left for a window manager's title bar and border when the dialog is placed.
-constexpr int FrameAllowance = 32;
-constexpr int PlacementGap = 6;
+constexpr int MinimumHeight = 200;
+// The columns an engineer reads first, shown first so that they stay in view at any width: the
+// size, the wall, the stress ratio, the verdict and the minimum length. The other figures follow
+// in the table's own order.
+constexpr std::array<int, 5> FirstShownColumns = {SizeColumn, WallColumn,
+                                                  FirstResultColumn + int(resultColumnIndex("stress_ratio")),
+                                                  FirstResultColumn + int(resultColumnIndex("over_stress")),
+                                                  FirstResultColumn + int(resultColumnIndex("min_length"))};
 
 QStringList columnTitles(UnitSystem units) {
     QStringList titles = {QStringLiteral("Size"), QStringLiteral("Wall")};
@@ -152,13 +159,16 @@ bool NumericSort::lessThan(const QModelIndex& left, const QModelIndex& right) co
 
 } // namespace
 
-CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTitle)
-    : QDialog(parent), title_(programTitle), model_(new SizeTableModel(this)), sorted_(new NumericSort(this)),
-      table_(new QTableView(this)), export_(new QPushButton(QStringLiteral("&Export CSV..."), this)),
-      sortColumn_(new QComboBox(this)), descending_(new QCheckBox(QStringLiteral("&Descending"), this)),
-      unitsBox_(new QComboBox(this)) {
+CompareSizesDialog::CompareSizesDialog(const QString& programTitle)
+    : QDialog(nullptr, Qt::Window), title_(programTitle), model_(new SizeTableModel(this)),
+      sorted_(new NumericSort(this)), table_(new QTableView(this)),
+      export_(new QPushButton(QStringLiteral("&Export CSV..."), this)), sortColumn_(new QComboBox(this)),
+      descending_(new QCheckBox(QStringLiteral("&Descending"), this)), unitsBox_(new QComboBox(this)) {
     setObjectName(QStringLiteral("CompareSizes"));
     setWindowTitle(QStringLiteral("Compare Sizes"));
+    // A window of its own beside the main window (which can be raised above it); it ends with
+    // the main window, whose results it shows.
+    setAttribute(Qt::WA_QuitOnClose, false);
     table_->setObjectName(QStringLiteral("Table"));
     table_->setAccessibleName(QStringLiteral("Every size and wall for the entries"));
     sorted_->setSourceModel(model_);
@@ -174,6 +184,9 @@ CompareSizesDialog::CompareSizesDialog(QWidget* parent, const QString& programTi
     // Columns fit the header and the rows in view: measuring every row would take longer than
     // calculating the table (the fields of a column have much the same width).
     table_->horizontalHeader()->setResizeContentsPrecision(0);
+    for (int shown = 0; shown < int(FirstShownColumns.size()); ++shown)
+        table_->horizontalHeader()->moveSection(
+            table_->horizontalHeader()->visualIndex(FirstShownColumns[std::size_t(shown)]), shown);
     export_->setObjectName(QStringLiteral("ExportCsv"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -242,7 +255,12 @@ void CompareSizesDialog::setUnits(UnitSystem units) {
     const QSignalBlocker quiet(sortColumn_);
     const QStringList titles = columnTitles(units_);
     for (int i = 0; i < titles.size(); ++i) sortColumn_->setItemText(i + 1, titles[i]);
+    // The row picked stays picked (the model's reset forgets it).
+    const QModelIndex current = table_->currentIndex();
+    const QString size = current.isValid() ? sorted_->index(current.row(), SizeColumn).data().toString() : QString();
+    const QString wall = current.isValid() ? sorted_->index(current.row(), WallColumn).data().toString() : QString();
     showRows();
+    if (current.isValid()) showRowOf(toBytes(size), toBytes(wall));
 }
 
 void CompareSizesDialog::showRows() {
@@ -268,19 +286,33 @@ int CompareSizesDialog::fittingWidth() const {
     return width + margins.left() + margins.right();
 }
 
-void CompareSizesDialog::placeClearOf(const QRect& keepVisible) {
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    const QRect available = screen->availableGeometry();
-    const int width = std::min(fittingWidth(), available.width());
-    // Below the rectangle to keep visible, or above it, whichever leaves more room.
-    const int belowTop = keepVisible.bottom() + PlacementGap + FrameAllowance;
-    const int roomBelow = available.bottom() - belowTop;
-    const int roomAbove = keepVisible.top() - PlacementGap - FrameAllowance - available.top();
-    const int height = std::min(InitialHeight, std::max(roomBelow, roomAbove));
-    const int top = roomBelow >= roomAbove ? belowTop : keepVisible.top() - PlacementGap - height;
-    const int left = std::clamp(keepVisible.center().x() - width / 2, available.left(), available.right() - width + 1);
-    setGeometry(left, top, width, height);
+int CompareSizesDialog::firstColumnsWidth() const {
+    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    for (const int column : FirstShownColumns) width += table_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    return width + margins.left() + margins.right();
+}
+
+void CompareSizesDialog::placeBesideWindow(const QWidget* main) {
+    placeBeside(this, main, QSize(fittingWidth(), InitialHeight), QSize(firstColumnsWidth(), MinimumHeight));
     table_->horizontalScrollBar()->setValue(0);
+}
+
+void CompareSizesDialog::showRowOf(const std::string& size, const std::string& wall) {
+    // As the catalogue is searched: the texts without regard to letter case.
+    const QString sizeText = fromBytes(size).trimmed(), wallText = fromBytes(wall).trimmed();
+    for (int r = 0; r < sorted_->rowCount(); ++r) {
+        const QModelIndex index = sorted_->index(r, SizeColumn);
+        if (index.data().toString().compare(sizeText, Qt::CaseInsensitive) == 0 &&
+            sorted_->index(r, WallColumn).data().toString().compare(wallText, Qt::CaseInsensitive) == 0) {
+            table_->setCurrentIndex(index);
+            table_->selectRow(r);
+            table_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            table_->horizontalScrollBar()->setValue(0);
+            return;
+        }
+    }
+    table_->clearSelection();
     table_->scrollToTop();
 }
 
@@ -319,7 +351,9 @@ void CompareSizesDialog::showSortIndicator(int column, Qt::SortOrder order) {
 void CompareSizesDialog::exportCsv(const QString& path) const {
     std::string text = tableCsvHeader(units_);
     text += '\n';
-    for (const TableRow& row : rows_) text += tableCsvRecord(row, units_);
+    // The rows in the order on screen, in the units shown.
+    for (int r = 0; r < sorted_->rowCount(); ++r)
+        text += tableCsvRecord(rows_[std::size_t(sorted_->mapToSource(sorted_->index(r, 0)).row())], units_);
     replaceFileSafely(QFile::encodeName(path).toStdString(), text);
 }
 

@@ -21,7 +21,6 @@ class QModelIndex;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
-class QRect;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -30,22 +29,29 @@ namespace tavrin::ui {
 class CompareSizesDialog : public QDialog {
     Q_OBJECT
 public:
-    // `programTitle` captions the run-time error box of a failed export.
-    CompareSizesDialog(QWidget* parent, const QString& programTitle);
+    // A window of its own, owned by whoever makes it (not by the main window, so that the main
+    // window can be raised above it). `programTitle` captions the run-time error box of a
+    // failed export.
+    explicit CompareSizesDialog(const QString& programTitle);
 
     // Shows `rows` in their order, numbers with `separator`, replacing what was shown.
     void fill(const std::vector<TableRow>& rows, char separator);
     // Shows the results in `units` (as the units box does).
     void setUnits(UnitSystem units);
     UnitSystem units() const { return units_; }
-    // Sizes and places the dialog for opening: wide enough for every column shown, on the
-    // parent's screen, below or above `keepVisible` (global coordinates) so as not to cover it,
-    // scrolled to the first row and column.
-    void placeClearOf(const QRect& keepVisible);
+    // Sizes and places the dialog for opening beside `main` (placeBeside, WindowPlacement.h): as
+    // wide as every column shown when there is room, never narrower than the columns shown
+    // first (size, wall, stress ratio, over-stress, minimum length); scrolled to the first column.
+    void placeBesideWindow(const QWidget* main);
+    // Selects the row of `size` and `wall` (letter case aside) and scrolls it into view; with no
+    // such row, none is selected and the table is at its top.
+    void showRowOf(const std::string& size, const std::string& wall);
     // The width that shows every column shown without a horizontal scroll bar.
     int fittingWidth() const;
-    // Writes the rows shown as CSV to `path` (the run-time layer's safe writer); throws
-    // InOutError.
+    // The width that shows the columns shown first.
+    int firstColumnsWidth() const;
+    // Writes the rows as shown (in the order on screen) as CSV to `path` (the run-time layer's
+    // safe writer); throws InOutError.
     void exportCsv(const QString& path) const;
 
     // The view; its model is the rows as shown (sorted), text in the display role.

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QRect>
 #include <QShortcut>
 
 #include "table/SizeTable.h"
@@ -21,6 +20,7 @@
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
 #include "ui/results/WorkedCalculationDialog.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace tavrin::ui {
 
@@ -64,6 +64,12 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
     });
 }
 
+ResultActions::~ResultActions() {
+    // The views of the results are windows of their own, not the main window's children.
+    delete compareDialog_;
+    delete spanWindow_.data();
+}
+
 void ResultActions::execContextMenu(const QPoint& position) {
     QMenu* menu = contextMenu(position);
     menu->exec(report_->viewport()->mapToGlobal(position));
@@ -102,8 +108,13 @@ void ResultActions::setSnapshot(CalculationSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
     enableCalculationActions(true);
     if (workedDialog_) workedDialog_->setSteps(snapshot_->workedSteps);
-    // An open table follows each calculation, for the entries just calculated.
+    // An open table and an open span chart follow each calculation, for the entries just calculated.
     if (compareDialog_ && compareDialog_->isVisible()) fillCompare(snapshot_->result.entries, false);
+    if (spanWindow_ && spanWindow_->isVisible()) {
+        SheetModule* sheet = sheetModule(nullptr); // loaded: it made the open chart
+        // The open chart keeps the units its box shows (the units given are a new window's).
+        if (!sheet || !sheet->spanChart(*snapshot_, window_, spanWindow_, UnitSystem::Metric)) spanWindow_->close();
+    }
 }
 
 QMenu* ResultActions::contextMenu(const QPoint& position) const {
@@ -201,8 +212,21 @@ void ResultActions::PrintClick() {
 
 void ResultActions::SpanChartClick() {
     if (!snapshot_) return;
-    // In the units of the remembered sheet details; the dialog offers the other ones.
-    if (SheetModule* sheet = module()) sheet->showSpanChart(*snapshot_, window_, loadSheetDetails().units);
+    SheetModule* sheet = module();
+    if (!sheet) return;
+    // One span chart: an open one is raised (it shows the last calculation already, in the
+    // units its box shows). A new one shows the units of the remembered sheet details; its box
+    // offers the other ones.
+    if (!spanWindow_) {
+        QWidget* chart = sheet->spanChart(*snapshot_, window_, nullptr, loadSheetDetails().units);
+        if (!chart) return;
+        spanWindow_ = chart;
+        chart->setAttribute(Qt::WA_QuitOnClose, false); // it ends with the main window
+        placeBeside(chart, window_, chart->size(), chart->minimumSizeHint());
+    }
+    spanWindow_->show();
+    spanWindow_->raise();
+    spanWindow_->activateWindow();
 }
 
 void ResultActions::WorkedCalculationClick() {
@@ -224,28 +248,20 @@ void ResultActions::fillCompare(const EntryTexts& entries, bool open) {
         const auto rows = allSizesTable(state, source_.catalogue, entries, messages);
         if (!rows) return; // "Error #2." was shown
         if (!compareDialog_) {
-            compareDialog_ = new CompareSizesDialog(window_, title_);
+            compareDialog_ = new CompareSizesDialog(title_);
             // In the units of the remembered sheet details; the dialog's box changes them.
             compareDialog_->setUnits(loadSheetDetails().units);
             connect(compareDialog_, &CompareSizesDialog::sizePicked, this, &ResultActions::sizePicked);
         }
         const bool opening = !compareDialog_->isVisible();
         compareDialog_->fill(*rows, state.decimalSeparator);
+        if (open && opening) compareDialog_->placeBesideWindow(window_);
+        compareDialog_->showRowOf(entries.NominalSize, entries.WallDesignation);
         if (!open) return;
-        if (opening) compareDialog_->placeClearOf(sizeAndWallBoxes());
         compareDialog_->show();
         compareDialog_->raise();
         compareDialog_->activateWindow();
     });
-}
-
-QRect ResultActions::sizeAndWallBoxes() const {
-    // The boxes, with their captions to the window's left edge.
-    QRect area;
-    for (const QWidget* box : source_.keepInView) area |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
-    if (area.isNull()) return QRect(window_->mapToGlobal(QPoint(0, 0)), QSize(window_->width(), 1));
-    area.setLeft(window_->mapToGlobal(QPoint(0, 0)).x());
-    return area;
 }
 
 } // namespace tavrin::ui

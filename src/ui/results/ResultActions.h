@@ -4,11 +4,13 @@
 // Copy and Select All; the Menu key or Shift+F10 opens it from anywhere in the window) and on
 // shortcuts that work anywhere in the window: Copy Report (Ctrl+Shift+C), Save Calculation
 // Sheet... (Ctrl+S), Print... (Ctrl+P), Sheet Details... (the sheet's title block, asked for
-// again before each save and print), Worked Calculation... (Ctrl+Shift+W), Compare Sizes...
+// the first time a run saves or prints), Worked Calculation... (Ctrl+Shift+W), Compare Sizes...
 // (Ctrl+Shift+T), Span Chart... (Ctrl+Shift+H). All but Compare Sizes show the last successful
 // calculation and stay disabled until there is one (their keys meanwhile say so in a short
-// message); Compare Sizes tables the entries as they are now, and again after each successful
-// calculation while it is open. The window's own actions follow in the menu (setWindowActions).
+// message); Compare Sizes tables the entries as they are now. Compare Sizes and the span chart
+// are windows of their own beside the main window, one of each (its key again raises the open
+// one), and both follow each successful calculation while open. The window's own actions
+// follow in the menu (setWindowActions).
 
 #include <functional>
 #include <optional>
@@ -17,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include "data/Entries.h"
@@ -27,7 +30,6 @@ class QKeySequence;
 class QMenu;
 class QPlainTextEdit;
 class QPoint;
-class QRect;
 class QShortcut;
 class QWidget;
 
@@ -45,11 +47,10 @@ public:
         std::function<EntryTexts()> entries;
         std::function<char()> decimalSeparator;
         Catalogue catalogue; // the folder of the data files
-        // The boxes that Compare Sizes, placed beside the window, leaves in view (size and wall).
-        std::vector<const QWidget*> keepInView;
     };
 
     ResultActions(QWidget* window, QPlainTextEdit* report, const QString& programTitle, WindowSource source);
+    ~ResultActions() override;
 
     // The last successful calculation; enables the actions that show it.
     void setSnapshot(CalculationSnapshot snapshot);
@@ -101,8 +102,6 @@ private:
     // Tables every size and wall for `entries` in the Compare dialog, made on first use; opens
     // and places it when `open`, else only refills it.
     void fillCompare(const EntryTexts& entries, bool open);
-    // The main window's size and wall boxes with their captions, in global coordinates.
-    QRect sizeAndWallBoxes() const;
     // The sheet module, or nullptr after its loader's error was shown.
     SheetModule* module();
 
@@ -122,7 +121,8 @@ private:
     // For each action that needs a calculation, its key while it is disabled: the message instead.
     QList<QPair<QAction*, QShortcut*>> noCalculationKeys_;
     WorkedCalculationDialog* workedDialog_ = nullptr;
-    CompareSizesDialog* compareDialog_ = nullptr;
+    CompareSizesDialog* compareDialog_ = nullptr; // a window of its own, deleted with these actions
+    QPointer<QWidget> spanWindow_;                // the span chart while it is open (deleted on close)
     SheetDetailsDialog* detailsDialog_ = nullptr; // deleted on close, and then reset
     bool detailsGiven_ = false;                   // the Sheet Details dialog was accepted in this run
 };

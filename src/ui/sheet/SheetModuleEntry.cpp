@@ -53,15 +53,21 @@ public:
         if (!printed) QMessageBox::warning(parent, QPrintDialog::tr("Print"), QString::fromLocal8Bit(error));
     }
 
-    void showSpanChart(const CalculationSnapshot& snapshot, QWidget* parent, UnitSystem units) override {
+    QWidget* spanChart(const CalculationSnapshot& snapshot, QWidget* messageParent, QWidget* open,
+                       UnitSystem units) override {
         if (snapshot.span.series(units).stressRatio.empty()) { // a snapshot taken without its span series
-            QMessageBox::information(parent, SpanChartDialog::tr("Span Chart"),
-                                     SpanChartDialog::tr("No span chart for this calculation."));
-            return;
+            if (!open)
+                QMessageBox::information(messageParent, SpanChartDialog::tr("Span Chart"),
+                                         SpanChartDialog::tr("No span chart for this calculation."));
+            return nullptr;
         }
-        auto* dialog = new SpanChartDialog(snapshot, units, parent);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
+        if (auto* chart = qobject_cast<SpanChartDialog*>(open)) {
+            chart->setSnapshot(snapshot);
+            return chart;
+        }
+        auto* chart = new SpanChartDialog(snapshot, units);
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        return chart;
     }
 };
 

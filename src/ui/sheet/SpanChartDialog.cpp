@@ -8,12 +8,14 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "SpanCharts.h"
@@ -28,7 +30,13 @@ public:
     PointerChartView(QChart* chart, SpanChartDialog* dialog) : QChartView(chart), dialog_(dialog) {
         setRenderHint(QPainter::Antialiasing);
         setMouseTracking(true);
-        setMinimumSize(360, 260);
+        // Small enough for the whole window to fit a screen of 1366 x 768, or 1280 x 1024 at a
+        // scale of 1.5; the axes take fewer ticks as the plot shrinks, so no label is cut short.
+        setMinimumSize(300, 175);
+        // Narrow margins around the plot (the view's frame is margin enough on screen).
+        chart->setMargins(QMargins(4, 4, 4, 4));
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        connect(chart, &QChart::plotAreaChanged, this, [chart] { fitTicksToPlot(chart); });
     }
 
 protected:
@@ -87,9 +95,8 @@ QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) 
 
 } // namespace
 
-SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem units, QWidget* parent)
-    : QDialog(parent), source_(snapshot.span), figures_(figuresOf(snapshot)), unitsBox_(new QComboBox(this)),
-      layout_(new QVBoxLayout(this)) {
+SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem units)
+    : QDialog(nullptr, Qt::Window), unitsBox_(new QComboBox(this)), layout_(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("SpanChartDialog"));
     setWindowTitle(tr("Span Chart"));
     unitsBox_->setObjectName(QStringLiteral("Units"));
@@ -109,8 +116,14 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout_->addWidget(buttons);
-    showUnits(units);
-    resize(820, 920);
+    setSnapshot(snapshot);
+    resize(820, 900);
+}
+
+void SpanChartDialog::setSnapshot(const CalculationSnapshot& snapshot) {
+    source_ = snapshot.span;
+    figures_ = figuresOf(snapshot);
+    showUnits(static_cast<UnitSystem>(unitsBox_->currentData().toInt()));
 }
 
 void SpanChartDialog::showUnits(UnitSystem units) {
@@ -118,13 +131,14 @@ void SpanChartDialog::showUnits(UnitSystem units) {
         const QSignalBlocker quiet(unitsBox_);
         unitsBox_->setCurrentIndex(units == UnitSystem::Us ? 1 : 0);
     }
-    delete charts_; // the charts of the other units, with their views and texts
+    // Everything between the units box and the Close button is made anew for the snapshot and
+    // the units.
+    delete charts_;
     span_ = source_.series(units);
     charts_ = new QWidget(this);
     charts_->setObjectName(QStringLiteral("Charts"));
     auto* layout = new QVBoxLayout(charts_);
     layout->setContentsMargins(0, 0, 0, 0);
-    values_ = new QLabel(charts_);
 
     QChart* ratioChart = stressRatioChart(span_, figures_);
     QChart* forceChart = tipForceChart(span_, figures_);
@@ -132,11 +146,9 @@ void SpanChartDialog::showUnits(UnitSystem units) {
     // The headings stand above the charts, as on the sheet.
     for (QChart* chart : {ratioChart, forceChart}) chart->setTitle({});
     auto* ratio = new PointerChartView(ratioChart, this);
-    ratio->setParent(charts_);
     ratio->setObjectName(QStringLiteral("StressRatioChart"));
     ratio->setAccessibleName(tr("Stress ratio against length"));
     auto* force = new PointerChartView(forceChart, this);
-    force->setParent(charts_);
     force->setObjectName(QStringLiteral("TipForceChart"));
     force->setAccessibleName(tr("Tip force against length"));
     layout->addWidget(heading(stressRatioTitle(span_), charts_));
@@ -146,6 +158,7 @@ void SpanChartDialog::showUnits(UnitSystem units) {
     layout->addWidget(legendWidget(tipForceLegend(span_, figures_), charts_));
 
     // The readout: three lines at most, in a height of its own, so the charts never change size.
+    values_ = new QLabel(charts_);
     values_->setObjectName(QStringLiteral("PointerValues"));
     values_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     values_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -155,16 +168,28 @@ void SpanChartDialog::showUnits(UnitSystem units) {
                                               : tr("No tip forces: %1").arg(QString::fromLatin1(span_.wallsError)));
     layout->addWidget(values_);
 
-    atEntered_ = new QLabel(charts_);
-    atEntered_->setObjectName(QStringLiteral("EnteredLengthValues"));
-    atEntered_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
-    atEntered_->setWordWrap(true);
+    auto* atEntered = new QLabel(charts_);
+    atEntered->setObjectName(QStringLiteral("EnteredLengthValues"));
+    atEntered->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard); // takes Tab
+    atEntered->setWordWrap(true);
+    atEntered->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QString figures = valuesAtLength(span_, static_cast<double>(span_.enteredLength), figures_);
-    atEntered_->setText(
+    atEntered->setText(
         figures.isEmpty()
             ? tr("No figures at the entered length.")
             : tr("At the entered length: %1.").arg(QString(figures).replace(QLatin1Char('\n'), QStringLiteral("; "))));
-    layout->addWidget(atEntered_);
+    // Every curve's figures can take many lines: they scroll in a height of at most four, so that
+    // the window fits the screen.
+    auto* scroll = new QScrollArea(charts_);
+    scroll->setObjectName(QStringLiteral("EnteredLengthScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(atEntered);
+    scroll->setMaximumHeight(4 * atEntered->fontMetrics().lineSpacing() + 4);
+    scroll->setMinimumHeight(2 * atEntered->fontMetrics().lineSpacing() + 4);
+    layout->addWidget(scroll);
+
     layout_->insertWidget(1, charts_, 1); // between the units box and the buttons
 }
 

@@ -21,8 +21,11 @@ namespace tavrin::ui {
 class SpanChartDialog : public QDialog {
     Q_OBJECT
 public:
-    SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem units, QWidget* parent = nullptr);
+    // A window of its own (no parent: the main window can be raised above it), first in `units`.
+    SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem units);
 
+    // Shows `snapshot`'s charts and figures in place of the ones shown, in the units shown.
+    void setSnapshot(const CalculationSnapshot& snapshot);
     // Shows the charts in `units` (as the units box does), replacing what was shown.
     void showUnits(UnitSystem units);
     QComboBox* unitsBox() const { return unitsBox_; }
@@ -41,7 +44,6 @@ private:
     QWidget* charts_ = nullptr; // the charts and their texts, in the units shown
     QChart* forceChart_ = nullptr;
     QLabel* values_ = nullptr;
-    QLabel* atEntered_ = nullptr;
 };
 
 } // namespace tavrin::ui

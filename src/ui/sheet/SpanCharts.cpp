@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
@@ -111,6 +112,41 @@ QChart* emptyChart(const QString& title, const QString& xTitle, const QString& y
     chart->addAxis(y, Qt::AlignLeft);
     return chart;
 }
+
+// The number of steps an axis of `length` pixels has room for, each label taking `labelLength`
+// and as much again between labels; ten at most, one at least.
+int stepsThatFit(double length, double labelLength) {
+    return std::clamp(static_cast<int>(length / (2 * labelLength)), 1, 10);
+}
+
+} // namespace
+
+void fitTicksToPlot(QChart* chart) {
+    const QRectF plot = chart->plotArea();
+    if (plot.isEmpty()) return;
+    for (QAbstractAxis* axis : chart->axes()) {
+        auto* values = qobject_cast<QValueAxis*>(axis);
+        if (!values || values->tickType() != QValueAxis::TicksDynamic) continue;
+        const QFontMetricsF metrics(values->labelsFont());
+        const double range = values->max() - values->min();
+        double labelLength = metrics.height();
+        if (axis->orientation() == Qt::Horizontal) {
+            const QByteArray format = values->labelFormat().toLatin1();
+            labelLength = std::max(metrics.horizontalAdvance(QString::asprintf(format.constData(), values->max())),
+                                   metrics.horizontalAdvance(QString::asprintf(format.constData(), values->min())));
+        }
+        const double length = axis->orientation() == Qt::Horizontal ? plot.width() : plot.height();
+        double interval = niceCeiling(range / stepsThatFit(length, labelLength));
+        // A step the labels' decimals can write ("%.0f" writes 2.5 as "3"): 2.5 becomes 5.
+        const qsizetype point = values->labelFormat().indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : values->labelFormat().mid(point + 1, 1).toInt();
+        const double scaled = interval * std::pow(10.0, decimals);
+        if (std::fabs(scaled - std::round(scaled)) > 1e-9 * scaled) interval = niceCeiling(interval * 1.5);
+        if (interval != values->tickInterval()) values->setTickInterval(interval);
+    }
+}
+
+namespace {
 
 void addSeries(QChart* chart, QAbstractSeries* series) {
     chart->addSeries(series);

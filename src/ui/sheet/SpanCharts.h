@@ -59,6 +59,12 @@ QChart* stressRatioChart(const SpanSeries& span, const Figures& figures);
 // chart's own legend cuts long lists off). A new chart, the caller's to own.
 QChart* tipForceChart(const SpanSeries& span, const Figures& figures);
 
+// Spaces the ticks of `chart`'s value axes for the plot area it has now: at most ten steps of
+// 1, 2, 2.5 or 5 times a power of ten, and fewer where the plot is too short or too narrow for
+// that many labels, so that no label is cut short to fit ("…"). Called again whenever the plot
+// area changes size.
+void fitTicksToPlot(QChart* chart);
+
 // The name of the ring that marks the calculated wall's curve.
 QString enteredWallMarkName(const ForceCurve& curve);
 

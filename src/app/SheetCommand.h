@@ -22,6 +22,10 @@ namespace tavrin::app {
 // Title-block fields given on the command line; the others are the remembered Sheet Details.
 using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QString>>;
 
+// The title block: the remembered Sheet Details (a problem reading them is printed), each field
+// given on the command line in its place.
+ui::SheetDetails commandLineDetails(const SheetDetailOptions& given);
+
 // The data files and TVR01.ini are those of `catalogue`; a relative ENTRIES (not "-") and OUT
 // are taken in its folder.
 int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std::string& entriesFile,

@@ -1,30 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/VerdictText.h"
 
+#include "runtime/Ascii.h"
 #include "runtime/Number.h"
 
 namespace tavrin {
 
-namespace {
-
 // The texts are put together from the entries' and the figures' bytes, which are Latin-1 (a
 // decimal separator of the user's may be beyond ASCII), and from ASCII words.
-std::string latin1ToUtf8(const std::string& latin1) {
-    std::string utf8;
-    utf8.reserve(latin1.size());
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
-
-} // namespace
+std::string verdictWord(const CalculationResult& result) { return result.overStress ? "OVER-STRESS" : "within"; }
 
 VerdictTexts verdictTexts(const CalculationResult& result) {
     const auto figure = [&result](Extended value) { return formatReportNumber(value, result.decimalSeparator); };

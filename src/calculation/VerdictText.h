@@ -25,4 +25,8 @@ struct VerdictTexts {
 
 VerdictTexts verdictTexts(const CalculationResult& result);
 
+// The verdict in a word, for a table's cell: "OVER-STRESS" (as the sheet's verdict begins) or
+// "within" (the allowable stress).
+std::string verdictWord(const CalculationResult& result);
+
 } // namespace tavrin

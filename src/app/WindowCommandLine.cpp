@@ -104,15 +104,13 @@ struct Options {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({help, version, directory, userFolder, sheet, package});
         for (const DetailOption& detail : details) parser.addOption(detail.option);
-        parser.addPositionalArgument(QStringLiteral("ENTRIES"),
-                                     QStringLiteral("With --sheet: the file of the eleven entry texts, one a line "
-                                                    "(default TVR01.ini; - reads standard input)."),
-                                     QStringLiteral("[ENTRIES | CASES]"));
-        parser.addPositionalArgument(QStringLiteral("CASES"),
-                                     QStringLiteral("With --package: the CSV file of the cases, a header row "
-                                                    "naming the columns and one case a row, as tavrin-report "
-                                                    "--batch reads it (- reads standard input)."),
-                                     QStringLiteral(""));
+        parser.addPositionalArgument(
+            QStringLiteral("ENTRIES | CASES"),
+            QStringLiteral("With --sheet: ENTRIES, the file of the eleven entry texts, one a line (default "
+                           "TVR01.ini; - reads standard input). With --package: CASES, the CSV file of the cases, "
+                           "a header row naming the columns and one case a row, as tavrin-report --batch reads it "
+                           "(- reads standard input)."),
+            QStringLiteral("[ENTRIES | CASES]"));
     }
 
     QString helpText() const {

@@ -6,7 +6,6 @@
 #include "calculation/ResultColumns.h"
 #include "calculation/VerdictText.h"
 #include "runtime/Ascii.h"
-#include "runtime/Number.h"
 #include "table/SizeTable.h"
 
 namespace tavrin {

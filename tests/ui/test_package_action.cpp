@@ -5,6 +5,7 @@
 // malformed CASES file is said with its line, and nothing is written.
 
 #include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PackagePainter.h"
 
+#include <optional>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
@@ -17,17 +20,16 @@ namespace {
 QString tr(const char* text) { return QCoreApplication::translate("Package", text); }
 
 // Every page's footer: the case (or the part of the package) at the left, the program and the
-// package's time in the centre, the calculation number and revision and "Page n of N" at the
-// right.
+// package's time in the centre, the package (its calculation number and revision, else the
+// words "Calculation package") and "Page n of N" at the right.
 struct PackageFooter {
     QString centre;
-    QString calculation;
+    QString package;
     std::size_t pageCount = 0;
 
     void paint(QPainter& painter, const PageFrame& frame, const QString& left, std::size_t pageNumber) const {
-        QString right = QCoreApplication::translate("Sheet", "Page %1 of %2").arg(pageNumber).arg(pageCount);
-        if (!calculation.isEmpty()) right = calculation + QStringLiteral(" \u2014 ") + right;
-        paintFooterLine(painter, frame, left, centre, right);
+        const QString page = QCoreApplication::translate("Sheet", "Page %1 of %2").arg(pageNumber).arg(pageCount);
+        paintFooterLine(painter, frame, left, centre, package + QStringLiteral(" \u2014 ") + page);
     }
 };
 
@@ -91,10 +93,11 @@ bool paintPackage(const CalculationPackage& package, const SheetDetails& details
     if (!parts.cover) return false;
 
     PackageFooter footer;
-    footer.centre = tr("Tavrin %1 \u2014 calculation package \u2014 %2")
+    footer.centre = QStringLiteral("Tavrin %1 \u2014 %2")
                         .arg(QString::fromStdString(ProgramVersion),
                              QLocale::c().toString(package.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm")));
-    footer.calculation = calculationText(details);
+    footer.package = calculationText(details);
+    if (footer.package.isEmpty()) footer.package = tr("Calculation package");
     footer.pageCount = parts.plan.pageCount;
 
     QPainter painter;

@@ -127,7 +127,7 @@ summary_pages = [n for n, text in enumerate(pages) if "Summary: 20 legs" in word
 assert summary_pages and summary_pages == list(range(1, 1 + len(summary_pages))), summary_pages
 summary_lines = []
 for n in summary_pages:
-    assert "Case" in pages[n] and "Verdict" in pages[n] and "Stress Ratio" in pages[n], n  # the header, each page
+    assert all(w in pages[n] for w in ("Case", "Size", "Deflection", "Verdict", "Sheet")), n  # the header
     summary_lines += pages[n].split("\n")
 # Each case on a line of its own that starts with its label, in the order of the file, with
 # --batch's figures; the failing one with its message, the over-stressed ones in words.
@@ -170,6 +170,24 @@ for i, case in enumerate(cases):
 assert page == total and total == expected_pages, (page, total, expected_pages)
 print("package of 20 cases: %d pages (cover 1, summary %d, sheets %d)" % (total, len(summary_pages),
                                                                           total - 1 - len(summary_pages)))
+
+# A summary that runs over several pages: its header on each, every case in order; no case is
+# calculated (no such wall), so there are no sheets and the package is the cover and the summary.
+many = [["M-%03d" % n, "2", "Carbon Steel", "", "XXX", "0", "0", "1", "3", "5", "207", "70"] for n in range(1, 121)]
+with open(os.path.join(scratch, "many.csv"), "wb") as f:
+    f.write(csv_text(many))
+status, _, err = run(tavrin, "--package", "many.pdf", "many.csv")
+assert status == 1 and err.count("not calculated: Error in input data.") == 120, (status, err[:300])
+many_pages = pdf_pages(os.path.join(scratch, "many.pdf"))
+assert len(many_pages) >= 3, len(many_pages)
+assert "NOT COMPLETE: 120 of 120 legs not calculated" in words(many_pages[0])
+assert "No leg was calculated." in words(many_pages[0])
+seen = []
+for n, text in enumerate(many_pages[1:], 2):
+    assert all(w in text for w in ("Case", "Size", "Deflection", "Verdict", "Sheet")), n
+    assert ("Page %d of %d" % (n, len(many_pages))) in words(text), n
+    seen += re.findall(r"^\s*(M-\d{3}) .*NOT CALCULATED: Error in input data\.", text, re.M)
+assert seen == [m[0] for m in many], seen
 
 # The same cases from standard input give the same pages.
 status, _, err = run(tavrin, "--package", "stdin.pdf", *details, "-", stdin=csv_text(cases))

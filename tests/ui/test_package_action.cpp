@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,9 +52,12 @@ struct FileAnswers : QObject {
     }
 };
 
-QString pdfText(const QString& pdf) {
+// The text of the PDF's pages `first` to `last`, or of every page.
+QString pdfText(const QString& pdf, int first = 1, int last = 0) {
+    QStringList args{u"-enc"_s, u"UTF-8"_s, u"-f"_s, QString::number(first)};
+    if (last > 0) args << u"-l"_s << QString::number(last);
     QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    pdftotext.start(u"pdftotext"_s, args << pdf << u"-"_s);
     pdftotext.waitForFinished();
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
@@ -116,9 +120,11 @@ void PackageActionTest::writesThePackageOfEveryCaseAndSaysWhichFailed() {
     QVERIFY(text.contains(u"Calculation Package"_s));
     QVERIFY(text.contains(u"CW-0412"_s));
     QVERIFY(text.contains(u"OVER-STRESS: 1 of 3 legs is over-stressed."_s));
-    QVERIFY(text.contains(u"NOT CALCULATED: Error in input data."_s));
-    QVERIFY(text.indexOf(u"rack 1"_s) < text.indexOf(u"rack 2"_s));
-    QVERIFY(text.indexOf(u"rack 2"_s) < text.indexOf(u"rack 3"_s));
+    const QString summary = pdfText(pdf, 2, 2); // the cases in the order of the file
+    QVERIFY(summary.contains(u"NOT CALCULATED: Error in input data."_s));
+    QVERIFY(summary.indexOf(u"rack 1"_s) >= 0);
+    QVERIFY(summary.indexOf(u"rack 1"_s) < summary.indexOf(u"rack 2"_s));
+    QVERIFY(summary.indexOf(u"rack 2"_s) < summary.indexOf(u"rack 3"_s));
     QVERIFY(text.contains(u"rack 3: 2\" XS, Carbon Steel, length 1.5 m"_s)); // a sheet's footer
     QVERIFY(!text.contains(u"rack 2: 2\""_s));                               // no sheet for the failure
 }

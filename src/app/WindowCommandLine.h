@@ -50,7 +50,8 @@ struct WindowCommand {
 QStringList argumentsOf(int argc, char* argv[]);
 
 // Before the application object: Help or Version when asked for, else Sheet when the sheet is
-// asked for, else Package when the package is, else Window. Nothing is refused here: Qt's options are still among the arguments.
+// asked for, else Package when the package is, else Window. Nothing is refused here: Qt's
+// options are still among the arguments.
 WindowCommand readCommandLineEarly(const QStringList& arguments);
 
 // After the application object has taken its options out: the whole command line. An unknown

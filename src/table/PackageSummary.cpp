@@ -26,9 +26,7 @@ std::string entryTitle(const char* word, std::string EntryTexts::*field) {
     return unit.empty() ? std::string(word) : std::string(word) + " (" + std::string(unit) + ")";
 }
 
-std::string resultTitle(std::string_view key) {
-    return resultColumnTitle(ResultColumns[resultColumnIndex(key)]);
-}
+std::string resultTitle(std::string_view key) { return resultColumnTitle(ResultColumns[resultColumnIndex(key)]); }
 
 std::string resultCell(std::string_view key, const CalculationResult& result) {
     return latin1ToUtf8(resultField(ResultColumns[resultColumnIndex(key)], result, result.decimalSeparator));
@@ -106,8 +104,8 @@ PackageSummary packageSummary(ProgramState& state, CatalogueRead& data, const st
         if (!largest || magnitude > *largest) {
             largest = magnitude;
             largestRatio = row.cells[column(PackageColumn::StressRatio)];
-            largestCase = batchCase.name.empty() ? row.label : "\"" + row.label + "\" (row " +
-                                                                   std::to_string(batchCase.line) + ")";
+            largestCase = batchCase.name.empty() ? row.label
+                                                 : "\"" + row.label + "\" (row " + std::to_string(batchCase.line) + ")";
         }
     }
 
@@ -125,8 +123,8 @@ PackageSummary packageSummary(ProgramState& state, CatalogueRead& data, const st
     else
         summary.headline = "No legs: the file lists no case.";
     summary.counts = legs(total) + ": " + std::to_string(within) + " within the allowable stress, " +
-                     std::to_string(summary.overStressed) + " over-stressed, " +
-                     std::to_string(summary.notCalculated) + " not calculated.";
+                     std::to_string(summary.overStressed) + " over-stressed, " + std::to_string(summary.notCalculated) +
+                     " not calculated.";
     summary.largest = largest ? "Largest stress ratio: " + largestRatio + " %, leg " + largestCase + "."
                               : std::string("No leg was calculated.");
     return summary;

@@ -17,15 +17,15 @@ namespace tavrin {
 
 // The summary's columns, in their order.
 enum class PackageColumn {
-    Case,          // the case's name, or its row of the file
-    Size,          // the entries as typed: size, wall, material and grade, length, deflection
+    Case, // the case's name, or its row of the file
+    Size, // the entries as typed: size, wall, material and grade, length, deflection
     Wall,
     Material,
     Length,
     Deflection,
     BendingStress, // the results, written as every view writes a figure
     StressRatio,
-    Verdict,       // verdictWord, or "NOT CALCULATED"
+    Verdict, // verdictWord, or "NOT CALCULATED"
     MinimumLength,
     Count
 };

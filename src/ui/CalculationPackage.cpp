@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "table/CaseCsv.h"
 #include "runtime/RunTimeError.h"
+#include "table/CaseCsv.h"
 #include "table/PackageSummary.h"
 #include "ui/CalculationSnapshot.h"
 #include "ui/CatalogueFolder.h"
@@ -23,9 +23,8 @@ public:
 } // namespace
 
 PackageOutcome writeCalculationPackage(SheetModule& module, const Catalogue& catalogue, const std::string& casesFile,
-                                       const QString& casesName, const ByteFetch& standardInput,
-                                       char decimalSeparator, const SheetDetails& details,
-                                       const std::string& outFile) {
+                                       const QString& casesName, const ByteFetch& standardInput, char decimalSeparator,
+                                       const SheetDetails& details, const std::string& outFile) {
     const CaseTable cases = casesFromFile(casesFile, standardInput);
     ProgramState state;
     state.decimalSeparator = decimalSeparator;

@@ -33,8 +33,7 @@ struct PackageOutcome {
 // file and RunTimeError for a file that cannot be read (the CASES file, a data file), before
 // anything is written.
 PackageOutcome writeCalculationPackage(SheetModule& module, const Catalogue& catalogue, const std::string& casesFile,
-                                       const QString& casesName, const ByteFetch& standardInput,
-                                       char decimalSeparator, const SheetDetails& details,
-                                       const std::string& outFile);
+                                       const QString& casesName, const ByteFetch& standardInput, char decimalSeparator,
+                                       const SheetDetails& details, const std::string& outFile);
 
 } // namespace tavrin::ui

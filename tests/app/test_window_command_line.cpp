@@ -104,7 +104,7 @@ TEST(WindowCommandLine, EarlyReadingSeesHelpVersionAndSheetAmongQtOptions) {
         {{"-stylesheet", "look.qss", "-reverse", "-qwindowgeometry", "600x400+0+0"}, Action::Window},
         {{"-platformtheme", "xdgdesktopportal", "--sheet", "out.pdf"}, Action::Sheet},
         {{"-style", "fusion", "--package", "out.pdf", "cases.csv"}, Action::Package},
-        {{"--package"}, Action::Package}, // refused later, without needing a display
+        {{"--package"}, Action::Package},                           // refused later, without needing a display
         {{"--package=out.pdf", "--sheet", "s.pdf"}, Action::Sheet}, // refused later: not both
         {{"--", "--package", "out.pdf"}, Action::Window},
         {{"--package", "out.pdf", "--version"}, Action::Version},
@@ -137,7 +137,12 @@ TEST(WindowCommandLine, ReadsThePackage) {
          ""},
         {{"--package", "p.pdf"}, {}, "", "", 0, "--package takes a CASES file"},
         {{"--package", "p.pdf", "a.csv", "b.csv"}, {}, "", "", 0, "unexpected argument 'b.csv'"},
-        {{"--package", "p.pdf", "--sheet", "s.pdf", "a.csv"}, {}, "", "", 0, "--sheet and --package are given together"},
+        {{"--package", "p.pdf", "--sheet", "s.pdf", "a.csv"},
+         {},
+         "",
+         "",
+         0,
+         "--sheet and --package are given together"},
         {{"--package=", "a.csv"}, {}, "", "", 0, "--package takes one output file"},
         {{"--package", "a.pdf", "--package", "b.pdf", "a.csv"}, {}, "", "", 0, "--package takes one output file"},
         {{"--package", "p.pdf", "--date", "1", "--date", "2", "a.csv"}, {}, "", "", 0, "--date given twice"},
@@ -175,7 +180,7 @@ TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {
     const std::string text = help.text.toStdString();
     EXPECT_EQ(text.rfind("Usage: tavrin [options] [ENTRIES | CASES]\n", 0), 0u) << text;
     for (const char* option : {"-h, --help", "--version", "-C, --directory <DIR>", "--user-folder", "--sheet <OUT.pdf>",
-                               "--package <OUT.pdf>", "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>", "--prepared-by <NAME>",
-                               "--checked-by <NAME>", "--date <TEXT>", "ENTRIES", "CASES"})
+                               "--package <OUT.pdf>", "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>",
+                               "--prepared-by <NAME>", "--checked-by <NAME>", "--date <TEXT>", "ENTRIES", "CASES"})
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
 }

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(PackageSummaryTest, EveryCaseInTheOrderOfTheFileWithTheFiguresOfBatch) {
     const std::string rows = "2,Carbon Steel,TP316,STD,0,0,1,3,5,207,70,rack \xe9\n" // a Latin-1 name
-                             "2,Carbon Steel,,XXX,0,0,1,3,5,207,70,\n"                 // no such wall, no name
+                             "2,Carbon Steel,,XXX,0,0,1,3,5,207,70,\n"               // no such wall, no name
                              "3,Stainless Steel,TP316,STD,0,0,1,1.5,30,193,100,rack 3\n"
                              "2,Carbon Steel,,STD,0,0,1,3m,5,207,70,rack 4\n"; // not a number
     const PackageSummary s = summary(rows);
@@ -122,9 +122,9 @@ TEST_F(PackageSummaryTest, TheVerdictInWordsAndFigures) {
     ASSERT_EQ(ratio.front(), '-');
     EXPECT_EQ(s.largest, "Largest stress ratio: " + ratio + " %, leg row 4.");
     const PackageSummary named = summary(within + over);
-    EXPECT_EQ(named.largest, "Largest stress ratio: " +
-                                 named.rows[1].cells[static_cast<std::size_t>(PackageColumn::StressRatio)] +
-                                 " %, leg \"high\" (row 3).");
+    EXPECT_EQ(named.largest,
+              "Largest stress ratio: " + named.rows[1].cells[static_cast<std::size_t>(PackageColumn::StressRatio)] +
+                  " %, leg \"high\" (row 3).");
     EXPECT_EQ(summary(failing).largest, "No leg was calculated.");
 }
 

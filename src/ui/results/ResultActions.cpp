@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -204,9 +204,9 @@ void ResultActions::PrintClick() {
 }
 
 void ResultActions::CalculationPackageClick() {
-    const QString cases = QFileDialog::getOpenFileName(window_, QStringLiteral("Calculation Package: Cases"),
-                                                       startFolder(FileKind::Csv),
-                                                       QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString cases =
+        QFileDialog::getOpenFileName(window_, QStringLiteral("Calculation Package: Cases"), startFolder(FileKind::Csv),
+                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (cases.isEmpty()) return;
     rememberFolder(FileKind::Csv, cases);
     askSheetDetails([this, cases](const SheetDetails& details) {

@@ -5,8 +5,8 @@
 // shortcuts that work anywhere in the window: Copy Report (Ctrl+Shift+C), Save Calculation
 // Sheet... (Ctrl+S), Print... (Ctrl+P), Sheet Details... (the sheet's title block, asked for
 // before the first save or print of a run), Calculation Package... (a CASES file, the Sheet
-// Details, then where to save the package of every case; needs no calculation), Worked Calculation... (Ctrl+Shift+W), Compare Sizes...
-// (Ctrl+Shift+T), Span Chart... (Ctrl+Shift+H). All but Compare Sizes show the last successful
+// Details, then where to save the package of every case; needs no calculation), Worked Calculation... (Ctrl+Shift+W),
+// Compare Sizes... (Ctrl+Shift+T), Span Chart... (Ctrl+Shift+H). All but Compare Sizes show the last successful
 // calculation and stay disabled until there is one (their keys meanwhile say so in a short
 // message); Compare Sizes tables the entries as they are now, and again after each successful
 // calculation while it is open. The window's own actions follow in the menu (setWindowActions).

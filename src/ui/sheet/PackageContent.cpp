@@ -48,10 +48,9 @@ LaidOutPages layOutCover(QPaintDevice* device, const PageFrame& frame, const Cal
                   {tr("Date"), shownText(details.date)}},
                  3);
     s.space(3);
-    const QString verdict = utf8(summary.headline) + QLatin1Char('\n') + utf8(summary.counts) + QLatin1Char('\n') +
-                            utf8(summary.largest);
-    s.framed(verdict, sheetSansFont(10.5, true),
-             summary.overStressed > 0 ? SheetOverStressColour : QColor(Qt::black));
+    const QString verdict =
+        utf8(summary.headline) + QLatin1Char('\n') + utf8(summary.counts) + QLatin1Char('\n') + utf8(summary.largest);
+    s.framed(verdict, sheetSansFont(10.5, true), summary.overStressed > 0 ? SheetOverStressColour : QColor(Qt::black));
 
     s.heading(tr("What this package checks"));
     s.paragraph(tr("Each case of the cases file is one leg: a straight pipe of the catalogue, fixed at one end, whose "
@@ -114,7 +113,8 @@ LaidOutPages layOutSummary(QPaintDevice* device, const PageFrame& frame, const t
     for (std::size_t r = 0; r < summary.rows.size(); ++r) {
         const tavrin::PackageRow& row = summary.rows[r];
         std::vector<QString> cells;
-        for (std::size_t c = 0; c < (row.calculated ? resultEnd : firstResult); ++c) cells.push_back(shownText(utf8(row.cells[c])));
+        for (std::size_t c = 0; c < (row.calculated ? resultEnd : firstResult); ++c)
+            cells.push_back(shownText(utf8(row.cells[c])));
         const std::size_t page = r < plan.sheetPage.size() ? plan.sheetPage[r] : 0;
         if (row.calculated) {
             cells.push_back(page > 0 ? QString::number(page) : QStringLiteral("\u2014"));
@@ -122,7 +122,7 @@ LaidOutPages layOutSummary(QPaintDevice* device, const PageFrame& frame, const t
                        row.overStress ? SheetOverStressColour : QColor(Qt::black));
         } else {
             cells.push_back(QStringLiteral("%1: %2").arg(utf8(row.cells[column(PackageColumn::Verdict)]),
-                                                          shownText(utf8(row.error))));
+                                                         shownText(utf8(row.error))));
             cells.push_back(QStringLiteral("\u2014"));
             s.tableRow(cells, failedFractions, font, Qt::black, NotCalculatedShade);
         }

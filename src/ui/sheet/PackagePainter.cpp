@@ -104,9 +104,8 @@ bool paintPackage(const CalculationPackage& package, const SheetDetails& details
     if (!painter.begin(&printer)) return false;
     std::size_t pageNumber = 0;
     const QString coverLeft = tr("Cover: %1").arg(legs(rows.size()));
-    paintPages(painter, printer, parts.cover->pages, frame, [&](QPainter& p, const PageFrame& f, std::size_t) {
-        footer.paint(p, f, coverLeft, ++pageNumber);
-    });
+    paintPages(painter, printer, parts.cover->pages, frame,
+               [&](QPainter& p, const PageFrame& f, std::size_t) { footer.paint(p, f, coverLeft, ++pageNumber); });
     const QString summaryLeft = tr("Summary: %1").arg(legs(rows.size()));
     paintPages(
         painter, printer, parts.summary->pages, frame,

@@ -10,31 +10,23 @@
 #include "cli/Terminal.h"
 #include "data/VarConst.h"
 #include "runtime/InputFile.h"
-#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 #include "ui/CalculationSnapshot.h"
+#include "ui/ProtectedFiles.h"
 #include "ui/SheetModule.h"
 #include "ui/TForm1.h"
 #include "ui/results/SheetDetailsStore.h"
 
 namespace tavrin::app {
 
-namespace {
-
-// What the output file is, when it is one of the files the sheet reads or the program keeps:
-// the same file by any of its names (a link, a path through another folder).
-std::optional<std::string> protectedRole(const std::string& outFile, const std::string& entriesFile,
-                                         const Catalogue& catalogue) {
-    const auto out = platform::fileIdentity(outFile);
-    if (!out) return std::nullopt;
-    const auto same = [&](const std::string& name) { return platform::fileIdentity(name) == out; };
-    if (entriesFile != StandardInputName && same(entriesFile)) return "the entries file";
-    if (same(catalogue.settingsFile())) return "the settings file";
-    if (same(catalogue.pipeFile()) || same(catalogue.alloyFile())) return "a data file";
-    return std::nullopt;
+ui::SheetDetails commandLineDetails(const SheetDetailOptions& given, std::optional<UnitSystem> units) {
+    QString problem;
+    ui::SheetDetails details = ui::loadSheetDetails(&problem);
+    if (!problem.isEmpty()) cli::printMessage(std::cerr, problem.toLocal8Bit().toStdString(), WindowProgram);
+    for (const auto& [field, text] : given) details.*field = text;
+    if (units) details.units = *units;
+    return details;
 }
-
-} // namespace
 
 int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std::string& entriesFile,
                const SheetDetailOptions& given, std::optional<UnitSystem> units) {
@@ -42,7 +34,7 @@ int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std
     const std::string sheetFile = catalogue.path(outFile);
     const std::string entriesPath = entriesFile == StandardInputName ? entriesFile : catalogue.path(entriesFile);
     // A slip on the command line must not cost the entries or the catalogue.
-    if (const auto role = protectedRole(sheetFile, entriesPath, catalogue)) {
+    if (const auto role = ui::protectedRole(sheetFile, entriesPath, "the entries file", catalogue)) {
         cli::printMessage(std::cerr, sheetFile + ": is " + *role + "; the sheet is not written over it", WindowProgram);
         return 2;
     }
@@ -60,13 +52,7 @@ int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std
             cli::printMessage(std::cerr, loadError.toLocal8Bit().toStdString(), WindowProgram);
             return 1;
         }
-        // The remembered title block, each field given on the command line in its place.
-        QString detailsProblem;
-        ui::SheetDetails details = ui::loadSheetDetails(&detailsProblem);
-        if (!detailsProblem.isEmpty())
-            cli::printMessage(std::cerr, detailsProblem.toLocal8Bit().toStdString(), WindowProgram);
-        for (const auto& [field, text] : given) details.*field = text;
-        if (units) details.units = *units;
+        const ui::SheetDetails details = commandLineDetails(given, units);
         std::string error;
         if (!ui::saveSheetPdf(*module, *snapshot, details, sheetFile, &error)) {
             cli::printMessage(std::cerr, error, WindowProgram);

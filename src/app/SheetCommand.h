@@ -24,6 +24,11 @@ namespace tavrin::app {
 // Title-block fields given on the command line; the others are the remembered Sheet Details.
 using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QString>>;
 
+// The title block: the remembered Sheet Details (a problem reading them is printed), each field
+// given on the command line in its place, and `units` when given (--units) in place of the
+// remembered units.
+ui::SheetDetails commandLineDetails(const SheetDetailOptions& given, std::optional<UnitSystem> units);
+
 // The data files and TVR01.ini are those of `catalogue`; a relative ENTRIES (not "-") and OUT
 // are taken in its folder.
 // `units`, when given, are the sheet's; else those of the remembered Sheet Details.

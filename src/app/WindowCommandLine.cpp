@@ -17,6 +17,7 @@ namespace tavrin::app {
 namespace {
 
 const QString SheetOption = QStringLiteral("sheet");
+const QString PackageOption = QStringLiteral("package");
 
 const char SheetUsage[] =
     "usage: tavrin --sheet OUT.pdf [OPTION...] [ENTRIES]\n"
@@ -29,6 +30,17 @@ const char SheetUsage[] =
     "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
     "ENTRIES: the eleven entry texts, one a line, as tavrin-report reads them (default TVR01.ini; - "
     "reads standard input)\n";
+
+const char PackageUsage[] =
+    "usage: tavrin --package OUT.pdf [OPTION...] CASES\n"
+    "  writes the calculation package of every case of CASES as one PDF file, without a window:\n"
+    "  a cover with the verdict, a summary of every case, then each case's calculation sheet\n"
+    "The title block: as for --sheet (--project, --calculation, --revision, --prepared-by,\n"
+    "  --checked-by, --date).\n"
+    "--units=metric|us: the summary's and the sheets' figures in the report's units or in US\n"
+    "  customary units (default: those of the window's Sheet Details).\n"
+    "Runs in the folder that holds \"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\".\n"
+    "CASES: a CSV file of cases, as tavrin-report --batch reads it (- reads standard input)\n";
 
 // Every option of the window, so that --help lists them all.
 struct Options {
@@ -50,35 +62,44 @@ struct Options {
         QStringLiteral("Write the calculation sheet of the entries in ENTRIES (default TVR01.ini, - "
                        "for standard input) as the PDF file OUT.pdf, without a window."),
         QStringLiteral("OUT.pdf")};
+    QCommandLineOption package{
+        PackageOption,
+        QStringLiteral("Write the calculation package of every case of the CSV file CASES (as tavrin-report "
+                       "--batch reads it; - for standard input) as the PDF file OUT.pdf, without a window: a cover "
+                       "with the verdict, a summary of every case, then each case's calculation sheet."),
+        QStringLiteral("OUT.pdf")};
     // The sheet's title block, each field an option of its own.
     struct DetailOption {
         QCommandLineOption option;
         QString ui::SheetDetails::*field;
     };
     const std::vector<DetailOption> details{
-        {{QStringLiteral("project"), QStringLiteral("With --sheet: the project, for the title block."),
+        {{QStringLiteral("project"), QStringLiteral("With --sheet or --package: the project, for the title block."),
           QStringLiteral("TEXT")},
          &ui::SheetDetails::project},
-        {{QStringLiteral("calculation"), QStringLiteral("With --sheet: the calculation or line number."),
+        {{QStringLiteral("calculation"), QStringLiteral("With --sheet or --package: the calculation or line number."),
           QStringLiteral("TEXT")},
          &ui::SheetDetails::calculation},
-        {{QStringLiteral("revision"), QStringLiteral("With --sheet: the revision."), QStringLiteral("TEXT")},
+        {{QStringLiteral("revision"), QStringLiteral("With --sheet or --package: the revision."),
+          QStringLiteral("TEXT")},
          &ui::SheetDetails::revision},
-        {{QStringLiteral("prepared-by"), QStringLiteral("With --sheet: who prepared the calculation."),
+        {{QStringLiteral("prepared-by"), QStringLiteral("With --sheet or --package: who prepared the calculation."),
           QStringLiteral("NAME")},
          &ui::SheetDetails::preparedBy},
-        {{QStringLiteral("checked-by"), QStringLiteral("With --sheet: who checked it."), QStringLiteral("NAME")},
+        {{QStringLiteral("checked-by"), QStringLiteral("With --sheet or --package: who checked it."),
+          QStringLiteral("NAME")},
          &ui::SheetDetails::checkedBy},
         {{QStringLiteral("date"),
-          QStringLiteral("With --sheet: the date (a field not given is the one last "
+          QStringLiteral("With --sheet or --package: the date (a field not given is the one last "
                          "filled in the window's Sheet Details)."),
           QStringLiteral("TEXT")},
          &ui::SheetDetails::date},
     };
     QCommandLineOption units{QStringLiteral("units"),
-                             QStringLiteral("With --sheet: the figures in 'metric' units (the report's) or in 'us' "
-                                            "customary units (in, ft, lb, lbf, ft-lbf, psi); the entries are shown as "
-                                            "typed as well. Default: the units of the window's Sheet Details."),
+                             QStringLiteral("With --sheet or --package: the figures in 'metric' units (the "
+                                            "report's) or in 'us' customary units (in, ft, lb, lbf, ft-lbf, psi); "
+                                            "the entries are shown as typed as well. Default: the units of the "
+                                            "window's Sheet Details."),
                              QStringLiteral("UNITS")};
 
     Options() {
@@ -93,13 +114,16 @@ struct Options {
         // -reverse): never a run of one-letter options, which would read "-stylesheet" as
         // -s -t -y -l -e -s -h ..., the help among them.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, directory, userFolder, sheet});
+        parser.addOptions({help, version, directory, userFolder, sheet, package});
         for (const DetailOption& detail : details) parser.addOption(detail.option);
         parser.addOption(units);
-        parser.addPositionalArgument(QStringLiteral("ENTRIES"),
-                                     QStringLiteral("With --sheet: the file of the eleven entry texts, one a line "
-                                                    "(default TVR01.ini; - reads standard input)."),
-                                     QStringLiteral("[ENTRIES]"));
+        parser.addPositionalArgument(
+            QStringLiteral("ENTRIES | CASES"),
+            QStringLiteral("With --sheet: ENTRIES, the file of the eleven entry texts, one a line (default "
+                           "TVR01.ini; - reads standard input). With --package: CASES, the CSV file of the cases, "
+                           "a header row naming the columns and one case a row, as tavrin-report --batch reads it "
+                           "(- reads standard input)."),
+            QStringLiteral("[ENTRIES | CASES]"));
     }
 
     QString helpText() const {
@@ -112,10 +136,11 @@ struct Options {
     }
 };
 
-// Whether the arguments ask for the sheet: "--sheet" or "--sheet=OUT.pdf" before a "--". Read
-// from the words themselves, so that the answer does not depend on the rest parsing.
-bool asksForSheet(const QStringList& arguments) {
-    const QString name = QStringLiteral("--") + SheetOption;
+// Whether the arguments ask for `option` ("--sheet" or "--sheet=OUT.pdf", the same for
+// "--package") before a "--". Read from the words themselves, so that the answer does not depend
+// on the rest parsing.
+bool asksFor(const QStringList& arguments, const QString& option) {
+    const QString name = QStringLiteral("--") + option;
     const auto end = std::find(arguments.begin(), arguments.end(), QStringLiteral("--"));
     return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), end,
                        [&](const QString& a) { return a == name || a.startsWith(name + QLatin1Char('=')); });
@@ -148,8 +173,10 @@ WindowCommand readCommandLineEarly(const QStringList& arguments) {
         command.text = options.helpText();
     } else if (options.parser.isSet(options.version)) {
         command.action = WindowCommand::Action::Version;
-    } else if (asksForSheet(arguments)) {
+    } else if (asksFor(arguments, SheetOption)) {
         command.action = WindowCommand::Action::Sheet;
+    } else if (asksFor(arguments, PackageOption)) {
+        command.action = WindowCommand::Action::Package;
     }
     return command;
 }
@@ -167,11 +194,14 @@ WindowCommand readCommandLine(const QStringList& arguments) {
                     [](const std::string& d) { return d.empty(); }))
         return usageError(QStringLiteral("-C takes a folder"));
     const QStringList operands = options.parser.positionalArguments();
-    if (command.action == WindowCommand::Action::Sheet) {
-        if (options.parser.values(options.sheet).size() != 1 || options.parser.value(options.sheet).isEmpty())
-            return usageError(QStringLiteral("--sheet takes one output file"));
+    const bool sheet = command.action == WindowCommand::Action::Sheet;
+    if (sheet || command.action == WindowCommand::Action::Package) {
+        if (options.parser.isSet(options.sheet) && options.parser.isSet(options.package))
+            return usageError(QStringLiteral("--sheet and --package are given together"));
+        const QCommandLineOption& output = sheet ? options.sheet : options.package;
+        if (options.parser.values(output).size() != 1 || options.parser.value(output).isEmpty())
+            return usageError(QStringLiteral("--%1 takes one output file").arg(output.names().constFirst()));
         if (operands.size() > 1) return usageError(QStringLiteral("unexpected argument '%1'").arg(operands.at(1)));
-        command.sheetFile = bytesOf(options.parser.value(options.sheet));
         for (const auto& [option, field] : options.details) {
             if (options.parser.values(option).size() > 1)
                 return usageError(QStringLiteral("--%1 given twice").arg(option.names().constFirst()));
@@ -185,23 +215,33 @@ WindowCommand readCommandLine(const QStringList& arguments) {
             command.units = unitSystemNamed(name.toStdString());
             if (!command.units) return usageError(QStringLiteral("invalid argument '%1' for '--units'").arg(name));
         }
-        command.entriesFile = operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
+        if (sheet) {
+            command.sheetFile = bytesOf(options.parser.value(output));
+            command.entriesFile = operands.isEmpty() ? tavrin::SettingsFileName : bytesOf(operands.first());
+        } else {
+            if (operands.isEmpty()) return usageError(QStringLiteral("--package takes a CASES file"));
+            command.packageFile = bytesOf(options.parser.value(output));
+            command.casesFile = bytesOf(operands.first());
+        }
     } else if (!operands.isEmpty()) {
         return usageError(QStringLiteral("extra operand '") + operands.constFirst() + QLatin1Char('\''));
     } else {
         for (const auto& detail : options.details)
             if (options.parser.isSet(detail.option))
-                return usageError(QStringLiteral("--%1 is for --sheet").arg(detail.option.names().constFirst()));
-        if (options.parser.isSet(options.units)) return usageError(QStringLiteral("--units is for --sheet"));
+                return usageError(
+                    QStringLiteral("--%1 is for --sheet or --package").arg(detail.option.names().constFirst()));
+        if (options.parser.isSet(options.units))
+            return usageError(QStringLiteral("--units is for --sheet or --package"));
     }
     return command;
 }
 
 int printUsageError(const QStringList& arguments, const QString& message) {
     const std::string text = bytesOf(message); // the words quoted in it as they were given
-    if (!asksForSheet(arguments)) return cli::printUsageError(WindowProgram, text, std::cerr);
+    const bool sheet = asksFor(arguments, SheetOption);
+    if (!sheet && !asksFor(arguments, PackageOption)) return cli::printUsageError(WindowProgram, text, std::cerr);
     cli::printMessage(std::cerr, text, WindowProgram);
-    std::cerr << SheetUsage;
+    std::cerr << (sheet ? SheetUsage : PackageUsage);
     return 2;
 }
 

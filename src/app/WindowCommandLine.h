@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's command line, the one place that knows its options: --help, --version,
-// -C/--directory, --user-folder, --sheet and the sheet's title-block fields (--project, --calculation,
-// --revision, --prepared-by, --checked-by, --date) and its units (--units).
+// -C/--directory, --user-folder, --sheet, --package, the title-block fields (--project, --calculation,
+// --revision, --prepared-by, --checked-by, --date) and the units of the figures (--units).
 //
 // The arguments are the bytes the system gave, each byte one character (Latin-1), so that a file
 // name that is no valid text in the user's encoding reaches the file system as it was typed;
@@ -29,7 +29,7 @@ namespace tavrin::app {
 inline constexpr char WindowProgram[] = "tavrin";
 
 struct WindowCommand {
-    enum class Action { Window, Sheet, Help, Version, UsageError };
+    enum class Action { Window, Sheet, Package, Help, Version, UsageError };
     Action action = Action::Window;
     // Help and Version: the text to print. UsageError: the message, for after "tavrin: ".
     QString text;
@@ -41,9 +41,12 @@ struct WindowCommand {
     // Sheet: OUT.pdf and ENTRIES (TVR01.ini when not given), as bytes.
     std::string sheetFile;
     std::string entriesFile;
-    // Sheet: the title-block fields given as options, each with its text.
+    // Package: OUT.pdf and CASES, as bytes.
+    std::string packageFile;
+    std::string casesFile;
+    // Sheet and Package: the title-block fields given as options, each with its text.
     std::vector<std::pair<QString ui::SheetDetails::*, QString>> sheetDetails;
-    // Sheet: --units, when given (else the remembered Sheet Details' units).
+    // Sheet and Package: --units, when given (else the remembered Sheet Details' units).
     std::optional<UnitSystem> units;
 };
 
@@ -51,15 +54,16 @@ struct WindowCommand {
 QStringList argumentsOf(int argc, char* argv[]);
 
 // Before the application object: Help or Version when asked for, else Sheet when the sheet is
-// asked for, else Window. Nothing is refused here: Qt's options are still among the arguments.
+// asked for, else Package when the package is, else Window. Nothing is refused here: Qt's
+// options are still among the arguments.
 WindowCommand readCommandLineEarly(const QStringList& arguments);
 
 // After the application object has taken its options out: the whole command line. An unknown
 // option, a missing or extra operand is a UsageError.
 WindowCommand readCommandLine(const QStringList& arguments);
 
-// Prints a usage error on standard error as the command line words it (with the sheet's usage
-// when the sheet was asked for); returns the exit status 2.
+// Prints a usage error on standard error as the command line words it (with the sheet's or the
+// package's usage when one of them was asked for); returns the exit status 2.
 int printUsageError(const QStringList& arguments, const QString& message);
 
 } // namespace tavrin::app

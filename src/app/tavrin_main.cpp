@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tavrin: the window, or with --sheet the calculation sheet without one.
+// Tavrin: the window, or with --sheet the calculation sheet and with --package the calculation
+// package without one.
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/PackageCommand.h"
 #include "app/SheetCommand.h"
 #include "app/UserFolder.h"
 #include "app/WindowCommandLine.h"
@@ -69,14 +71,14 @@ int main(int argc, char* argv[]) {
     tavrin::reserveStandardInput();
     tavrin::exitOnUncaughtOutOfMemory(WindowProgram);
     // --help and --version are answered before the application starts, so that they need no
-    // display; the sheet shows no window and needs none either.
+    // display; the sheet and the package show no window and need none either.
     const WindowCommand early = tavrin::app::readCommandLineEarly(tavrin::app::argumentsOf(argc, argv));
     if (early.action == WindowCommand::Action::Help) return printAndFinish(early.text);
     if (early.action == WindowCommand::Action::Version)
         return printAndFinish(QString::fromStdString(tavrin::versionText(WindowProgram)));
-    if (early.action == WindowCommand::Action::Sheet) {
+    if (early.action == WindowCommand::Action::Sheet || early.action == WindowCommand::Action::Package) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Standard error carries the sheet's own messages alone, none of Qt's (a missing
+        // Standard error carries the program's own messages alone, none of Qt's (a missing
         // run-time folder, a painter that could not begin).
         qInstallMessageHandler(dropQtMessagesButFatal);
     } else {
@@ -85,7 +87,8 @@ int main(int argc, char* argv[]) {
     if (!displayNamed(argc, argv)) {
         std::fprintf(stderr,
                      "%s: no display: the window needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "
-                     "without one, tavrin-report calculates and tavrin --sheet OUT.pdf writes the sheet\n",
+                     "without one, tavrin-report calculates, tavrin --sheet OUT.pdf writes the sheet and "
+                     "tavrin --package OUT.pdf CASES the package\n",
                      WindowProgram);
         return 1;
     }
@@ -110,6 +113,9 @@ int main(int argc, char* argv[]) {
     if (command.action == WindowCommand::Action::Sheet)
         return tavrin::app::writeSheet(catalogue, command.sheetFile, command.entriesFile, command.sheetDetails,
                                        command.units);
+    if (command.action == WindowCommand::Action::Package)
+        return tavrin::app::writePackage(catalogue, command.packageFile, command.casesFile, command.sheetDetails,
+                                         command.units);
 
     const tavrin::ui::TavrinWindows windows =
         tavrin::ui::createWindows(QString::fromLatin1(tavrin::programTitle(programPath)), catalogue);

@@ -8,6 +8,8 @@
 
 namespace tavrin {
 
+std::string verdictWord(const CalculationResult& result) { return result.overStress ? "OVER-STRESS" : "within"; }
+
 VerdictTexts verdictTexts(const CalculationResult& result, UnitSystem units) {
     const char separator = result.decimalSeparator;
     const auto figure = [separator](Extended value) { return formatReportNumber(value, separator); };

@@ -28,4 +28,8 @@ struct VerdictTexts {
 
 VerdictTexts verdictTexts(const CalculationResult& result, UnitSystem units = UnitSystem::Metric);
 
+// The verdict in a word, for a table's cell: "OVER-STRESS" (as the sheet's verdict begins) or
+// "within" (the allowable stress).
+std::string verdictWord(const CalculationResult& result);
+
 } // namespace tavrin

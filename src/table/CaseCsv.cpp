@@ -42,14 +42,26 @@ bool CaseReader::next(BatchCase& batchCase) {
     return true;
 }
 
-CaseTable casesFromCsv(const std::string& text) {
-    CsvReader records(textFetch(text));
+namespace {
+
+CaseTable casesFrom(const ByteFetch& fetch) {
+    CsvReader records(fetch);
     CaseReader reader(records);
     CaseTable table;
     table.named = reader.named();
     BatchCase batchCase;
     while (reader.next(batchCase)) table.cases.push_back(batchCase);
     return table;
+}
+
+} // namespace
+
+CaseTable casesFromCsv(const std::string& text) { return casesFrom(textFetch(text)); }
+
+CaseTable casesFromFile(const std::string& casesFile, const ByteFetch& standardInput) {
+    if (casesFile == StandardInputName) return casesFrom(standardInput);
+    InputFile file(casesFile);
+    return casesFrom(file.fetch());
 }
 
 std::string batchCsvHeader(bool named, UnitSystem units) {

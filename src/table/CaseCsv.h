@@ -14,6 +14,7 @@
 #include "data/Entries.h"
 #include "data/UnitSystem.h"
 #include "runtime/Csv.h"
+#include "runtime/InputFile.h"
 #include "table/SizeTable.h"
 
 namespace tavrin {
@@ -52,6 +53,11 @@ private:
 
 // All the cases of a text held in memory, by CaseReader.
 CaseTable casesFromCsv(const std::string& text);
+
+// All the cases of the file `casesFile` (`-`: `standardInput`), by CaseReader, read whole before
+// anything is done with them: throws CsvError for a malformed file and InOutError for one that
+// cannot be read.
+CaseTable casesFromFile(const std::string& casesFile, const ByteFetch& standardInput);
 
 // The header line of the results in `units`, without line end.
 std::string batchCsvHeader(bool named, UnitSystem units = UnitSystem::Metric);

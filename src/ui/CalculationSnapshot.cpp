@@ -14,8 +14,14 @@ namespace tavrin::ui {
 std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const Catalogue& catalogue,
                                                            const EntryTexts& entries, bool gradeEnabled,
                                                            MessageSink& messages) {
+    return makeCalculationSnapshot(state, std::make_shared<CatalogueRead>(catalogue), entries, gradeEnabled, messages,
+                                   QDateTime::currentDateTime());
+}
+
+std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, std::shared_ptr<CatalogueRead> data,
+                                                           const EntryTexts& entries, bool gradeEnabled,
+                                                           MessageSink& messages, const QDateTime& calculatedAt) {
     WorkedSteps steps;
-    auto data = std::make_shared<CatalogueRead>(catalogue);
     std::optional<CalculationResult> result = Calculate(state, *data, entries, gradeEnabled, messages, &steps);
     if (!result) return std::nullopt;
     CalculationSnapshot snapshot;
@@ -24,8 +30,8 @@ std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, 
     snapshot.us = usTexts(*result);
     snapshot.workedSteps = workedStepLines(result->steps, result->decimalSeparator);
     snapshot.formatFigure = &formatReportNumber;
-    snapshot.calculatedAt = QDateTime::currentDateTime();
-    snapshot.workingFolder = catalogueFolderPath(catalogue);
+    snapshot.calculatedAt = calculatedAt;
+    snapshot.workingFolder = catalogueFolderPath(data->catalogue());
     snapshot.span = spanSeriesSource(*result, std::move(data));
     snapshot.result = std::move(*result);
     return snapshot;

@@ -3,7 +3,10 @@
 // "Calculate" as the window and `tavrin --sheet` run it: the core calculation with its worked
 // steps, kept as the snapshot that the report's actions document.
 
+#include <memory>
 #include <optional>
+
+#include <QDateTime>
 
 #include "data/Catalogue.h"
 #include "data/Entries.h"
@@ -22,5 +25,11 @@ namespace tavrin::ui {
 std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, const Catalogue& catalogue,
                                                            const EntryTexts& entries, bool gradeEnabled,
                                                            MessageSink& messages);
+
+// The same on data files read once for several calculations (a package's), the snapshot taken
+// at `calculatedAt`.
+std::optional<CalculationSnapshot> makeCalculationSnapshot(ProgramState& state, std::shared_ptr<CatalogueRead> data,
+                                                           const EntryTexts& entries, bool gradeEnabled,
+                                                           MessageSink& messages, const QDateTime& calculatedAt);
 
 } // namespace tavrin::ui

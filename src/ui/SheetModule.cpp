@@ -57,6 +57,12 @@ bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, cons
         fileName, [&](QIODevice& out) { return module.writePdf(snapshot, details, out); }, error);
 }
 
+bool savePackagePdf(SheetModule& module, const CalculationPackage& package, const SheetDetails& details,
+                    const std::string& fileName, std::string* error) {
+    return writeFileWhole(
+        fileName, [&](QIODevice& out) { return module.writePackagePdf(package, details, out); }, error);
+}
+
 bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
                   const QString& fileName, std::string* error) {
     return saveSheetPdf(module, snapshot, details, QFile::encodeName(fileName).toStdString(), error);

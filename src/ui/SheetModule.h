@@ -6,6 +6,7 @@
 // to it through this interface only.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "calculation/UsTexts.h"
 #include "calculation/VerdictText.h"
 #include "data/UnitSystem.h"
+#include "table/PackageSummary.h"
 #include "table/SpanSeries.h"
 
 class QIODevice;
@@ -71,6 +73,20 @@ struct SheetDetails {
 using WholeFileWriter =
     std::function<bool(const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error)>;
 
+// A calculation package: a cover, the summary of every case of a CASES file, then the sheet
+// of each case that was calculated. The summary is made whole beforehand; a case's snapshot is
+// made when its sheet is laid out and dropped when its pages are done, so that no more than one
+// case is held at a time (`sheetOf` is asked twice for each: to count its pages, to paint them).
+struct CalculationPackage {
+    tavrin::PackageSummary summary;
+    QString casesFile;      // the CASES file as given ("-" for standard input)
+    QString workingFolder;  // absolute path of the folder the data files were read from
+    QDateTime calculatedAt; // local time of the package, the time of every sheet in it
+    // The snapshot of the case of summary row `row`, a calculated one; nullopt when it cannot be
+    // made (then nothing is written).
+    std::function<std::optional<CalculationSnapshot>(std::size_t row)> sheetOf;
+};
+
 class SheetModule {
 public:
     virtual ~SheetModule() = default;
@@ -90,6 +106,11 @@ public:
     // `messageParent`.
     virtual QWidget* spanChart(const CalculationSnapshot& snapshot, QWidget* messageParent, QWidget* open,
                                tavrin::UnitSystem units) = 0;
+    // Writes the calculation package as a PDF onto `out`, every page numbered through the whole
+    // package, each case's sheet in the units of `details` (the summary's figures are in the
+    // units it was made in). False when nothing could be painted or a case's sheet could not be
+    // made.
+    virtual bool writePackagePdf(const CalculationPackage& package, const SheetDetails& details, QIODevice& out) = 0;
 };
 
 // The sheet as the PDF file `fileName` (a file dialog's name), written whole or not at all
@@ -99,6 +120,10 @@ bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, cons
 // The same for a file name as bytes (the command line's).
 bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
                   const std::string& fileName, std::string* error);
+
+// The package as the PDF file `fileName` (bytes), written whole or not at all, as saveSheetPdf.
+bool savePackagePdf(SheetModule& module, const CalculationPackage& package, const SheetDetails& details,
+                    const std::string& fileName, std::string* error);
 
 // The module, loaded on the first call and kept for the rest of the run; nullptr with the
 // reason in `error` when it cannot be loaded.

@@ -104,11 +104,65 @@ TEST(WindowCommandLine, EarlyReadingSeesHelpVersionAndSheetAmongQtOptions) {
         {{"-stylesheet=look.qss"}, Action::Window},
         {{"-stylesheet", "look.qss", "-reverse", "-qwindowgeometry", "600x400+0+0"}, Action::Window},
         {{"-platformtheme", "xdgdesktopportal", "--sheet", "out.pdf"}, Action::Sheet},
+        {{"-style", "fusion", "--package", "out.pdf", "cases.csv"}, Action::Package},
+        {{"--package"}, Action::Package},                           // refused later, without needing a display
+        {{"--package=out.pdf", "--sheet", "s.pdf"}, Action::Sheet}, // refused later: not both
+        {{"--", "--package", "out.pdf"}, Action::Window},
+        {{"--package", "out.pdf", "--version"}, Action::Version},
     };
     for (const auto& [words, action] : cases) {
         const QStringList arguments = args(words);
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(readCommandLineEarly(arguments).action, action);
+    }
+}
+
+// The package: OUT.pdf and CASES (which it needs), the title block as for the sheet, never both.
+TEST(WindowCommandLine, ReadsThePackage) {
+    struct PackageCase {
+        std::initializer_list<const char*> arguments;
+        std::vector<std::string> directories;
+        const char* packageFile;
+        const char* casesFile;
+        std::size_t details;
+        const char* usageError; // the message, for a UsageError
+    };
+    const PackageCase cases[] = {
+        {{"--package", "p.pdf", "cases.csv"}, {}, "p.pdf", "cases.csv", 0, ""},
+        {{"-C", "work", "--package=p.pdf", "-"}, {"work"}, "p.pdf", "-", 0, ""},
+        {{"lines.csv", "--package", "r\xe9sum\xe9.pdf", "--calculation", "CW-1", "--revision", "B"},
+         {},
+         "r\xe9sum\xe9.pdf",
+         "lines.csv",
+         2,
+         ""},
+        {{"--package", "p.pdf"}, {}, "", "", 0, "--package takes a CASES file"},
+        {{"--package", "p.pdf", "a.csv", "b.csv"}, {}, "", "", 0, "unexpected argument 'b.csv'"},
+        {{"--package", "p.pdf", "--sheet", "s.pdf", "a.csv"},
+         {},
+         "",
+         "",
+         0,
+         "--sheet and --package are given together"},
+        {{"--package=", "a.csv"}, {}, "", "", 0, "--package takes one output file"},
+        {{"--package", "a.pdf", "--package", "b.pdf", "a.csv"}, {}, "", "", 0, "--package takes one output file"},
+        {{"--package", "p.pdf", "--date", "1", "--date", "2", "a.csv"}, {}, "", "", 0, "--date given twice"},
+        {{"--project", "x"}, {}, "", "", 0, "--project is for --sheet or --package"},
+    };
+    for (const PackageCase& c : cases) {
+        const QStringList arguments = args(c.arguments);
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const WindowCommand command = readCommandLine(arguments);
+        if (*c.usageError) {
+            ASSERT_EQ(command.action, Action::UsageError);
+            EXPECT_EQ(command.text.toLatin1().toStdString(), c.usageError);
+            continue;
+        }
+        ASSERT_EQ(command.action, Action::Package) << command.text.toStdString();
+        EXPECT_EQ(command.directories, c.directories);
+        EXPECT_EQ(command.packageFile, c.packageFile);
+        EXPECT_EQ(command.casesFile, c.casesFile);
+        EXPECT_EQ(command.sheetDetails.size(), c.details);
     }
 }
 
@@ -121,31 +175,38 @@ TEST(WindowCommandLine, TitleBlockTextsAreDecoded) {
     EXPECT_EQ(command.sheetDetails[0].second, QStringLiteral("Caf\u00e9 \u20ac"));
 }
 
-// --units with --sheet: metric or us, else a usage error; not given, the sheet takes the
-// remembered Sheet Details' units; without --sheet it is a usage error.
-TEST(WindowCommandLine, SheetUnitsAreMetricOrUs) {
+// --units with --sheet or --package: metric or us, else a usage error; not given, the sheet
+// and the package take the remembered Sheet Details' units; without either it is a usage error.
+TEST(WindowCommandLine, SheetAndPackageUnitsAreMetricOrUs) {
     const struct {
         std::initializer_list<const char*> arguments;
+        Action action;
         std::optional<tavrin::UnitSystem> units;
         const char* usageError;
     } cases[] = {
-        {{"--sheet", "out.pdf"}, std::nullopt, ""},
-        {{"--sheet", "out.pdf", "--units=us"}, tavrin::UnitSystem::Us, ""},
-        {{"--units", "metric", "--sheet=out.pdf", "case.ini"}, tavrin::UnitSystem::Metric, ""},
-        {{"--sheet", "out.pdf", "--units=US"}, std::nullopt, "invalid argument 'US' for '--units'"},
-        {{"--sheet", "out.pdf", "--units="}, std::nullopt, "invalid argument '' for '--units'"},
-        {{"--sheet", "out.pdf", "--units=us", "--units=us"}, std::nullopt, "--units given twice"},
-        {{"--units=us"}, std::nullopt, "--units is for --sheet"},
+        {{"--sheet", "out.pdf"}, Action::Sheet, std::nullopt, ""},
+        {{"--sheet", "out.pdf", "--units=us"}, Action::Sheet, tavrin::UnitSystem::Us, ""},
+        {{"--units", "metric", "--sheet=out.pdf", "case.ini"}, Action::Sheet, tavrin::UnitSystem::Metric, ""},
+        {{"--package", "out.pdf", "cases.csv"}, Action::Package, std::nullopt, ""},
+        {{"--package", "out.pdf", "--units=us", "cases.csv"}, Action::Package, tavrin::UnitSystem::Us, ""},
+        {{"--units", "metric", "--package=out.pdf", "-"}, Action::Package, tavrin::UnitSystem::Metric, ""},
+        {{"--sheet", "out.pdf", "--units=US"}, Action::UsageError, std::nullopt, "invalid argument 'US' for '--units'"},
+        {{"--sheet", "out.pdf", "--units="}, Action::UsageError, std::nullopt, "invalid argument '' for '--units'"},
+        {{"--package", "out.pdf", "--units=si", "cases.csv"},
+         Action::UsageError,
+         std::nullopt,
+         "invalid argument 'si' for '--units'"},
+        {{"--sheet", "out.pdf", "--units=us", "--units=us"}, Action::UsageError, std::nullopt, "--units given twice"},
+        {{"--units=us"}, Action::UsageError, std::nullopt, "--units is for --sheet or --package"},
     };
     for (const auto& c : cases) {
         const WindowCommand command = readCommandLine(args(c.arguments));
         SCOPED_TRACE(*(c.arguments.end() - 1));
+        EXPECT_EQ(command.action, c.action);
         if (*c.usageError) {
-            EXPECT_EQ(command.action, Action::UsageError);
             EXPECT_EQ(command.text.toStdString(), c.usageError);
             continue;
         }
-        EXPECT_EQ(command.action, Action::Sheet);
         EXPECT_EQ(command.units, c.units);
     }
 }
@@ -154,9 +215,10 @@ TEST(WindowCommandLine, HelpNamesTheProgramAndListsEveryOption) {
     const WindowCommand help = readCommandLineEarly(args({"--help"}));
     ASSERT_EQ(help.action, Action::Help);
     const std::string text = help.text.toStdString();
-    EXPECT_EQ(text.rfind("Usage: tavrin [options] [ENTRIES]\n", 0), 0u) << text;
-    for (const char* option : {"-h, --help", "--version", "-C, --directory <DIR>", "--user-folder", "--sheet <OUT.pdf>",
-                               "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>", "--prepared-by <NAME>",
-                               "--checked-by <NAME>", "--date <TEXT>", "--units <UNITS>", "ENTRIES"})
+    EXPECT_EQ(text.rfind("Usage: tavrin [options] [ENTRIES | CASES]\n", 0), 0u) << text;
+    for (const char* option :
+         {"-h, --help", "--version", "-C, --directory <DIR>", "--user-folder", "--sheet <OUT.pdf>",
+          "--package <OUT.pdf>", "--project <TEXT>", "--calculation <TEXT>", "--revision <TEXT>",
+          "--prepared-by <NAME>", "--checked-by <NAME>", "--date <TEXT>", "--units <UNITS>", "ENTRIES", "CASES"})
         EXPECT_NE(text.find(option), std::string::npos) << option << " in\n" << text;
 }

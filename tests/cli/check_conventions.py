@@ -87,7 +87,7 @@ if window:
     # The window's own two options need no display.
     cases += [
         ("--help", window, ["--help"], b"", {"DISPLAY": "", "WAYLAND_DISPLAY": "", "QT_QPA_PLATFORM": ""}, "pipe", 0,
-         b"", b"Usage: tavrin [options] [ENTRIES]\n"),
+         b"", b"Usage: tavrin [options] [ENTRIES | CASES]\n"),
         ("--version", window, ["--version"], b"", {"DISPLAY": "", "QT_QPA_PLATFORM": ""}, "pipe", 0, b"",
          lambda out: out == version("tavrin")),
         (">/dev/full", window, ["--version"], b"", {}, "full", 1, b"tavrin: write error: No space left on device\n",

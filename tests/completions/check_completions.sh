@@ -52,6 +52,7 @@ done < <("$tavrin" --help | sed -n 's/^  \(-[a-zA-Z], \)\{0,1\}\(--[a-z-]*\)\( <
   sed 's/ <.*/=/')
 offers tavrin -C -
 offers tavrin --sheet= --sh
+offers tavrin --package= --pa
 for reply in -C --directory= --table --walls= --sizes=; do offers tavrin-report "$reply" -; done
 offers tavrin-catalogue -C -
 offers tavrin-catalogue --directory= --

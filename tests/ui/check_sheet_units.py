@@ -123,6 +123,6 @@ assert not os.path.exists(os.path.join(scratch, "x.pdf"))
 # Without --sheet the window's command line refuses it (read once a platform is there).
 r = subprocess.run([tavrin, "--units=us"], cwd=scratch, env=dict(env, QT_QPA_PLATFORM="offscreen"),
                    capture_output=True, timeout=60)
-assert r.returncode == 2 and b"--units is for --sheet" in r.stderr, r
+assert r.returncode == 2 and b"--units is for --sheet or --package" in r.stderr, r
 shutil.rmtree(scratch)
 print("ok")

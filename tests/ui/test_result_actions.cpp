@@ -135,13 +135,13 @@ void ResultActionsTest::actionsFollowTheLastSuccessfulCalculation() {
     QStringList texts;
     for (const QAction* a : menu->actions())
         if (!a->isSeparator()) texts << a->text();
-    QVERIFY2(texts.size() >= 12, qPrintable(texts.join(u", "_s)));
-    QVERIFY(texts.mid(0, texts.size() - 10).join(u" "_s).contains(u"Copy"_s));
-    QVERIFY(texts.mid(0, texts.size() - 10).join(u" "_s).contains(u"Select All"_s));
-    QCOMPARE(texts.mid(texts.size() - 10),
+    QVERIFY2(texts.size() >= 13, qPrintable(texts.join(u", "_s)));
+    QVERIFY(texts.mid(0, texts.size() - 11).join(u" "_s).contains(u"Copy"_s));
+    QVERIFY(texts.mid(0, texts.size() - 11).join(u" "_s).contains(u"Select All"_s));
+    QCOMPARE(texts.mid(texts.size() - 11),
              QStringList({u"Copy Report"_s, u"Save Calculation Sheet..."_s, u"Print..."_s, u"Sheet Details..."_s,
-                          u"Worked Calculation..."_s, u"Compare Sizes..."_s, u"Span Chart..."_s, u"Open Entries..."_s,
-                          u"Save Entries As..."_s, u"Nomenclature..."_s}));
+                          u"Calculation Package..."_s, u"Worked Calculation..."_s, u"Compare Sizes..."_s,
+                          u"Span Chart..."_s, u"Open Entries..."_s, u"Save Entries As..."_s, u"Nomenclature..."_s}));
 
     // Shortcuts, each its own, none of them a key the window already gives a meaning.
     QCOMPARE(results.copyReport()->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include "ui/SaveFolders.h"
 #include "ui/WholeFile.h"
 #include "ui/results/CompareSizesDialog.h"
+#include "ui/results/PackageErrand.h"
 #include "ui/results/SheetDetailsDialog.h"
 #include "ui/results/SheetDetailsStore.h"
 #include "ui/results/WorkedCalculationDialog.h"
@@ -37,6 +39,7 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
     saveSheet_ = addAction(QStringLiteral("Save Calculation Sheet..."), "SaveSheet", QKeySequence::Save, true);
     print_ = addAction(QStringLiteral("Print..."), "Print", QKeySequence::Print, true);
     sheetDetails_ = addAction(QStringLiteral("Sheet Details..."), "SheetDetails", {}, false);
+    package_ = addAction(QStringLiteral("Calculation Package..."), "CalculationPackage", {}, false);
     worked_ = addAction(QStringLiteral("Worked Calculation..."), "WorkedCalculation",
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), true);
     compare_ = addAction(QStringLiteral("Compare Sizes..."), "CompareSizes",
@@ -47,6 +50,7 @@ ResultActions::ResultActions(QWidget* window, QPlainTextEdit* report, const QStr
     connect(saveSheet_, &QAction::triggered, this, &ResultActions::SaveSheetClick);
     connect(print_, &QAction::triggered, this, &ResultActions::PrintClick);
     connect(sheetDetails_, &QAction::triggered, this, [this] { askSheetDetails({}); });
+    connect(package_, &QAction::triggered, this, &ResultActions::CalculationPackageClick);
     connect(worked_, &QAction::triggered, this, &ResultActions::WorkedCalculationClick);
     connect(compare_, &QAction::triggered, this, &ResultActions::CompareSizesClick);
     connect(spanChart_, &QAction::triggered, this, &ResultActions::SpanChartClick);
@@ -121,7 +125,7 @@ QMenu* ResultActions::contextMenu(const QPoint& position) const {
     QMenu* menu = report_->createStandardContextMenu(position);
     menu->setObjectName(QStringLiteral("ReportMenu"));
     menu->addSeparator();
-    menu->addActions({copyReport_, saveSheet_, print_, sheetDetails_});
+    menu->addActions({copyReport_, saveSheet_, print_, sheetDetails_, package_});
     menu->addSeparator();
     menu->addActions({worked_, compare_, spanChart_});
     if (!windowActions_.isEmpty()) menu->addSeparator();
@@ -207,6 +211,26 @@ void ResultActions::PrintClick() {
                              rememberFolder(FileKind::Sheet, fileName);
                              return writeFileWhole(fileName, write, error);
                          });
+    });
+}
+
+void ResultActions::CalculationPackageClick() {
+    const QString cases =
+        QFileDialog::getOpenFileName(window_, QStringLiteral("Calculation Package: Cases"), startFolder(FileKind::Csv),
+                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (cases.isEmpty()) return;
+    rememberFolder(FileKind::Csv, cases);
+    askSheetDetails([this, cases](const SheetDetails& details) {
+        SheetModule* sheet = module();
+        if (!sheet) return;
+        const QString path = QFileDialog::getSaveFileName(
+            window_, QStringLiteral("Save Calculation Package"),
+            startPath(FileKind::Sheet, QFileInfo(cases).completeBaseName() + QStringLiteral(" package.pdf")),
+            QStringLiteral("PDF files (*.pdf)"));
+        if (path.isEmpty()) return;
+        rememberFolder(FileKind::Sheet, path);
+        writePackageFromWindow(window_, title_, *sheet, source_.catalogue, source_.decimalSeparator(), cases, path,
+                               details);
     });
 }
 

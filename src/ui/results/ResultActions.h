@@ -4,8 +4,10 @@
 // Copy and Select All; the Menu key or Shift+F10 opens it from anywhere in the window) and on
 // shortcuts that work anywhere in the window: Copy Report (Ctrl+Shift+C), Save Calculation
 // Sheet... (Ctrl+S), Print... (Ctrl+P), Sheet Details... (the sheet's title block, asked for
-// the first time a run saves or prints), Worked Calculation... (Ctrl+Shift+W), Compare Sizes...
-// (Ctrl+Shift+T), Span Chart... (Ctrl+Shift+H). All but Compare Sizes show the last successful
+// the first time a run saves or prints), Calculation Package... (a CASES file, the Sheet
+// Details, then where to save the package of every case; needs no calculation), Worked
+// Calculation... (Ctrl+Shift+W), Compare Sizes... (Ctrl+Shift+T), Span Chart... (Ctrl+Shift+H).
+// All but Compare Sizes and Calculation Package show the last successful
 // calculation and stay disabled until there is one (their keys meanwhile say so in a short
 // message); Compare Sizes tables the entries as they are now. Compare Sizes and the span chart
 // are windows of their own beside the main window, one of each (its key again raises the open
@@ -70,6 +72,7 @@ public:
     QAction* saveSheet() const { return saveSheet_; }
     QAction* print() const { return print_; }
     QAction* sheetDetails() const { return sheetDetails_; }
+    QAction* calculationPackage() const { return package_; }
     QAction* workedCalculation() const { return worked_; }
     QAction* compareSizes() const { return compare_; }
     QAction* spanChart() const { return spanChart_; }
@@ -90,6 +93,7 @@ private:
     void CopyReportClick();
     void SaveSheetClick();
     void PrintClick();
+    void CalculationPackageClick();
     void WorkedCalculationClick();
     void CompareSizesClick();
     void SpanChartClick();
@@ -114,6 +118,7 @@ private:
     QAction* saveSheet_;
     QAction* print_;
     QAction* sheetDetails_;
+    QAction* package_;
     QAction* worked_;
     QAction* compare_;
     QAction* spanChart_;

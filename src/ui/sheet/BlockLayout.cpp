@@ -124,28 +124,31 @@ void BlockLayout::subheading(const QString& text) {
 
 void BlockLayout::table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions) {
     const QFont font = sheetSansFont(9), bold = sheetSansFont(9, true);
+    for (std::size_t r = 0; r < rows.size(); ++r) tableRow(rows[r], fractions, r == 0 ? bold : font);
+}
+
+void BlockLayout::tableRow(const std::vector<QString>& cells, const std::vector<double>& fractions, const QFont& font,
+                           const QColor& colour, const QColor& shade) {
     const double pad = mm(1);
     std::vector<double> widths;
     for (const double fraction : fractions) widths.push_back(fraction * width_);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const QFont& f = r == 0 ? bold : font;
-        double height = 0;
-        std::vector<Wrap> wraps(rows[r].size());
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            height = std::max(height, wrappedHeight(f, device_, widths[c] - 2 * pad, rows[r][c], &wraps[c]));
-        height += 2 * pad;
-        add(height, [=, row = rows[r], w = width_](QPainter& p, double) {
-            p.setFont(f);
-            p.setPen(Qt::black);
-            double x = 0;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                drawWrapped(p, QRectF(x + pad, pad, widths[c] - 2 * pad, height - 2 * pad), row[c], wraps[c]);
-                x += widths[c];
-            }
-            p.setPen(QPen(SheetRuleColour, 0));
-            p.drawLine(QPointF(0, height), QPointF(w, height));
-        });
-    }
+    double height = 0;
+    std::vector<Wrap> wraps(cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        height = std::max(height, wrappedHeight(font, device_, widths[c] - 2 * pad, cells[c], &wraps[c]));
+    height += 2 * pad;
+    add(height, [=, w = width_](QPainter& p, double) {
+        if (shade.isValid()) p.fillRect(QRectF(0, 0, w, height), shade);
+        p.setFont(font);
+        p.setPen(colour);
+        double x = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            drawWrapped(p, QRectF(x + pad, pad, widths[c] - 2 * pad, height - 2 * pad), cells[c], wraps[c]);
+            x += widths[c];
+        }
+        p.setPen(QPen(SheetRuleColour, 0));
+        p.drawLine(QPointF(0, height), QPointF(w, height));
+    });
 }
 
 void BlockLayout::monoLines(const std::vector<QString>& lines, const std::vector<bool>& red) {

@@ -55,6 +55,10 @@ public:
     // A table, one block a row; `fractions` are the columns' shares of the width. The first row
     // is the header, in bold. A cell's word too long for its column is broken anywhere.
     void table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& fractions);
+    // One row of a table, a block of its own: each cell wrapped to its column (`fractions` of the
+    // width, one a cell) in `font` and `colour`, on a background of `shade` when it is valid.
+    void tableRow(const std::vector<QString>& cells, const std::vector<double>& fractions, const QFont& font,
+                  const QColor& colour = Qt::black, const QColor& shade = QColor());
     // Lines of fixed-pitch text, kept together on one page, each elided to the width; the lines
     // in `red` in red.
     void monoLines(const std::vector<QString>& lines, const std::vector<bool>& red);

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "PackagePainter.h"
 #include "SheetPainter.h"
 #include "SpanChartDialog.h"
 #include "ui/SheetModule.h"
@@ -20,6 +21,12 @@ public:
         QPdfWriter pdf(&out);
         pdf.setResolution(1200); // a high-resolution printer's, which the sheet was laid out for
         return paintSheet(snapshot, details, pdf, false);
+    }
+
+    bool writePackagePdf(const CalculationPackage& package, const SheetDetails& details, QIODevice& out) override {
+        QPdfWriter pdf(&out);
+        pdf.setResolution(1200); // as the sheet's
+        return paintPackage(package, details, pdf);
     }
 
     void print(const CalculationSnapshot& snapshot, const SheetDetails& details, const QString& outputFile,

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "calculation/ResultColumns.h"
+#include "calculation/Units.h"
+#include "calculation/UsTexts.h"
 #include "support/Fixtures.h"
 #include "table/CaseCsv.h"
 #include "table/PackageSummary.h"
@@ -31,58 +33,83 @@ protected:
         });
         writeAlloyFile({{"TP316", "1.66"}});
     }
-    PackageSummary summary(const std::string& rows) {
+    PackageSummary summary(const std::string& rows, UnitSystem units = UnitSystem::Metric) {
         const CaseTable cases = casesFromCsv(Header + rows);
         CatalogueRead data(dir.catalogue());
-        return packageSummary(state, data, cases.cases);
+        return packageSummary(state, data, cases.cases, units);
     }
     ScratchDir dir;
     ProgramState state;
 };
 
+// In either system of units: the results are the result columns' of that system (--batch
+// --units), and in US units a calculated case's length and deflection are converted, a case
+// not calculated keeping them as typed with their metric units.
 TEST_F(PackageSummaryTest, EveryCaseInTheOrderOfTheFileWithTheFiguresOfBatch) {
     const std::string rows = "2,Carbon Steel,TP316,STD,0,0,1,3,5,207,70,rack \xe9\n" // a Latin-1 name
                              "2,Carbon Steel,,XXX,0,0,1,3,5,207,70,\n"               // no such wall, no name
                              "3,Stainless Steel,TP316,STD,0,0,1,1.5,30,193,100,rack 3\n"
                              "2,Carbon Steel,,STD,0,0,1,3m,5,207,70,rack 4\n"; // not a number
-    const PackageSummary s = summary(rows);
-    ASSERT_EQ(s.rows.size(), 4u);
-    EXPECT_EQ(s.columns.size(), static_cast<std::size_t>(PackageColumn::Count));
-    EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::StressRatio)], "Stress Ratio (%)");
-    EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::Length)], "Length (m)");
+    for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Us}) {
+        SCOPED_TRACE(units == UnitSystem::Us ? "US" : "metric");
+        const bool usUnits = units == UnitSystem::Us;
+        const PackageSummary s = summary(rows, units);
+        ASSERT_EQ(s.rows.size(), 4u);
+        EXPECT_EQ(s.columns.size(), static_cast<std::size_t>(PackageColumn::Count));
+        EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::StressRatio)], "Stress Ratio (%)");
+        EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::BendingStress)],
+                  usUnits ? "Stress (psi)" : "Stress (MPa)");
+        EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::MinimumLength)],
+                  usUnits ? "Min. Length (ft)" : "Min. Length (m)");
+        EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::Length)], usUnits ? "Length (ft)" : "Length (m)");
+        EXPECT_EQ(s.columns[static_cast<std::size_t>(PackageColumn::Deflection)],
+                  usUnits ? "Deflection (in)" : "Deflection (mm)");
 
-    const CaseTable cases = casesFromCsv(Header + rows);
-    CatalogueRead data(dir.catalogue());
-    ProgramState batchState;
-    const std::vector<std::string> labels{"rack \xc3\xa9", "row 3", "rack 3", "rack 4"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const PackageRow& row = s.rows[i];
-        const TableRow expected = caseRow(batchState, data, cases.cases[i].entries);
-        EXPECT_EQ(row.label, labels[i]);
-        EXPECT_EQ(row.cells[static_cast<std::size_t>(PackageColumn::Case)], labels[i]);
-        EXPECT_EQ(row.calculated, expected.calculated);
-        EXPECT_EQ(row.error, expected.error);
-        const auto cell = [&](PackageColumn c) { return row.cells[static_cast<std::size_t>(c)]; };
-        if (!expected.calculated) {
-            EXPECT_EQ(cell(PackageColumn::Verdict), "NOT CALCULATED");
-            EXPECT_EQ(cell(PackageColumn::StressRatio), "");
-            continue;
+        const CaseTable cases = casesFromCsv(Header + rows);
+        CatalogueRead data(dir.catalogue());
+        ProgramState batchState;
+        const std::vector<std::string> labels{"rack \xc3\xa9", "row 3", "rack 3", "rack 4"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const PackageRow& row = s.rows[i];
+            const TableRow expected = caseRow(batchState, data, cases.cases[i].entries);
+            EXPECT_EQ(row.label, labels[i]);
+            EXPECT_EQ(row.cells[static_cast<std::size_t>(PackageColumn::Case)], labels[i]);
+            EXPECT_EQ(row.calculated, expected.calculated);
+            EXPECT_EQ(row.error, expected.error);
+            const auto cell = [&](PackageColumn c) { return row.cells[static_cast<std::size_t>(c)]; };
+            const EntryTexts& typed = cases.cases[i].entries;
+            if (!expected.calculated) {
+                EXPECT_EQ(cell(PackageColumn::Verdict), "NOT CALCULATED");
+                EXPECT_EQ(cell(PackageColumn::StressRatio), "");
+                EXPECT_EQ(cell(PackageColumn::Length), typed.PipeLength + (usUnits ? " m" : ""));
+                EXPECT_EQ(cell(PackageColumn::Deflection), typed.MaxDeflection + (usUnits ? " mm" : ""));
+                continue;
+            }
+            // The fields --batch writes in these units.
+            const auto field = [&](const char* key) {
+                return resultField(resultColumns(units)[resultColumnIndex(key)], expected.result, '.');
+            };
+            EXPECT_EQ(cell(PackageColumn::BendingStress), field("bending_stress"));
+            EXPECT_EQ(cell(PackageColumn::StressRatio), field("stress_ratio"));
+            EXPECT_EQ(cell(PackageColumn::MinimumLength), field("min_length"));
+            EXPECT_EQ(cell(PackageColumn::Verdict), expected.result.overStress ? "OVER-STRESS" : "within");
+            EXPECT_EQ(row.overStress, expected.result.overStress);
+            EXPECT_EQ(cell(PackageColumn::Length),
+                      usUnits ? usFigure(us::feet, expected.result.results.L, '.') : typed.PipeLength);
+            EXPECT_EQ(cell(PackageColumn::Deflection),
+                      usUnits ? usFigure(us::inches, expected.result.results.delta, '.') : typed.MaxDeflection);
         }
-        const auto field = [&](const char* key) {
-            return resultField(ResultColumns[resultColumnIndex(key)], expected.result, '.');
-        };
-        EXPECT_EQ(cell(PackageColumn::BendingStress), field("bending_stress"));
-        EXPECT_EQ(cell(PackageColumn::StressRatio), field("stress_ratio"));
-        EXPECT_EQ(cell(PackageColumn::MinimumLength), field("min_length"));
-        EXPECT_EQ(cell(PackageColumn::Verdict), expected.result.overStress ? "OVER-STRESS" : "within");
-        EXPECT_EQ(row.overStress, expected.result.overStress);
+        EXPECT_EQ(s.rows[1].error, "Error in input data.");
+        EXPECT_EQ(s.rows[3].error, "'3m' is not a valid floating point value.");
+        // The grade only where the grade rule looks it up.
+        EXPECT_EQ(s.rows[0].cells[static_cast<std::size_t>(PackageColumn::Material)], "Carbon Steel");
+        EXPECT_EQ(s.rows[2].cells[static_cast<std::size_t>(PackageColumn::Material)], "Stainless Steel TP316");
     }
-    EXPECT_EQ(s.rows[1].error, "Error in input data.");
-    EXPECT_EQ(s.rows[3].error, "'3m' is not a valid floating point value.");
-    // The grade only where the grade rule looks it up.
-    EXPECT_EQ(s.rows[0].cells[static_cast<std::size_t>(PackageColumn::Material)], "Carbon Steel");
-    EXPECT_EQ(s.rows[2].cells[static_cast<std::size_t>(PackageColumn::Material)], "Stainless Steel TP316");
+    // The first case worked by hand: 3 m = 9.843 ft, 5 mm = 0.197 in.
+    const PackageSummary us = summary(rows, UnitSystem::Us);
+    EXPECT_EQ(us.rows[0].cells[static_cast<std::size_t>(PackageColumn::Length)], "9.843");
+    EXPECT_EQ(us.rows[0].cells[static_cast<std::size_t>(PackageColumn::Deflection)], "0.197");
 }
 
 TEST_F(PackageSummaryTest, TheVerdictInWordsAndFigures) {

@@ -207,7 +207,7 @@ assert status == 0 and err == "", (status, err)
 # --units=us: the summary's figures are --batch --units=us's (psi, ft), the entries converted,
 # and every sheet is in US units; without --units the remembered Sheet Details' units, which
 # --units=metric overrides.
-status, out, err = run(report, "--batch", "--units=us", "good.csv")
+status, out, err = run(report, "--units=us", "--batch", "good.csv")
 assert status == 0 and err == "", (status, err)
 batch_us = list(csv.DictReader(io.StringIO(out.decode("latin-1"), newline="")))
 good_labels = [c[0] for c in good]

@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
 // of the same catalogue: with a table of 24-byte slots holding the keys and one std::string per
 // size the lists took 1.85 to 2.9 times for a catalogue of the 44 sizes and 61 to 68 times for
 // one of 150 000 distinct sizes, most of it page faults (the table grew to 12 MB and the heap
-// was handed back and taken again at every build); with the positions only, 2.35 and 6.5 times.
+// was handed back and taken again at every build); with the positions only, 1.8 to 2.1 and 5.5 to 5.7 times.
 class SizeCollector {
 public:
     explicit SizeCollector(const ProgramState& state) {
@@ -76,11 +76,12 @@ public:
 
     // The sizes of a material ([0] carbon steel, [1] stainless steel) in collection order.
     const std::vector<std::uint32_t>& order(bool stainless) const { return order_[stainless]; }
-    std::string text(std::uint32_t size) const {
+    // Appends the text of a size to `out`.
+    void appendText(std::uint32_t size, std::string& out) const {
         char bytes[16];
         std::memcpy(bytes, &keys_[size].low, 8);
         std::memcpy(bytes + 8, &keys_[size].high, 8);
-        return std::string(bytes + 1, static_cast<unsigned char>(bytes[0]));
+        out.append(bytes + 1, static_cast<unsigned char>(bytes[0]));
     }
     // The slot of the order table that holds the size's text, if any.
     std::optional<std::size_t> rank(std::uint32_t size) const {
@@ -180,12 +181,16 @@ std::vector<std::string> orderSizes(const SizeCollector& collected, bool stainle
     // Collected sizes are distinct, so no two share a slot.
     std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    std::vector<std::string> ordered;
-    ordered.reserve(known.size());
-    for (const auto& entry : known) ordered.emplace_back(collected.text(entry.second));
-    std::string message;
-    for (const std::uint32_t size : collected.order(stainless))
-        if (!collected.rank(size)) messages.showMessage(message.assign("Error #1.").append(collected.text(size)));
+    std::vector<std::string> ordered(known.size());
+    for (std::size_t i = 0; i < known.size(); ++i) collected.appendText(known[i].second, ordered[i]);
+    std::string message = "Error #1.";
+    const std::size_t prefix = message.size();
+    for (const std::uint32_t size : collected.order(stainless)) {
+        if (collected.rank(size)) continue;
+        message.resize(prefix);
+        collected.appendText(size, message);
+        messages.showMessage(message);
+    }
     return ordered;
 }
 

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "runtime/Ascii.h"
@@ -44,51 +45,83 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
     "38",  "40",  "42",  "44",  "46",  "48", "52",    "56",    "60", "64",    "68", "72",    "76", "80"};
 
 // The distinct upper-cased sizes of the records of each material, each at its first record of
-// that material, in catalogue order. Empty sizes are never taken. Each record costs one probe of
-// an open-addressed table of the distinct upper-cased sizes, held as two words each and
-// upper-cased eight bytes at a time, which also keeps whether a size is listed for each
-// material. bench_lists, 150 000 records: with std::unordered_map from the upper-cased text the
-// lists took 4.95 times a bare scan of a catalogue of the 44 sizes (the target 3) and 55 times
-// one of 150 000 distinct sizes; with this table 1.85 and 13.3 times.
+// that material, in catalogue order. Empty sizes are never taken. The sizes are kept once each,
+// in the order first seen, as a size field's bytes; an open-addressed table of their positions
+// finds a record's size in one probe. The order table's texts are entered before the records,
+// so that the probe also tells a size's rank. bench_lists, 150 000 records, against a bare scan
+// of the same catalogue: with a table of 24-byte slots holding the keys and one std::string per
+// size the lists took 1.85 to 2.9 times for a catalogue of the 44 sizes and 61 to 68 times for
+// one of 150 000 distinct sizes, most of it page faults (the table grew to 12 MB and the heap
+// was handed back and taken again at every build); with the positions only, 1.8 to 2.1 and 5.5 to 5.7 times.
 class SizeCollector {
 public:
+    explicit SizeCollector(const ProgramState& state) {
+        for (std::size_t slot = 0; slot < state.SizeOrder.size(); ++slot) {
+            const std::string& text = state.SizeOrder[slot];
+            // A text longer than a size field never matches one; the first slot of a text wins.
+            if (text.empty() || text.size() > MaxLength) continue;
+            if (sizeAt(keyOf(text)) == ranks_.size()) ranks_.push_back(slot);
+        }
+    }
+
     void take(const PipeRecord& record) {
         if (record.Nps.view().empty()) return;
         const bool stainless = isStainlessSchedule(record.Schedule);
-        Slot& slot = slotOf(keyOf(record.Nps));
+        const std::uint32_t size = sizeAt(keyOf(record.Nps));
         const auto material = static_cast<std::uint8_t>(1u << stainless);
-        if (slot.listed & material) return;
-        slot.listed |= material;
-        char text[16];
-        std::memcpy(text, &slot.key.low, 8);
-        std::memcpy(text + 8, &slot.key.high, 8);
-        lists_[stainless].emplace_back(text + 1, static_cast<unsigned char>(text[0]));
+        if (listed_[size] & material) return;
+        listed_[size] |= material;
+        order_[stainless].push_back(size);
     }
-    // [0] carbon steel, [1] stainless steel.
-    std::array<std::vector<std::string>, 2>& lists() { return lists_; }
+
+    // The sizes of a material ([0] carbon steel, [1] stainless steel) in collection order.
+    const std::vector<std::uint32_t>& order(bool stainless) const { return order_[stainless]; }
+    // Appends the text of a size to `out`.
+    void appendText(std::uint32_t size, std::string& out) const {
+        char bytes[16];
+        std::memcpy(bytes, &keys_[size].low, 8);
+        std::memcpy(bytes + 8, &keys_[size].high, 8);
+        out.append(bytes + 1, static_cast<unsigned char>(bytes[0]));
+    }
+    // The slot of the order table that holds the size's text, if any.
+    std::optional<std::size_t> rank(std::uint32_t size) const {
+        if (size < ranks_.size()) return ranks_[size];
+        return std::nullopt;
+    }
 
 private:
-    // A stored size field upper-cased, as two words: its length byte and the characters of its
-    // text (at most 10), the bytes past the text zeroed. Read from the record in two loads.
+    // A size as a stored size field holds it: its length byte, the characters of its text (at
+    // most 10), the bytes past the text zeroed.
     struct Key {
-        std::uint64_t low = 0, high = 0;
+        std::uint64_t low = 0, high = 0; // bytes 0..7 and 8..15, little-endian
         bool operator==(const Key&) const = default;
     };
+    static constexpr std::size_t MaxLength = 10;
+    static Key keyOf(std::string_view text) {
+        unsigned char bytes[16] = {};
+        bytes[0] = static_cast<unsigned char>(text.size());
+        std::memcpy(bytes + 1, text.data(), text.size());
+        Key key;
+        std::memcpy(&key.low, bytes, 8);
+        std::memcpy(&key.high, bytes + 8, 8);
+        return key;
+    }
+    // A record's size field upper-cased, read from the record in two loads.
     static Key keyOf(const CountedText<10>& field) {
         static_assert(sizeof(CountedText<10>) == 11 && offsetof(PipeRecord, Nps) == 0);
         const std::size_t length = field.view().size(); // at most 10
         const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
-        Key key;
-        std::memcpy(&key.low, bytes, 8);      // length byte and characters 0..6
-        std::memcpy(&key.high, bytes + 8, 3); // characters 7..9
-        key.low = (key.low & ~std::uint64_t{0xFF}) | length;
+        std::uint64_t low, high;
+        std::memcpy(&low, bytes, 8);      // length byte and characters 0..6
+        std::memcpy(&high, bytes + 3, 8); // characters 2..9, of which 7..9 are kept
+        high >>= 40;
+        low = (low & ~std::uint64_t{0xFF}) | length;
         const std::size_t inLow = length + 1; // bytes of the low word that belong to the text
-        if (inLow < 8) key.low &= (std::uint64_t{1} << (8 * inLow)) - 1;
+        if (inLow < 8) low &= (std::uint64_t{1} << (8 * inLow)) - 1;
         const std::size_t inHigh = length > 7 ? length - 7 : 0;
-        key.high &= inHigh == 0 ? 0 : (std::uint64_t{1} << (8 * inHigh)) - 1;
-        key.low = upperCaseBytes(key.low); // the length byte, at most 10, is no letter
-        key.high = upperCaseBytes(key.high);
-        return key;
+        high &= inHigh == 0 ? 0 : (std::uint64_t{1} << (8 * inHigh)) - 1;
+        // The length byte, at most 10, is no letter.
+        return Key{upperCaseBytes(low), upperCaseBytes(high)};
     }
     // Each byte of `word` from a to z made A to Z, the others left, all eight at once.
     static std::uint64_t upperCaseBytes(std::uint64_t word) {
@@ -99,75 +132,65 @@ private:
         const std::uint64_t lower = fromA & ~pastZ & ~word & highs;
         return word ^ (lower >> 2); // 0x80 >> 2 is the case bit 0x20
     }
-    static std::size_t hashOf(const Key& key) {
-        // The high half of a product depends on every bit of the text.
-        return static_cast<std::size_t>(((key.low ^ key.high * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL) >> 32);
+    // The table position of a key: the top bits of a product, which depend on every bit of it.
+    std::size_t homeOf(const Key& key) const {
+        return static_cast<std::size_t>(((key.low ^ key.high * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL) >>
+                                        shift_);
     }
 
-    // `listed` has bit 0 for carbon steel, bit 1 for stainless.
-    struct Slot {
-        Key key;
-        std::uint8_t used = 0;
-        std::uint8_t listed = 0;
-    };
-
-    // The slot of a size, taken when new.
-    Slot& slotOf(const Key& key) {
-        if ((used_ + 1) * 2 > slots_.size()) grow(); // at most half full: short probes
-        Slot& slot = probe(key);
-        if (!slot.used) {
-            slot.key = key;
-            slot.used = 1;
-            ++used_;
-        }
-        return slot;
+    // The position of a size in keys_, taken when new.
+    std::uint32_t sizeAt(const Key& key) {
+        if ((keys_.size() + 1) * 2 > table_.size()) grow(); // at most half full: short probes
+        const std::size_t mask = table_.size() - 1;
+        std::size_t at = homeOf(key);
+        for (std::uint32_t entry; (entry = table_[at]) != 0; at = (at + 1) & mask)
+            if (keys_[entry - 1] == key) return entry - 1;
+        return add(key, at);
     }
-    Slot& probe(const Key& key) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at = hashOf(key) & mask;
-        while (slots_[at].used && !(slots_[at].key == key)) at = (at + 1) & mask;
-        return slots_[at];
+    std::uint32_t add(const Key& key, std::size_t at) {
+        keys_.push_back(key);
+        listed_.push_back(0);
+        table_[at] = static_cast<std::uint32_t>(keys_.size());
+        return static_cast<std::uint32_t>(keys_.size() - 1);
     }
     void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
-        old.swap(slots_);
-        for (const Slot& slot : old)
-            if (slot.used) probe(slot.key) = slot;
+        table_.assign(table_.empty() ? 64 : table_.size() * 2, 0);
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(table_.size()));
+        const std::size_t mask = table_.size() - 1;
+        for (std::size_t size = 0; size < keys_.size(); ++size) {
+            std::size_t at = homeOf(keys_[size]);
+            while (table_[at] != 0) at = (at + 1) & mask;
+            table_[at] = static_cast<std::uint32_t>(size + 1);
+        }
     }
 
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-    std::array<std::vector<std::string>, 2> lists_;
+    std::vector<Key> keys_;
+    std::vector<std::uint8_t> listed_; // of each size: bit 0 carbon steel, bit 1 stainless
+    std::vector<std::uint32_t> table_;
+    unsigned shift_ = 64;
+    std::vector<std::size_t> ranks_; // of the order table's texts, the first sizes of keys_
+    std::array<std::vector<std::uint32_t>, 2> order_;
 };
 
-// Puts the collected sizes of one material into size-table order and reports, in collection
-// order, every size the table lacks. Returns the ordered list.
-std::vector<std::string> orderSizes(const ProgramState& state, const std::vector<std::string>& collected,
-                                    MessageSink& messages) {
-    // Rank of each size text: its first non-empty slot.
-    std::unordered_map<std::string_view, std::size_t> rank;
-    for (std::size_t slot = 0; slot < state.SizeOrder.size(); ++slot) {
-        const std::string& text = state.SizeOrder[slot];
-        if (!text.empty()) rank.emplace(text, slot);
-    }
-
-    std::vector<std::pair<std::size_t, const std::string*>> known;
-    std::vector<const std::string*> unknown;
-    for (const std::string& size : collected) {
-        auto it = rank.find(size);
-        if (it != rank.end())
-            known.emplace_back(it->second, &size);
-        else
-            unknown.push_back(&size);
-    }
+// The collected sizes of one material in size-table order; every size the table lacks is
+// reported, in collection order.
+std::vector<std::string> orderSizes(const SizeCollector& collected, bool stainless, MessageSink& messages) {
+    std::vector<std::pair<std::size_t, std::uint32_t>> known; // rank, size
+    for (const std::uint32_t size : collected.order(stainless))
+        if (const auto rank = collected.rank(size)) known.emplace_back(*rank, size);
     // Collected sizes are distinct, so no two share a slot.
     std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    std::vector<std::string> ordered;
-    ordered.reserve(known.size());
-    for (const auto& entry : known) ordered.push_back(*entry.second);
-    std::string message;
-    for (const std::string* size : unknown) messages.showMessage(message.assign("Error #1.").append(*size));
+    std::vector<std::string> ordered(known.size());
+    for (std::size_t i = 0; i < known.size(); ++i) collected.appendText(known[i].second, ordered[i]);
+    std::string message = "Error #1.";
+    const std::size_t prefix = message.size();
+    for (const std::uint32_t size : collected.order(stainless)) {
+        if (collected.rank(size)) continue;
+        message.resize(prefix);
+        collected.appendText(size, message);
+        messages.showMessage(message);
+    }
     return ordered;
 }
 
@@ -192,13 +215,11 @@ std::optional<std::size_t> sizeOrderRank(const std::string& size) {
 
 namespace {
 
-void orderSizeLists(ProgramState& state, SizeCollector& collected, MessageSink& messages) {
-    std::vector<std::string> carbon = std::move(collected.lists()[0]);
-    std::vector<std::string> stainless = std::move(collected.lists()[1]);
+void orderSizeLists(ProgramState& state, const SizeCollector& collected, MessageSink& messages) {
     // List 1 is ordered and checked, with its messages, before list 2.
-    state.SizeLists[0] = orderSizes(state, carbon, messages);
+    state.SizeLists[0] = orderSizes(collected, false, messages);
     state.SizeCounts[0] = static_cast<std::uint32_t>(state.SizeLists[0].size());
-    state.SizeLists[1] = orderSizes(state, stainless, messages);
+    state.SizeLists[1] = orderSizes(collected, true, messages);
     state.SizeCounts[1] = static_cast<std::uint32_t>(state.SizeLists[1].size());
 }
 
@@ -210,7 +231,7 @@ void BuildSizeLists(ProgramState& state, const Catalogue& catalogue, MessageSink
     state.SizeLists[0].clear();
     state.SizeLists[1].clear();
     // Both materials' sizes come from one read of the catalogue.
-    SizeCollector collected;
+    SizeCollector collected(state);
     catalogue.scanPipes([&collected](const PipeRecord& record) {
         collected.take(record);
         return true;
@@ -221,7 +242,7 @@ void BuildSizeLists(ProgramState& state, const Catalogue& catalogue, MessageSink
 void BuildSizeLists(ProgramState& state, std::span<const PipeRecord> pipes, MessageSink& messages) {
     state.SizeLists[0].clear();
     state.SizeLists[1].clear();
-    SizeCollector collected;
+    SizeCollector collected(state);
     for (const PipeRecord& record : pipes) collected.take(record);
     orderSizeLists(state, collected, messages);
 }

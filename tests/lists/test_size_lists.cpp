@@ -175,6 +175,29 @@ TEST(BuildSizeLists, WithoutSizeOrderEverySizeIsReported) {
     EXPECT_EQ(sink.messages, (Texts{"Error #1.2", "Error #1.1"}));
 }
 
+// An order table other than the standard one: a size takes the first slot of its exact text; a
+// text in lower case or longer than a size field matches no upper-cased size.
+TEST(BuildSizeLists, SizesTakeTheFirstSlotOfTheirExactTextInAnEditedOrderTable) {
+    ScratchDir dir;
+    writePipeFile({pipe("2", "40"), pipe("abc", "40"), pipe("4", "40"), pipe("abcdefghij", "40"), pipe("xyz", "40"),
+                   pipe("abc", "40S")});
+    ProgramState state;
+    state.SizeOrder[0] = "4";
+    state.SizeOrder[1] = "abc";
+    state.SizeOrder[2] = "ABC";
+    state.SizeOrder[3] = "4";
+    state.SizeOrder[4] = "ABCDEFGHIJK";
+    state.SizeOrder[5] = "2";
+    state.SizeOrder[99] = "xyz";
+    state.SizeOrder[98] = "XYZ";
+    RecordingSink sink;
+    BuildSizeLists(state, dir.catalogue(), sink);
+    RecordingSink none;
+    EXPECT_EQ(SizeComboItems(state, CarbonSteel, none), (Texts{"4", "ABC", "2", "XYZ"}));
+    EXPECT_EQ(SizeComboItems(state, StainlessSteel, none), (Texts{"ABC"}));
+    EXPECT_EQ(sink.messages, (Texts{"Error #1.ABCDEFGHIJ"}));
+}
+
 TEST(BuildSizeLists, MissingCatalogueThrowsAndKeepsTheCounts) {
     ScratchDir dir;
     ProgramState state;

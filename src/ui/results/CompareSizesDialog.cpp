@@ -29,6 +29,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ReportColour.h"
 #include "ui/SaveFolders.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -279,7 +280,7 @@ void CompareSizesDialog::exportCsv(const QString& path) const {
     std::string text(TableCsvHeader);
     text += '\n';
     for (const TableRow& row : rows_) text += tableCsvRecord(row);
-    replaceFileSafely(QFile::encodeName(path).toStdString(), text);
+    replaceFileSafely(desktop::fileNameBytes(path), text);
 }
 
 void CompareSizesDialog::askAndExport() {

@@ -14,6 +14,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
 #include "settings/SheetDetailsText.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -60,7 +61,7 @@ QString sheetDetailsPath() {
 
 SheetDetails loadSheetDetails(QString* problem) {
     const QString path = sheetDetailsPath();
-    const std::string fileName = QFile::encodeName(path).toStdString();
+    const std::string fileName = desktop::fileNameBytes(path);
     SheetDetails details;
     details.date = today(); // unless the file gives a date, or a cleared one
     std::string reason;
@@ -92,7 +93,7 @@ bool saveSheetDetails(const SheetDetails& details, QString* error) {
     SheetDetailKeysGiven written{true, true, true, true, true, true};
     written[DateKey] = details.date != today();
     try {
-        replaceFileSafely(QFile::encodeName(path).toStdString(), sheetDetailsText(texts, written));
+        replaceFileSafely(desktop::fileNameBytes(path), sheetDetailsText(texts, written));
         return true;
     } catch (const InOutError&) {
         if (error) *error = QStringLiteral("The sheet details could not be saved in \"%1\".").arg(path);

@@ -48,14 +48,14 @@ TEST(InOutError, MapsErrnoOntoCodes) {
     };
     for (const auto& [err, code] : cases) {
         SCOPED_TRACE(err);
-        EXPECT_EQ(InOutError::fromErrno(err, "plain").code(), code);
+        EXPECT_EQ(InOutError::fromSystemError(err, "plain").code(), code);
     }
-    EXPECT_EQ(InOutError::fromErrno(ENOENT, "missing").code(), 2);
-    EXPECT_EQ(InOutError::fromErrno(ENOENT, dir.path() + "/missing").code(), 2);
-    EXPECT_EQ(InOutError::fromErrno(ENOENT, "nofolder/missing").code(), 3);
-    EXPECT_STREQ(InOutError::fromErrno(ENOENT, "nofolder/missing").what(), "Invalid filename");
+    EXPECT_EQ(InOutError::fromSystemError(ENOENT, "missing").code(), 2);
+    EXPECT_EQ(InOutError::fromSystemError(ENOENT, dir.path() + "/missing").code(), 2);
+    EXPECT_EQ(InOutError::fromSystemError(ENOENT, "nofolder/missing").code(), 3);
+    EXPECT_STREQ(InOutError::fromSystemError(ENOENT, "nofolder/missing").what(), "Invalid filename");
     // An errno that equals a table code keeps its own number in the message.
-    const InOutError io = InOutError::fromErrno(EIO, "plain");
+    const InOutError io = InOutError::fromSystemError(EIO, "plain");
     EXPECT_EQ(io.code(), EIO);
     EXPECT_EQ(std::string(io.what()), "I/O error " + std::to_string(EIO));
 }

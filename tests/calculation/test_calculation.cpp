@@ -303,7 +303,7 @@ TEST_F(CalculationTest, GradeLookup) {
 }
 
 TEST_F(CalculationTest, MissingOrReadOnlyCatalogue) {
-    ASSERT_EQ(0, chmod(dir.file("PipeData 01.dbs").c_str(), 0444)); // the program only reads it
+    makeReadOnly(dir.file("PipeData 01.dbs")); // the program only reads it
     EXPECT_TRUE(run(nps2Std()));
     std::remove(dir.file("PipeData 01.dbs").c_str());
     EXPECT_EQ(failure(nps2Std()), "File not found");

@@ -143,7 +143,12 @@ FileHandle openInPlaceForWriting(const std::string& fileName) {
 std::string replacementTarget(const std::string& fileName) { return fileName; }
 
 void checkReplaceable(const std::string& target, const std::string& fileName) {
-    // A read-only file, or a folder, refuses the open for writing: access is denied.
+    // A read-only file may not be replaced; asked outright, since a system that maps the
+    // attribute onto file modes (Wine run by root) would let the open below write it.
+    const DWORD attributes = attributesOf(target);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        throw InOutError::fromCode(FileAccessDenied, fileName);
+    // A folder refuses the open for writing: access is denied.
     const HANDLE probe = openExisting(target, GENERIC_WRITE);
     if (probe != INVALID_HANDLE_VALUE) {
         ::CloseHandle(probe);

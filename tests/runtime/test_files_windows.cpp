@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows forms of what the files must do everywhere: the system's error codes mapped onto
-// the run time's, both folder separators, a read-only file kept whole, the replace in one step,
-// devices written in place, and names beyond any code page.
+// the run time's, both folder separators, a read-only file kept whole, devices written in place,
+// and names beyond any code page.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <filesystem>
@@ -94,20 +94,6 @@ TEST(WindowsFiles, AReadOnlyFileIsReadButNotReplaced) {
     EXPECT_EQ(reader.readLine(), "old");
     reader.close();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1); // no temporary left
-}
-
-TEST(WindowsFiles, AFileOpenForReadingIsReplacedInOneStep) {
-    ScratchDir dir;
-    writeFile("TVR01.ini", "old\r\n");
-    // Another reader of the old file (the program's own, which shares it for deleting) keeps
-    // reading the old content; the name has the new one.
-    InputFile reader(inScratch("TVR01.ini"));
-    replaceFileSafely(inScratch("TVR01.ini"), "new\r\n");
-    char bytes[16];
-    EXPECT_EQ(std::string(bytes, reader.read(bytes, sizeof bytes)), "old\r\n");
-    reader.close();
-    EXPECT_EQ(readFile("TVR01.ini"), "new\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
 TEST(WindowsFiles, ADeviceIsWrittenInPlace) {

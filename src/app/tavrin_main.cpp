@@ -12,8 +12,8 @@
 #include "app/WindowCommandLine.h"
 #include "app/WorkingFolder.h"
 #include "data/VersionText.h"
-#include "runtime/InputFile.h"
 #include "runtime/OutOfMemory.h"
+#include "runtime/PlatformSystem.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/StandardOutput.h"
 #include "ui/Windows.h"
@@ -54,7 +54,7 @@ void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QSt
 } // namespace
 
 int main(int argc, char* argv[]) {
-    tavrin::reserveStandardInput();
+    tavrin::platform::prepareStandardStreams();
     tavrin::exitOnUncaughtOutOfMemory(WindowProgram);
     // --help and --version are answered before the application starts, so that they need no
     // display; the sheet shows no window and needs none either.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's platform functions on Windows (DesktopPlatform.h).
 #include <cwchar>
-#include <shellapi.h>
 #include <windows.h>
 
 #include <QAbstractNativeEventFilter>
@@ -14,6 +13,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "runtime/PlatformSystem.h"
 #include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui::desktop {
@@ -31,18 +31,16 @@ QString noDisplayMessage() { return QStringLiteral("no display"); }
 
 QByteArray headlessPlatform() { return QByteArrayLiteral("windows"); }
 
-QStringList programArguments(int, char*[]) {
+QStringList programArguments(int argc, char* argv[]) {
     QStringList arguments;
     // Once the application exists it has taken its own options out of the command line.
     if (QCoreApplication::instance()) {
         for (const QString& argument : QCoreApplication::arguments()) arguments << asBytes(argument);
         return arguments;
     }
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!wide) return arguments;
-    for (int i = 0; i < count; ++i) arguments << asBytes(QString::fromWCharArray(wide[i]));
-    LocalFree(wide);
+    arguments << QString::fromLatin1(argc > 0 ? argv[0] : "tavrin");
+    for (const std::string& argument : tavrin::platform::commandLineArguments(argc, argv))
+        arguments << QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
     return arguments;
 }
 
@@ -56,12 +54,7 @@ QString userFolderPath() {
     return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")) + QStringLiteral("/Tavrin");
 }
 
-char userDecimalSeparator() {
-    wchar_t point[8] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 8) == 2 && point[0] < 0x100)
-        return static_cast<char>(point[0]);
-    return '.';
-}
+char userDecimalSeparator() { return tavrin::platform::userDecimalSeparator(); }
 
 namespace {
 

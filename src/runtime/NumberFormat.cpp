@@ -131,7 +131,10 @@ constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
 // 10^k with 0 <= k <= 27 (roughly 10^-8 to 10^significant: every number a report holds).
 // |value| x 10^k = m x 5^k x 2^(scale + k) is then exact in 128 bits, and a shift right
 // leaves the quotient and the remainder that decides the rounding. False for other values,
-// which the wide path handles.
+// which the wide path handles. Kept for speed: bench_table's sample table (about 1,800
+// numbers a run) and bench_calculation's one calculation; its digits are checked against the
+// wide path by DecimalDigits.GivesCorrectlyRoundedDigitsAndExponent and
+// FormatReportNumber.RoundsTheEighteenDigitsFirst (tests/runtime/test_numbers.cpp).
 // The rounded digits as an integer (below 10^significant) go to `rounded`, the power of ten of
 // the first digit to `decimalExponent`.
 bool fastRounded(std::uint64_t significand, int scale, int significant, Unsigned128& rounded, int& decimalExponent) {
@@ -188,7 +191,9 @@ bool fastDigits(std::uint64_t significand, int scale, int significant, char* dig
 }
 
 // The digits of |value| (finite, not zero) rounded to `significant`, the slow way: from its
-// exact decimal value in the wide integer, so that every system prints the same digits.
+// exact decimal value in the wide integer, so that every system prints the same digits (the C
+// library's printf is not used: MinGW's prints long double otherwise than glibc). The one path
+// for every value; DecimalDigits.ExactOverTheWholeExtendedRange holds it to exact digits.
 DecimalDigits wideDigits(long double value, int significant) {
     DecimalDigits result;
     // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
@@ -256,7 +261,9 @@ std::string zeroText(char separator) { return std::string("0") + separator + "00
 // The report format of the values below 10^15 whose 18 digits fastRounded gives, straight from
 // that integer n (|value| ~ n x 10^(exponent - 17)): the digits beyond the third decimal are
 // dropped, and the first of them, 5 or more, rounds away from zero, as formatReportNumber does
-// with the digit characters. False for every other value.
+// with the digit characters. False for every other value. Kept for speed (bench_table: a table
+// formats thousands of figures); FormatReportNumber.FollowsTheReportFormat and
+// RoundsTheEighteenDigitsFirst check it against the digit characters' way.
 bool thousandthsText(long double value, bool negative, char separator, std::string& text) {
     constexpr int Significant = 18;
     if (value == 0) return false;

@@ -132,9 +132,9 @@ constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
 // |value| x 10^k = m x 5^k x 2^(scale + k) is then exact in 128 bits, and a shift right
 // leaves the quotient and the remainder that decides the rounding. False for other values,
 // which the wide path handles. Kept for speed: bench_table's sample table (about 1,800
-// numbers a run) and bench_calculation's one calculation; its digits are checked against the
-// wide path by DecimalDigits.GivesCorrectlyRoundedDigitsAndExponent and
-// FormatReportNumber.RoundsTheEighteenDigitsFirst (tests/runtime/test_numbers.cpp).
+// numbers a run) and bench_calculation's one calculation. Its digits are held to glibc's
+// correctly rounded printing over values of every size and exact ties by
+// DecimalDigits.AgreeWithTheCLibrarysCorrectlyRoundedPrinting (test_numbers_posix.cpp).
 // The rounded digits as an integer (below 10^significant) go to `rounded`, the power of ten of
 // the first digit to `decimalExponent`.
 bool fastRounded(std::uint64_t significand, int scale, int significant, Unsigned128& rounded, int& decimalExponent) {
@@ -262,8 +262,8 @@ std::string zeroText(char separator) { return std::string("0") + separator + "00
 // that integer n (|value| ~ n x 10^(exponent - 17)): the digits beyond the third decimal are
 // dropped, and the first of them, 5 or more, rounds away from zero, as formatReportNumber does
 // with the digit characters. False for every other value. Kept for speed (bench_table: a table
-// formats thousands of figures); FormatReportNumber.FollowsTheReportFormat and
-// RoundsTheEighteenDigitsFirst check it against the digit characters' way.
+// formats thousands of figures); FormatReportNumber.AgreesWithTheCLibrarysDigitsRoundedByHand
+// (200,000 values, test_numbers_posix.cpp) and FollowsTheReportFormat hold it to the rule.
 bool thousandthsText(long double value, bool negative, char separator, std::string& text) {
     constexpr int Significant = 18;
     if (value == 0) return false;

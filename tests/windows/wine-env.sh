@@ -3,6 +3,14 @@
 # and without the offers to install Wine's Mono and Gecko, which nothing here needs.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Debian's wine64 package puts its programs in /usr/lib/wine, without the wrappers of the wine
+# package; wineboot and winepath are Windows programs that Wine runs.
+WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+wine64() { "$WINE64" "$@"; }
+wineserver() { "$WINESERVER" "$@"; }
+wineboot() { "$WINE64" wineboot "$@"; }
+winepath() { "$WINE64" winepath "$@" 2>/dev/null; }
 wine_prefix() {
     export WINEPREFIX="$1"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then

@@ -154,7 +154,8 @@ def comma_locale(scratch):
         return None
     if not os.path.isdir(os.path.join(folder, name)):
         return None
-    return {"linux": {"LOCPATH": folder, "LC_ALL": name}, "windows": {"LC_ALL": name}}
+    # Wine takes the user's locale from the same name (LOCPATH only keeps its shell quiet).
+    return {"linux": {"LOCPATH": folder, "LC_ALL": name}, "windows": {"LOCPATH": folder, "LC_ALL": name}}
 
 
 def main():
@@ -170,6 +171,10 @@ def main():
     scratch = tempfile.mkdtemp(prefix="tavrin-compare-")
     comparison = Comparison(Programs(options.linux_dir, options.windows_dir, options.wine_run), scratch)
     sample = read_sample(options.sample)
+    # Wine starts its services with the first program of a session, and they keep that
+    # program's standard output and error open: a first run whose output is not waited for.
+    subprocess.run(comparison.programs.command("windows", "tavrin-report") + ["--version"], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     try:
         run_cases(comparison, sample, rng, options.cases, scratch)
     finally:
@@ -316,10 +321,13 @@ def run_cases(comparison, sample, rng, count, scratch):
         comma_entries = ["2", "Carbon Steel", "TP304", "STD", "0", "0,1", "1", "3", "5", "207", "70"]
         files = dict(sample, **{"case.ini": entries_text(comma_entries)})
         for mode in ([], ["--explain"], ["--table"]):
-            comparison.case(f"comma {mode}", report, mode + ["case.ini"], files, env=locale)
+            out = comparison.case(f"comma {mode}", report, mode + ["case.ini"], files, env=locale)["stdout"]
+            if mode == [] and b"= 22,809" not in out: # equal outputs prove nothing if neither took the comma
+                comparison.differences.append(("comma locale", "not in effect", out, b""))
         comparison.case("comma walls", report, ["--walls", "2"], sample, env=locale)
-        comparison.case("comma batch", report, ["--batch", "cases.csv"],
-                        dict(sample, **{"cases.csv": cases[: len(cases) // 10]}), env=locale)
+        some_cases = b"\r\n".join(cases.split(b"\r\n")[:301]) + b"\r\n"
+        comparison.case("comma batch", report, ["--batch", "cases.csv"], dict(sample, **{"cases.csv": some_cases}),
+                        env=locale)
 
 
 if __name__ == "__main__":

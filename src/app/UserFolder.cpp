@@ -11,10 +11,7 @@
 #include "cli/Terminal.h"
 #include "data/VarConst.h"
 #include "ui/MessageBoxes.h"
-
-#ifndef TAVRIN_BINDIR_TO_CATALOGUE
-#error "TAVRIN_BINDIR_TO_CATALOGUE: the build gives the sample catalogue's folder relative to the program's"
-#endif
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::app {
 
@@ -32,12 +29,6 @@ bool present(const QString& path) {
 
 } // namespace
 
-QString userFolderPath() {
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!QDir::isAbsolutePath(dataHome)) dataHome = qEnvironmentVariable("HOME") + QStringLiteral("/.local/share");
-    return dataHome + QStringLiteral("/tavrin");
-}
-
 bool holdsCatalogue(const QString& folder) {
     const QDir dir(folder);
     for (const std::string* name : DataFiles)
@@ -46,7 +37,7 @@ bool holdsCatalogue(const QString& folder) {
 }
 
 void enterUserFolder(const QString& sampleFolder) {
-    const QString folder = userFolderPath();
+    const QString folder = ui::desktop::userFolderPath();
     if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
         say(QStringLiteral("could not make or enter the folder %1; starting in %2").arg(folder, QDir::currentPath()));
         return;
@@ -61,12 +52,6 @@ void enterUserFolder(const QString& sampleFolder) {
             say(QStringLiteral("could not copy the sample catalogue file \"%1\" into %2").arg(file, folder));
         }
     }
-}
-
-QString sampleFolderFor(const QString& programFolder) {
-    const QString beside = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(TAVRIN_BINDIR_TO_CATALOGUE)));
-    if (QFileInfo(beside).isDir()) return beside;
-    return ui::sampleCatalogueFolder();
 }
 
 } // namespace tavrin::app

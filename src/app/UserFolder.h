@@ -2,15 +2,14 @@
 #pragma once
 // The per-user folder: where the window runs when it is started from the desktop menu, or from
 // a folder that holds no catalogue. It is $XDG_DATA_HOME/tavrin (~/.local/share/tavrin when
-// XDG_DATA_HOME is unset, empty or relative, as the XDG base directory rules say), made on
-// first use, and given each file of the sample catalogue that it lacks. A file already there
+// XDG_DATA_HOME is unset, empty or relative, as the XDG base directory rules say) on Linux,
+// %APPDATA%\Tavrin on Windows (ui/platform/DesktopPlatform.h), made on first use, and given
+// each file of the sample catalogue that it lacks. A file already there
 // (the user's own catalogue, TVR01.ini) is never replaced.
 
 #include <QString>
 
 namespace tavrin::app {
-
-QString userFolderPath();
 
 // Whether `folder` holds a catalogue: anything in the place of either data file counts, a
 // dangling link included.
@@ -23,10 +22,5 @@ bool holdsCatalogue(const QString& folder);
 // or entered is said on standard error and the program stays where it is, whose "File not
 // found." box then says where it looked.
 void enterUserFolder(const QString& sampleFolder);
-
-// The sample catalogue of the install that `programFolder` (the folder of the running program)
-// belongs to, found relative to it so that an install moved as a whole works too; the folder
-// fixed when the program was built when there is none there.
-QString sampleFolderFor(const QString& programFolder);
 
 } // namespace tavrin::app

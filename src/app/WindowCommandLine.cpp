@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Terminal.h"
 #include "data/VarConst.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::app {
 
@@ -109,6 +110,8 @@ struct Options {
                            "(\"PipeData 01.dbs\" and \"SSMaterialData 01.dbs\") and keeps the entries in\n"
                            "TVR01.ini. Started without -C in a folder that holds neither file, the window\n"
                            "runs in the per-user folder (see --user-folder), as from the desktop menu.\n"
+                           "Numbers are read and written with the user's decimal separator: the locale's\n"
+                           "(LC_NUMERIC) on Linux, the regional settings' on Windows.\n"
                            "Without a display, tavrin-report does the same calculation."));
         // A word after one dash is one option, as Qt's own are (-style, -stylesheet=FILE,
         // -reverse): never a run of one-letter options, which would read "-stylesheet" as
@@ -158,11 +161,7 @@ WindowCommand usageError(const QString& message) {
 
 } // namespace
 
-QStringList argumentsOf(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);
-    return arguments;
-}
+QStringList argumentsOf(int argc, char* argv[]) { return ui::desktop::programArguments(argc, argv); }
 
 WindowCommand readCommandLineEarly(const QStringList& arguments) {
     Options options;
@@ -206,8 +205,7 @@ WindowCommand readCommandLine(const QStringList& arguments) {
             if (options.parser.values(option).size() > 1)
                 return usageError(QStringLiteral("--%1 given twice").arg(option.names().constFirst()));
             if (options.parser.isSet(option))
-                command.sheetDetails.emplace_back(field,
-                                                  QString::fromLocal8Bit(options.parser.value(option).toLatin1()));
+                command.sheetDetails.emplace_back(field, ui::desktop::argumentText(options.parser.value(option)));
         }
         if (options.parser.values(options.units).size() > 1) return usageError(QStringLiteral("--units given twice"));
         if (options.parser.isSet(options.units)) {

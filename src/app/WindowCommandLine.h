@@ -6,7 +6,7 @@
 //
 // The arguments are the bytes the system gave, each byte one character (Latin-1), so that a file
 // name that is no valid text in the user's encoding reaches the file system as it was typed;
-// the title-block texts are decoded from the user's encoding (argumentsOf below).
+// the title-block texts are decoded from the user's encoding (argumentsOf below; UTF-8 on Windows).
 //
 // The application object takes Qt's own options (-platform, -style, ...) out of the arguments,
 // so they are read twice: before it exists, for what has to be decided without it (--help and
@@ -50,7 +50,9 @@ struct WindowCommand {
     std::optional<UnitSystem> units;
 };
 
-// The words of a command line, each byte one character, as the readers below take them.
+// The words of a command line, each byte one character, as the readers below take them
+// (the platform's programArguments: argv's bytes on Linux, the wide command line as UTF-8 on
+// Windows).
 QStringList argumentsOf(int argc, char* argv[]);
 
 // Before the application object: Help or Version when asked for, else Sheet when the sheet is

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <QApplication>
 #include <QStringList>
@@ -15,11 +14,12 @@
 #include "app/WindowCommandLine.h"
 #include "app/WorkingFolder.h"
 #include "data/VersionText.h"
-#include "runtime/InputFile.h"
 #include "runtime/OutOfMemory.h"
+#include "runtime/PlatformSystem.h"
 #include "runtime/RunTimeError.h"
 #include "runtime/StandardOutput.h"
 #include "ui/Windows.h"
+#include "ui/platform/DesktopPlatform.h"
 
 using tavrin::app::WindowCommand;
 using tavrin::app::WindowProgram;
@@ -33,18 +33,6 @@ int printAndFinish(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
     return tavrin::finishStandardOutput(WindowProgram, 0);
-}
-
-// Whether Qt has a display to open the window on: X11 or Wayland named in the environment, or a
-// platform chosen (QT_QPA_PLATFORM, -platform). Without any, Qt's own failure is an abort.
-bool displayNamed(int argc, char* argv[]) {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return true;
-    }
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return true;
-    return false;
 }
 
 // A fatal Qt diagnostic (a display that cannot be opened, no platform plugin) is said as the
@@ -68,7 +56,7 @@ void dropQtMessagesButFatal(QtMsgType type, const QMessageLogContext&, const QSt
 } // namespace
 
 int main(int argc, char* argv[]) {
-    tavrin::reserveStandardInput();
+    tavrin::platform::prepareStandardStreams();
     tavrin::exitOnUncaughtOutOfMemory(WindowProgram);
     // --help and --version are answered before the application starts, so that they need no
     // display; the sheet and the package show no window and need none either.
@@ -77,24 +65,22 @@ int main(int argc, char* argv[]) {
     if (early.action == WindowCommand::Action::Version)
         return printAndFinish(QString::fromStdString(tavrin::versionText(WindowProgram)));
     if (early.action == WindowCommand::Action::Sheet || early.action == WindowCommand::Action::Package) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", tavrin::ui::desktop::headlessPlatform());
         // Standard error carries the program's own messages alone, none of Qt's (a missing
         // run-time folder, a painter that could not begin).
         qInstallMessageHandler(dropQtMessagesButFatal);
     } else {
         qInstallMessageHandler(sayQtMessages);
     }
-    if (!displayNamed(argc, argv)) {
-        std::fprintf(stderr,
-                     "%s: no display: the window needs X11 or Wayland (DISPLAY or WAYLAND_DISPLAY); "
-                     "without one, tavrin-report calculates, tavrin --sheet OUT.pdf writes the sheet and "
-                     "tavrin --package OUT.pdf CASES the package\n",
-                     WindowProgram);
+    if (!tavrin::ui::desktop::displayAvailable(argc, argv)) {
+        std::fprintf(stderr, "%s: %s\n", WindowProgram,
+                     tavrin::ui::desktop::noDisplayMessage().toLocal8Bit().constData());
         return 1;
     }
 
     const std::string programPath = argc > 0 ? argv[0] : WindowProgram;
     QApplication application(argc, argv);
+    tavrin::ui::desktop::prepareApplication();
     // The application has taken its own options (-platform, -style, ...) out; what is left must
     // be ours. Read from argv, which the application has left them in, as bytes: its own
     // arguments() decodes them, and a file name that is not valid text would be lost.
@@ -106,7 +92,7 @@ int main(int argc, char* argv[]) {
     // folder without a catalogue runs where the desktop menu starts it.
     const bool window = command.action == WindowCommand::Action::Window;
     if (command.userFolder || (window && command.directories.empty() && !tavrin::app::holdsCatalogue(u"."_s)))
-        tavrin::app::enterUserFolder(tavrin::app::sampleFolderFor(QCoreApplication::applicationDirPath()));
+        tavrin::app::enterUserFolder(tavrin::ui::sampleCatalogueFolder());
     const std::optional<std::string> folder = tavrin::app::workingFolder(command.directories);
     if (!folder) return 1;
     const tavrin::Catalogue catalogue(*folder);

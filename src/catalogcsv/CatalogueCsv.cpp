@@ -2,6 +2,7 @@
 #include "catalogcsv/CatalogueCsv.h"
 
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "data/RecordScan.h"
@@ -10,6 +11,7 @@
 #include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "runtime/OutputFile.h"
+#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
@@ -85,21 +87,21 @@ void putNumber(CountedText<N>& field, const std::string& value, const std::strin
 }
 
 // A CSV source opened for reading; a failure names the file.
-InputFile csvFile(const fs::path& file) {
+InputFile csvFile(const std::string& file) {
     try {
-        return InputFile(file.string());
+        return InputFile(file);
     } catch (const InOutError& e) {
-        throw CatalogueError(file.string(), 0, e.message());
+        throw CatalogueError(file, 0, e.message());
     }
 }
 
 // Runs a step of writing `file`; its failure names the file.
 template <typename Step>
-void writing(const fs::path& file, Step step) {
+void writing(const std::string& file, Step step) {
     try {
         step();
     } catch (const InOutError& e) {
-        throw CatalogueError(file.string(), 0, e.message());
+        throw CatalogueError(file, 0, e.message());
     }
 }
 
@@ -111,12 +113,16 @@ std::string bytesOf(const std::vector<Record>& records) {
 }
 
 template <typename Record>
-std::vector<Record> readDataFile(const fs::path& file) {
+std::vector<Record> readDataFile(const std::string& file) {
     try {
-        return readRecords<Record>(file.string());
+        return readRecords<Record>(file);
     } catch (const InOutError& e) {
-        throw CatalogueError(file.string(), 0, e.message());
+        throw CatalogueError(file, 0, e.message());
     }
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return platform::lastSeparator(folder) == folder.size() - 1 ? folder + name : folder + '/' + name;
 }
 
 } // namespace
@@ -179,25 +185,25 @@ std::string alloysToCsv(const std::vector<AlloyRecord>& records) {
 std::string pipeFileBytes(const std::vector<PipeRecord>& records) { return bytesOf(records); }
 std::string alloyFileBytes(const std::vector<AlloyRecord>& records) { return bytesOf(records); }
 
-void buildCatalogue(const fs::path& pipesCsv, const fs::path& gradesCsv, const fs::path& outDir) {
+void buildCatalogue(const std::string& pipesCsv, const std::string& gradesCsv, const std::string& outDir) {
     InputFile pipesFile = csvFile(pipesCsv);
-    const std::string pipes = pipeFileBytes(pipesFromCsv(pipesFile.fetch(), pipesCsv.string()));
+    const std::string pipes = pipeFileBytes(pipesFromCsv(pipesFile.fetch(), pipesCsv));
     InputFile gradesFile = csvFile(gradesCsv);
-    const std::string alloys = alloyFileBytes(alloysFromCsv(gradesFile.fetch(), gradesCsv.string()));
+    const std::string alloys = alloyFileBytes(alloysFromCsv(gradesFile.fetch(), gradesCsv));
 
     std::error_code ec;
-    fs::create_directories(outDir, ec);
-    if (ec) throw CatalogueError(outDir.string(), 0, "cannot be created: " + ec.message());
+    fs::create_directories(platform::fileSystemPath(outDir), ec);
+    if (ec) throw CatalogueError(outDir, 0, "cannot be created: " + ec.message());
 
     // Both files are written and complete before either replaces its old one, so the pair in
     // the folder always matches: a folder where nothing may be made fails before either is
     // touched, and so does a disk that fills up while they are written.
-    const fs::path pipeFile = outDir / PipeDataFileName;
-    const fs::path alloyFile = outDir / AlloyDataFileName;
+    const std::string pipeFile = inFolder(outDir, PipeDataFileName);
+    const std::string alloyFile = inFolder(outDir, AlloyDataFileName);
     std::optional<OutputFile> pipeOut;
     std::optional<OutputFile> alloyOut;
-    writing(pipeFile, [&] { pipeOut.emplace(pipeFile.string()); });
-    writing(alloyFile, [&] { alloyOut.emplace(alloyFile.string()); });
+    writing(pipeFile, [&] { pipeOut.emplace(pipeFile); });
+    writing(alloyFile, [&] { alloyOut.emplace(alloyFile); });
     writing(pipeFile, [&] {
         pipeOut->write(pipes);
         pipeOut->finish();
@@ -227,18 +233,19 @@ std::uintmax_t bytesAfterLastRecord(std::uintmax_t fileSize, RecordKind kind) {
     return fileSize % (kind == RecordKind::Pipe ? sizeof(PipeRecord) : sizeof(AlloyRecord));
 }
 
-std::string dumpDataFile(const fs::path& file, std::string* note) {
+std::string dumpDataFile(const std::string& file, std::string* note) {
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) throw CatalogueError(file.string(), 0, ec.message());
-    const auto kind = recordKindOf(size, file.filename().string());
+    const std::uintmax_t size = fs::file_size(platform::fileSystemPath(file), ec);
+    if (ec) throw CatalogueError(file, 0, ec.message());
+    const std::size_t separator = platform::lastSeparator(file);
+    const auto kind = recordKindOf(size, separator == std::string::npos ? file : file.substr(separator + 1));
     if (!kind)
-        throw CatalogueError(file.string(), 0,
+        throw CatalogueError(file, 0,
                              "cannot tell pipe records (77 bytes) from grade records (84 bytes); "
                              "name the file \"" +
                                  PipeDataFileName + "\" or \"" + AlloyDataFileName + "\"");
     if (const std::uintmax_t extra = bytesAfterLastRecord(size, *kind); extra > 0 && note)
-        *note = describe(file.string(), 0,
+        *note = describe(file, 0,
                          std::to_string(extra) + " bytes after the last whole " +
                              (*kind == RecordKind::Pipe ? "pipe record (77 bytes)" : "grade record (84 bytes)") +
                              " are not read");

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,8 +66,9 @@ std::string alloyFileBytes(const std::vector<AlloyRecord>& records);
 // two always match. Throws CatalogueError and writes nothing on a refused row, nor when
 // either file cannot be written whole; a file that cannot be read or written is named with the run time's
 // message ("pipes.csv: File not found").
-void buildCatalogue(const std::filesystem::path& pipesCsv, const std::filesystem::path& gradesCsv,
-                    const std::filesystem::path& outDir);
+// The files are named as the program names them (bytes; on Windows WTF-8); "PipeData 01.dbs"
+// is put in `outDir` with '/' on every system, so that a message names it alike.
+void buildCatalogue(const std::string& pipesCsv, const std::string& gradesCsv, const std::string& outDir);
 
 enum class RecordKind { Pipe, Alloy };
 
@@ -83,6 +83,6 @@ std::uintmax_t bytesAfterLastRecord(std::uintmax_t fileSize, RecordKind kind);
 // The records of a data file as CSV. Throws CatalogueError when the file cannot be read or
 // its kind cannot be told. Bytes after the last whole record are ignored, as the program does;
 // when there are any, `note` gets a line that says how many ("FILE: ...", no line end).
-std::string dumpDataFile(const std::filesystem::path& file, std::string* note = nullptr);
+std::string dumpDataFile(const std::string& file, std::string* note = nullptr);
 
 } // namespace tavrin

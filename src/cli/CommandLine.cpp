@@ -63,6 +63,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args, const std::
         if (c == ':') {
             const OptionSpec* spec = specById(specs, optopt);
             if (!longOption) throw UsageError(std::string("option requires an argument -- '") + char(optopt) + "'");
+            // glibc reports a value given to an option without one as '?', the BSD getopt_long
+            // of MinGW-w64 as ':': the option tells which fault it is.
+            if (spec && spec->value == OptionSpec::Value::None)
+                throw UsageError("option '--" + spec->name + "' doesn't allow an argument");
             throw UsageError("option '--" + (spec ? spec->name : std::string("?")) + "' requires an argument");
         }
         if (c == '?') {

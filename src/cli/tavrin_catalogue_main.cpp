@@ -5,7 +5,6 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "catalogcsv/CatalogueCsv.h"
@@ -14,6 +13,7 @@
 #include "data/VersionText.h"
 #include "runtime/InputFile.h"
 #include "runtime/OutOfMemory.h"
+#include "runtime/PlatformSystem.h"
 #include "runtime/StandardOutput.h"
 
 namespace {
@@ -113,14 +113,14 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    tavrin::reserveStandardInput();
+    tavrin::platform::prepareStandardStreams();
     tavrin::exitOnUncaughtOutOfMemory(Program);
     // Standard output through a buffer that keeps the reason of a failed write, for the message.
-    tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);
+    tavrin::DescriptorOutputBuffer output(tavrin::platform::standardOutput());
     std::ostream out(&output);
     int status = 1;
     try {
-        status = run(std::vector<std::string>(argv + 1, argv + argc), out);
+        status = run(tavrin::platform::commandLineArguments(argc, argv), out);
     } catch (const std::bad_alloc&) {
         status = tavrin::reportOutOfMemory(Program);
     }

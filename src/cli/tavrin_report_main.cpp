@@ -3,7 +3,6 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cli/ReportCommand.h"
@@ -11,22 +10,23 @@
 #include "runtime/InputFile.h"
 #include "runtime/Number.h"
 #include "runtime/OutOfMemory.h"
+#include "runtime/PlatformSystem.h"
 #include "runtime/StandardOutput.h"
 
 int main(int argc, char** argv) {
     const char* const program = "tavrin-report";
-    tavrin::reserveStandardInput();
+    tavrin::platform::prepareStandardStreams();
     tavrin::exitOnUncaughtOutOfMemory(program);
     std::ios::sync_with_stdio(false);
     // Standard output through a buffer that keeps the reason of a failed write, for the message.
-    tavrin::DescriptorOutputBuffer output(STDOUT_FILENO);
+    tavrin::DescriptorOutputBuffer output(tavrin::platform::standardOutput());
     std::ostream out(&output);
     int status = 1;
     try {
-        std::vector<std::string> args(argv + 1, argv + argc);
+        const std::vector<std::string> args = tavrin::platform::commandLineArguments(argc, argv);
         // Numbers are read and written with the user's decimal separator, as in the window.
-        const bool autoColour =
-            tavrin::cli::autoColourWanted(isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"), std::getenv("TERM"));
+        const bool autoColour = tavrin::cli::autoColourWanted(tavrin::platform::standardOutputIsColourTerminal(),
+                                                              std::getenv("NO_COLOR"), std::getenv("TERM"));
         // Standard input is read straight from its descriptor: a failure to read it is a message.
         tavrin::InputFile standardInput = tavrin::InputFile::standardInput();
         status = tavrin::cli::runReportCommand(args, standardInput.fetch(), out, std::cerr, autoColour,

@@ -2,6 +2,7 @@
 #include "data/Catalogue.h"
 
 #include "runtime/Ascii.h"
+#include "runtime/PlatformFiles.h"
 
 namespace tavrin {
 
@@ -9,8 +10,10 @@ Catalogue::Catalogue(std::string folder)
     : folder_(std::move(folder)), pipeFile_(path(PipeDataFileName)), alloyFile_(path(AlloyDataFileName)) {}
 
 std::string Catalogue::path(const std::string& fileName) const {
-    if (folder_.empty() || folder_ == "." || fileName.starts_with('/')) return fileName;
-    return folder_.back() == '/' ? folder_ + fileName : folder_ + '/' + fileName;
+    if (folder_.empty() || folder_ == "." || platform::isAbsolute(fileName)) return fileName;
+    // A folder that ends in a separator takes the name as it is; '/' joins the others, on
+    // Windows as well, so that a message names the file alike on every system.
+    return platform::lastSeparator(folder_) == folder_.size() - 1 ? folder_ + fileName : folder_ + '/' + fileName;
 }
 
 const std::vector<PipeRecord>& CatalogueRead::pipes() {

@@ -2,68 +2,37 @@
 #include "runtime/InputFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
-#include "runtime/PlatformFiles.h"
+#include "runtime/PlatformSystem.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
 
-namespace {
-
-bool standardInputClosed = false; // at the start, before reserveStandardInput took its place
-
-} // namespace
-
-void reserveStandardInput() {
-    if (::fcntl(STDIN_FILENO, F_GETFD) != -1 || errno != EBADF) return;
-    // The lowest free descriptor is standard input's: the placeholder lands there.
-    const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (fd == STDIN_FILENO)
-        standardInputClosed = true;
-    else if (fd >= 0)
-        ::close(fd);
-}
-
 InputFile::InputFile(const std::string& fileName) : name_(fileName) {
     unsigned long long size = 0;
-    fd_ = platform::openRegularForReading(fileName, size);
+    file_ = platform::openRegularForReading(fileName, size);
 }
 
-InputFile InputFile::standardInput() { return InputFile(StandardInputName, STDIN_FILENO, false); }
+InputFile InputFile::standardInput() { return InputFile(StandardInputName, platform::standardInput(), false); }
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : name_(std::move(other.name_)), fd_(std::exchange(other.fd_, -1)), owned_(other.owned_) {}
+    : name_(std::move(other.name_)), file_(std::exchange(other.file_, platform::NoFile)), owned_(other.owned_) {}
 
 InputFile::~InputFile() {
-    if (fd_ >= 0 && owned_) ::close(fd_);
+    if (file_ != platform::NoFile && owned_) platform::tryClose(file_);
 }
 
 std::size_t InputFile::read(char* into, std::size_t room) {
-    if (fd_ < 0) throw InOutError::fromCode(103, name_); // the run time's "file not open"
-    if (!owned_ && fd_ == STDIN_FILENO && standardInputClosed) throw InOutError::fromErrno(EBADF, name_);
-    for (;;) {
-        const ssize_t got = ::read(fd_, into, room);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno == EINTR) continue;
-        int err = errno;
-        // A descriptor open for writing only (standard input redirected from "0>file") refuses
-        // reading: access is denied, where a closed one is reported by its number.
-        if (err == EBADF) {
-            const int flags = ::fcntl(fd_, F_GETFL);
-            if (flags >= 0 && (flags & O_ACCMODE) == O_WRONLY) err = EACCES;
-        }
-        throw InOutError::fromErrno(err, name_);
-    }
+    if (file_ == platform::NoFile) throw InOutError::fromCode(103, name_); // the run time's "file not open"
+    if (!owned_) return platform::readStandardInput(into, room);
+    return platform::readSome(file_, into, room, name_);
 }
 
 void InputFile::close() {
-    if (fd_ < 0) return;
-    const int fd = std::exchange(fd_, -1); // on Linux the descriptor is gone even when close fails
-    if (owned_ && ::close(fd) != 0) throw InOutError::fromErrno(errno, name_);
+    if (file_ == platform::NoFile) return;
+    const platform::FileHandle file = std::exchange(file_, platform::NoFile); // gone even when the close fails
+    if (owned_) platform::closeFile(file, name_);
 }
 
 ByteFetch textFetch(const std::string& text) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/PlatformFiles.h"
+
 namespace tavrin {
 
 // Where a reader takes its bytes from: fills up to `room` bytes at `into` and returns how many,
@@ -16,12 +18,6 @@ using ByteFetch = std::function<std::size_t(char* into, std::size_t room)>;
 
 // The name that stands for standard input on a command line and in messages about it.
 inline constexpr const char* StandardInputName = "-";
-
-// Called first thing in main: when the program was started with standard input closed, its
-// descriptor is taken by a placeholder, so that no file opened later (by the program or a library
-// it uses) takes its place and is read as standard input; reading standard input then fails as
-// reading a closed descriptor does ("I/O error 9").
-void reserveStandardInput();
 
 class InputFile {
 public:
@@ -46,10 +42,11 @@ public:
     }
 
 private:
-    InputFile(std::string name, int fd, bool owned) : name_(std::move(name)), fd_(fd), owned_(owned) {}
+    InputFile(std::string name, platform::FileHandle file, bool owned)
+        : name_(std::move(name)), file_(file), owned_(owned) {}
     std::string name_;
-    int fd_ = -1;
-    bool owned_ = true;
+    platform::FileHandle file_ = platform::NoFile;
+    bool owned_ = true; // false: standard input
 };
 
 // Hands out the bytes of a text held in memory block by block, as a file's are read (the readers'

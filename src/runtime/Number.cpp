@@ -2,14 +2,13 @@
 #include "runtime/Number.h"
 
 #include <array>
-#include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
+#include <cstring>
+#include <limits>
 
+#include "runtime/BigUnsigned.h"
+#include "runtime/PlatformSystem.h"
 #include "runtime/PowersOfFive.h"
 #include "runtime/RunTimeError.h"
 
@@ -18,12 +17,6 @@ namespace tavrin {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The C locale as a handle of its own, so that conversion never looks at the current locale.
-locale_t cLocale() {
-    static const locale_t handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return handle;
-}
 
 // Significant digits kept for the conversion. Beyond the longest exact decimal expansion that
 // can matter for rounding an extended value, further digits only decide ties, which one
@@ -51,15 +44,107 @@ constexpr std::array<long double, FastMaxPower + 1> PowersOfTen = [] {
 
 } // namespace
 
-char decimalSeparatorFromEnvironment() {
-    locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (loc == static_cast<locale_t>(nullptr)) return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, loc);
-    char result = '.';
-    if (radix && radix[0] != '\0' && radix[1] == '\0') result = radix[0];
-    freelocale(loc);
-    return result;
+namespace {
+
+// The x87 extended layout: 64 bits of significand (with its integer bit), then 15 bits of biased
+// exponent and the sign.
+constexpr int ExponentBias = 16383;
+constexpr long long LowestNormalExponent = 1 - ExponentBias;       // of the leading bit
+constexpr long long HighestExponent = 0x7ffe - ExponentBias;       // of the leading bit
+constexpr long long LowestBitExponent = LowestNormalExponent - 63; // of a subnormal's last bit
+
+long double extendedFromParts(bool negative, std::uint64_t significand, int biased) {
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    long double value = 0;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, sizeof significand);
+    const unsigned top = static_cast<unsigned>(biased) | (negative ? 0x8000U : 0U);
+    bytes[8] = static_cast<unsigned char>(top & 0xff);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
 }
+
+// number x 2^scale (number not zero; `sticky`: a little more than that), rounded to the nearest
+// extended value, a tie to the even one; nothing when that is beyond the extended range.
+std::optional<long double> roundedToExtended(bool negative, const BigUnsigned& number, long long scale, bool sticky) {
+    const auto length = static_cast<long long>(number.bitLength());
+    const long long leading = length - 1 + scale; // the power of two of the leading bit
+    // Bits kept: 64, or fewer for a subnormal, down to those of weight 2^LowestBitExponent.
+    const long long kept = std::min<long long>(64, leading - LowestBitExponent + 1);
+    if (kept < 0) return negative ? -0.0L : 0.0L; // below half the smallest subnormal
+    const long long dropped = length - kept;
+    std::uint64_t significand = 0;
+    bool up = false;
+    if (dropped <= 0) {
+        significand = number.bitsFrom(0) << (-dropped);
+    } else {
+        significand = number.bitsFrom(static_cast<std::size_t>(dropped));
+        if (kept < 64) significand &= (std::uint64_t{1} << kept) - 1;
+        const bool half = number.bit(static_cast<std::size_t>(dropped - 1));
+        const bool rest = sticky || number.anyBitBelow(static_cast<std::size_t>(dropped - 1));
+        up = half && (rest || (significand & 1) != 0);
+    }
+    long long lastBit = leading - kept + 1; // the power of two of the significand's last bit
+    if (up) {
+        if (significand == ~std::uint64_t{0} >> (64 - std::max<long long>(kept, 1))) { // all ones: carries
+            significand = kept == 0 ? 1 : std::uint64_t{1} << (kept - 1);
+            ++lastBit;
+        } else {
+            ++significand;
+        }
+    }
+    if (significand == 0) return negative ? -0.0L : 0.0L;
+    const long long top = lastBit + 63 - std::countl_zero(significand);
+    if (top > HighestExponent) return std::nullopt;
+    if (top < LowestNormalExponent) // subnormal: the last bit stands for 2^LowestBitExponent
+        return extendedFromParts(negative, significand << (lastBit - LowestBitExponent), 0);
+    return extendedFromParts(negative, significand << std::countl_zero(significand),
+                             static_cast<int>(top + ExponentBias));
+}
+
+// digits x 10^power exactly, rounded once to an extended value (`sticky`: a little more than
+// the digits say). A negative power divides: the quotient's 66 leading bits and whether a
+// remainder is left decide the rounding.
+std::optional<long double> convertExactly(bool negative, const std::string& digits, long long power, bool sticky) {
+    BigUnsigned number;
+    for (std::size_t i = 0; i < digits.size(); i += 19) {
+        const std::size_t count = std::min<std::size_t>(19, digits.size() - i);
+        std::uint64_t chunk = 0, scale = 1;
+        for (std::size_t k = 0; k < count; ++k, scale *= 10)
+            chunk = chunk * 10 + static_cast<std::uint64_t>(digits[i + k] - '0');
+        number.multiplyAdd(scale, chunk);
+    }
+    if (power >= 0) {
+        number.multiplyByPowerOfTen(power);
+        return roundedToExtended(negative, number, 0, sticky);
+    }
+    BigUnsigned divisor(1);
+    divisor.multiplyByPowerOfTen(-power);
+    // Scaled so that the quotient has 66 or 67 bits: 64 to keep, one to round, one more.
+    constexpr long long QuotientBits = 67;
+    const long long shift =
+        QuotientBits - 1 - (static_cast<long long>(number.bitLength()) - static_cast<long long>(divisor.bitLength()));
+    if (shift >= 0)
+        number.shiftLeft(static_cast<std::size_t>(shift));
+    else
+        divisor.shiftLeft(static_cast<std::size_t>(-shift));
+    BigUnsigned quotient;
+    for (long long bit = QuotientBits; bit >= 0; --bit) {
+        BigUnsigned part = divisor;
+        part.shiftLeft(static_cast<std::size_t>(bit));
+        quotient.shiftLeft(1);
+        if (!(number < part)) {
+            number.subtract(part);
+            quotient.multiplyAdd(1, 1);
+        }
+    }
+    return roundedToExtended(negative, quotient, -shift, sticky || !number.isZero());
+}
+
+} // namespace
+
+char decimalSeparatorFromEnvironment() { return platform::userDecimalSeparator(); }
 
 std::optional<long double> parseNumber(const std::string& text, char separator) {
     const std::size_t n = text.size();
@@ -134,7 +219,6 @@ std::optional<long double> parseNumber(const std::string& text, char separator) 
     if (position < UnderflowPosition) return negative ? -0.0L : 0.0L;
 
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    if (sticky) digits.push_back('1');
 
     // Few digits and a small power of ten: the digits as an integer and the power are both exact
     // extended values, so one multiplication or division, rounded as every extended operation
@@ -150,20 +234,8 @@ std::optional<long double> parseNumber(const std::string& text, char separator) 
         }
     }
 
-    std::string canonical;
-    canonical.reserve(digits.size() + 16);
-    if (negative) canonical.push_back('-');
-    canonical += "0.";
-    canonical += digits;
-    canonical += 'e';
-    canonical += std::to_string(position);
-
-    errno = 0;
-    char* end = nullptr;
-    const long double value = strtold_l(canonical.c_str(), &end, cLocale());
-    if (end != canonical.c_str() + canonical.size()) return std::nullopt;
-    if (std::isinf(value) || std::isnan(value)) return std::nullopt;
-    return value;
+    // Many digits or a large power of ten: exactly, in integers.
+    return convertExactly(negative, digits, position - static_cast<long long>(digits.size()), sticky);
 }
 
 long double textToFloat(const std::string& text, char separator) {

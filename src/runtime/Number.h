@@ -11,8 +11,9 @@ namespace tavrin {
 // The decimal separator of the user's regional settings is no global: the front ends find it
 // (the window from the system locale, the command line from the environment) and keep it in
 // the program state, from where it is passed to every conversion and format.
-// Reads LC_NUMERIC from the environment (LC_ALL, LC_NUMERIC, LANG) and returns that locale's
-// decimal separator, '.' when it cannot be told. Changes no global state.
+// The separator of the user's regional settings: on POSIX LC_NUMERIC from the environment
+// (LC_ALL, LC_NUMERIC, LANG), on Windows the user's locale; '.' when it cannot be told. Changes
+// no global state.
 char decimalSeparatorFromEnvironment();
 
 // The text-to-number rule: leading blanks (space only), optional sign, digits, optionally the

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -18,35 +17,34 @@ namespace {
 // The compiler's 128-bit integer, for the products and quotients of 64-bit limbs.
 __extension__ typedef unsigned __int128 Unsigned128;
 
-// An unsigned integer of 320 bits, little-endian limbs: room for a 64-bit significand times
-// 5^110, the exact decimal value of every extended value from about 1e-34 to 1e77.
+// An unsigned integer of 38,400 bits, little-endian limbs: room for a 64-bit significand times
+// 5^16445, the exact decimal value of every extended value, the largest (below 2^16384) and the
+// smallest subnormal (2^-16445) among them.
 struct Wide {
-    static constexpr int Limbs = 5;
+    static constexpr int Limbs = 600;
+    // 5^16445 has 38,185 bits (16445 x log2 5 = 38184.1).
+    static_assert(Limbs * 64 >= 64 + 38185);
     std::uint64_t limb[Limbs] = {};
     int used = 0; // limbs below this may be non-zero; the rest are zero
 
-    // *= factor; false when the product does not fit.
-    bool multiply(std::uint64_t factor) {
+    // *= factor; the product of an extended value's significand and powers of two or five,
+    // which always fits.
+    void multiply(std::uint64_t factor) {
         Unsigned128 carry = 0;
         for (int i = 0; i < used; ++i) {
             const Unsigned128 p = static_cast<Unsigned128>(limb[i]) * factor + carry;
             limb[i] = static_cast<std::uint64_t>(p);
             carry = p >> 64;
         }
-        if (carry == 0) return true;
-        if (used == Limbs) return false;
-        limb[used++] = static_cast<std::uint64_t>(carry);
-        return true;
+        if (carry != 0) limb[used++] = static_cast<std::uint64_t>(carry);
     }
-    bool shiftLeft(int bits) {
-        while (bits >= 64) {
-            if (used == Limbs) return false;
+    void shiftLeft(int bits) {
+        for (; bits >= 64; bits -= 64) {
             for (int i = used; i > 0; --i) limb[i] = limb[i - 1];
             limb[0] = 0;
             ++used;
-            bits -= 64;
         }
-        return bits == 0 || multiply(std::uint64_t{1} << bits);
+        if (bits != 0) multiply(std::uint64_t{1} << bits);
     }
     bool isZero() const { return used == 0; }
     // /= divisor; returns the remainder.
@@ -87,9 +85,9 @@ BinaryParts binaryParts(long double value) {
     return parts;
 }
 
-// The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one,
-// when they fit the wide integer: |value| = digits x 10^lastExponent.
-bool exactDigits(long double value, std::string& digits, int& lastExponent) {
+// The exact decimal digits of |value| (finite, not zero) and the power of ten of the last one:
+// |value| = digits x 10^lastExponent.
+void exactDigits(long double value, std::string& digits, int& lastExponent) {
     const BinaryParts parts = binaryParts(value);
     const std::uint64_t significand = parts.significand;
     const int scale = parts.scale;
@@ -98,11 +96,11 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
     n.used = 1;
     lastExponent = 0;
     if (scale >= 0) {
-        if (!n.shiftLeft(scale)) return false;
+        n.shiftLeft(scale);
     } else {
         // x 2^-k = x 5^k / 10^k
         for (int k = -scale; k > 0; k -= LargestExactPowerOfFive)
-            if (!n.multiply(PowersOfFive[std::min(k, LargestExactPowerOfFive)])) return false;
+            n.multiply(PowersOfFive[std::min(k, LargestExactPowerOfFive)]);
         lastExponent = scale;
     }
     // Nineteen digits at a time, from the last, into the end of a buffer.
@@ -117,7 +115,6 @@ bool exactDigits(long double value, std::string& digits, int& lastExponent) {
     }
     while (first + 1 < buffer + sizeof buffer && *first == '0') ++first;
     digits.assign(first, buffer + sizeof buffer);
-    return true;
 }
 
 // Powers of ten as exact integers.
@@ -134,7 +131,10 @@ constexpr std::array<Unsigned128, 21> PowersOfTen = [] {
 // 10^k with 0 <= k <= 27 (roughly 10^-8 to 10^significant: every number a report holds).
 // |value| x 10^k = m x 5^k x 2^(scale + k) is then exact in 128 bits, and a shift right
 // leaves the quotient and the remainder that decides the rounding. False for other values,
-// which the wide path handles.
+// which the wide path handles. Kept for speed: bench_table's sample table (about 1,800
+// numbers a run) and bench_calculation's one calculation. Its digits are held to glibc's
+// correctly rounded printing over values of every size and exact ties by
+// DecimalDigits.AgreeWithTheCLibrarysCorrectlyRoundedPrinting (test_numbers_posix.cpp).
 // The rounded digits as an integer (below 10^significant) go to `rounded`, the power of ten of
 // the first digit to `decimalExponent`.
 bool fastRounded(std::uint64_t significand, int scale, int significant, Unsigned128& rounded, int& decimalExponent) {
@@ -190,46 +190,37 @@ bool fastDigits(std::uint64_t significand, int scale, int significant, char* dig
     return true;
 }
 
-// The digits of |value| (finite, not zero) rounded to `significant`, the slow way: exactly in
-// the wide integer, or by the C library beyond its range.
+// The digits of |value| (finite, not zero) rounded to `significant`, the slow way: from its
+// exact decimal value in the wide integer, so that every system prints the same digits (the C
+// library's printf is not used: MinGW's prints long double otherwise than glibc). The one path
+// for every value; DecimalDigits.ExactOverTheWholeExtendedRange holds it to exact digits.
 DecimalDigits wideDigits(long double value, int significant) {
     DecimalDigits result;
     // The exact digits rounded to nearest, a tie to the even digit, as the C library prints.
     std::string exact;
     int lastExponent = 0;
-    if (exactDigits(value, exact, lastExponent)) {
-        const auto wanted = static_cast<std::size_t>(significant);
-        result.exponent = lastExponent + static_cast<int>(exact.size()) - 1;
-        if (exact.size() <= wanted) {
-            result.digits = exact + std::string(wanted - exact.size(), '0');
-            return result;
-        }
-        result.digits = exact.substr(0, wanted);
-        const char next = exact[wanted];
-        const bool beyond = exact.find_first_not_of('0', wanted + 1) != std::string::npos;
-        const bool up = next > '5' || (next == '5' && (beyond || (result.digits.back() - '0') % 2 == 1));
-        if (up) {
-            std::size_t i = wanted;
-            while (i > 0 && result.digits[i - 1] == '9') result.digits[--i] = '0';
-            if (i == 0) {
-                result.digits.insert(result.digits.begin(), '1');
-                result.digits.pop_back();
-                ++result.exponent;
-            } else {
-                ++result.digits[i - 1];
-            }
-        }
+    exactDigits(value, exact, lastExponent);
+    const auto wanted = static_cast<std::size_t>(significant);
+    result.exponent = lastExponent + static_cast<int>(exact.size()) - 1;
+    if (exact.size() <= wanted) {
+        result.digits = exact + std::string(wanted - exact.size(), '0');
         return result;
     }
-    // glibc prints the exact binary value correctly rounded to the digits asked for. The
-    // output's decimal point follows the current locale and may be any character (or several
-    // bytes), so only the digits and the exponent are picked out of it.
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*Le", significant - 1, std::fabs(value));
-    int k = 0;
-    for (; k < length && buffer[k] != 'e'; ++k)
-        if (buffer[k] >= '0' && buffer[k] <= '9') result.digits.push_back(buffer[k]);
-    if (k < length) result.exponent = std::atoi(buffer + k + 1);
+    result.digits = exact.substr(0, wanted);
+    const char next = exact[wanted];
+    const bool beyond = exact.find_first_not_of('0', wanted + 1) != std::string::npos;
+    const bool up = next > '5' || (next == '5' && (beyond || (result.digits.back() - '0') % 2 == 1));
+    if (up) {
+        std::size_t i = wanted;
+        while (i > 0 && result.digits[i - 1] == '9') result.digits[--i] = '0';
+        if (i == 0) {
+            result.digits.insert(result.digits.begin(), '1');
+            result.digits.pop_back();
+            ++result.exponent;
+        } else {
+            ++result.digits[i - 1];
+        }
+    }
     return result;
 }
 
@@ -270,7 +261,9 @@ std::string zeroText(char separator) { return std::string("0") + separator + "00
 // The report format of the values below 10^15 whose 18 digits fastRounded gives, straight from
 // that integer n (|value| ~ n x 10^(exponent - 17)): the digits beyond the third decimal are
 // dropped, and the first of them, 5 or more, rounds away from zero, as formatReportNumber does
-// with the digit characters. False for every other value.
+// with the digit characters. False for every other value. Kept for speed (bench_table: a table
+// formats thousands of figures); FormatReportNumber.AgreesWithTheCLibrarysDigitsRoundedByHand
+// (200,000 values, test_numbers_posix.cpp) and FollowsTheReportFormat hold it to the rule.
 bool thousandthsText(long double value, bool negative, char separator, std::string& text) {
     constexpr int Significant = 18;
     if (value == 0) return false;

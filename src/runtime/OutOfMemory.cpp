@@ -5,7 +5,8 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <unistd.h>
+
+#include "runtime/PlatformSystem.h"
 
 namespace tavrin {
 
@@ -15,13 +16,8 @@ const char* terminatingProgram = nullptr;
 std::terminate_handler previousHandler = nullptr;
 
 void writeAll(const char* text) {
-    std::size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t put = ::write(STDERR_FILENO, text, left);
-        if (put <= 0) return; // nothing more can be said
-        text += put;
-        left -= static_cast<std::size_t>(put);
-    }
+    // A failure leaves nothing more to be said.
+    platform::tryWriteAll(platform::standardError(), text, std::strlen(text));
 }
 
 [[noreturn]] void onTerminate() {
@@ -29,7 +25,7 @@ void writeAll(const char* text) {
         try {
             std::rethrow_exception(current);
         } catch (const std::bad_alloc&) {
-            ::_exit(reportOutOfMemory(terminatingProgram));
+            std::_Exit(reportOutOfMemory(terminatingProgram));
         } catch (...) {
         }
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr int FileAccessDenied = 5;
 
 std::string folderOf(const std::string& fileName) {
-    const auto slash = fileName.find_last_of('/');
+    const auto slash = lastSeparator(fileName);
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return fileName.substr(0, slash);
@@ -29,9 +29,60 @@ mode_t currentUmask() {
     return mask;
 }
 
-[[noreturn]] void fail(int err, const std::string& fileName) { throw InOutError::fromErrno(err, fileName); }
+[[noreturn]] void fail(int err, const std::string& fileName) { throw InOutError::fromSystemError(err, fileName); }
 
 } // namespace
+
+std::optional<int> runTimeCode(int systemError, const std::string& fileName) {
+    switch (systemError) {
+    case ENOENT:
+        return folderOfExists(fileName) ? 2 : 3;
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        return 5;
+    case ENOSPC:
+    case EDQUOT:
+        return 101;
+    default:
+        // An errno that happens to equal one of the table's codes (EIO is 5) must not take
+        // that code's message: it is reported by number.
+        return std::nullopt;
+    }
+}
+
+std::size_t lastSeparator(const std::string& fileName) { return fileName.find_last_of('/'); }
+
+bool isAbsolute(const std::string& fileName) { return fileName.starts_with('/'); }
+
+std::filesystem::path fileSystemPath(const std::string& fileName) { return std::filesystem::path(fileName); }
+
+bool fileExists(const std::string& fileName) {
+    struct stat st {};
+    return ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool folderOfExists(const std::string& fileName) {
+    const auto slash = lastSeparator(fileName);
+    if (slash == std::string::npos) return true;
+    struct stat st {};
+    return ::stat(folderOf(fileName).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::size_t readSome(FileHandle file, char* into, std::size_t room, const std::string& fileName) {
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(file), into, room);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) fail(errno, fileName);
+    }
+}
 
 FileHandle openRegularForReading(const std::string& fileName, unsigned long long& size) {
     // O_NONBLOCK: the open of a named pipe without writer returns at once instead of waiting;
@@ -115,27 +166,36 @@ FileHandle createTemporaryBeside(const std::string& target, std::string& tempora
     return fd;
 }
 
-void writeAll(FileHandle file, const char* data, std::size_t size, const std::string& fileName) {
+int tryWriteAll(FileHandle file, const char* data, std::size_t size) noexcept {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::write(file, data + done, size - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            fail(errno, fileName);
-        }
+        const ssize_t put = ::write(static_cast<int>(file), data + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? errno : EIO;
         done += static_cast<std::size_t>(put);
     }
+    return 0;
+}
+
+void writeAll(FileHandle file, const char* data, std::size_t size, const std::string& fileName) {
+    if (const int err = tryWriteAll(file, data, size); err != 0) fail(err, fileName);
 }
 
 void syncToDisk(FileHandle file, const std::string& fileName) {
-    if (::fsync(file) == 0) return;
+    if (::fsync(static_cast<int>(file)) == 0) return;
     // A pipe, a terminal or a device such as /dev/null has nothing to sync.
     if (errno == EINVAL || errno == EROFS || errno == ENOTSUP) return;
     fail(errno, fileName);
 }
 
+int tryClose(FileHandle file) noexcept {
+    // On Linux the descriptor is gone even when close reports a failure.
+    if (::close(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
 void closeFile(FileHandle file, const std::string& fileName) {
-    if (::close(file) != 0 && errno != EINTR) fail(errno, fileName);
+    if (const int err = tryClose(file); err != 0) fail(err, fileName);
 }
 
 void replaceWithTemporary(const std::string& temporaryName, const std::string& target, const std::string& fileName) {

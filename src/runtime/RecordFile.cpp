@@ -2,10 +2,7 @@
 #include "runtime/RecordFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 #include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
@@ -16,12 +13,12 @@ namespace tavrin {
 // without write permission reads as well as any other.
 RecordFile::RecordFile(const std::string& fileName, std::size_t recordSize) : name_(fileName), recordSize_(recordSize) {
     unsigned long long size = 0;
-    fd_ = platform::openRegularForReading(fileName, size);
+    file_ = platform::openRegularForReading(fileName, size);
     recordCount_ = recordSize_ == 0 ? 0 : size / recordSize_;
 }
 
 RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (file_ != platform::NoFile) platform::tryClose(file_);
 }
 
 bool RecordFile::atEnd() const { return recordsRead_ >= recordCount_; }
@@ -29,7 +26,7 @@ bool RecordFile::atEnd() const { return recordsRead_ >= recordCount_; }
 // Records are fetched from the file in blocks and handed out one at a time; a scan over a
 // catalogue of a thousand records then costs a few system calls instead of a thousand.
 void RecordFile::read(void* buffer) {
-    if (fd_ < 0) throw InOutError::fromCode(103); // the run time's "file not open"
+    if (file_ == platform::NoFile) throw InOutError::fromCode(103); // the run time's "file not open"
     if (blockPos_ >= blockSize_) fillBlock();
     auto* out = static_cast<unsigned char*>(buffer);
     if (blockPos_ + recordSize_ > blockSize_) {
@@ -44,7 +41,7 @@ void RecordFile::read(void* buffer) {
 }
 
 void RecordFile::readRest(void* buffer) {
-    if (fd_ < 0) throw InOutError::fromCode(103);
+    if (file_ == platform::NoFile) throw InOutError::fromCode(103);
     auto* out = static_cast<unsigned char*>(buffer);
     const std::size_t wanted = static_cast<std::size_t>(recordCount_ - recordsRead_) * recordSize_;
     // Records read ahead into the block first, then the rest in as few calls as the system allows.
@@ -52,13 +49,9 @@ void RecordFile::readRest(void* buffer) {
     if (done > 0) std::copy_n(block_.get() + blockPos_, done, out);
     blockPos_ += done;
     while (done < wanted) {
-        const ssize_t got = ::read(fd_, out + done, wanted - done);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw InOutError::fromErrno(errno, name_);
-        }
+        const std::size_t got = platform::readSome(file_, reinterpret_cast<char*>(out + done), wanted - done, name_);
         if (got == 0) break;
-        done += static_cast<std::size_t>(got);
+        done += got;
     }
     recordsRead_ += done / recordSize_;
     if (done < wanted) throw InOutError::fromCode(100, name_); // the file shrank since it was opened
@@ -79,21 +72,18 @@ void RecordFile::fillBlock() {
     blockPos_ = 0;
     blockSize_ = 0;
     while (blockSize_ < wanted) {
-        const ssize_t got = ::read(fd_, block_.get() + blockSize_, wanted - blockSize_);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw InOutError::fromErrno(errno, name_);
-        }
+        const std::size_t got =
+            platform::readSome(file_, reinterpret_cast<char*>(block_.get() + blockSize_), wanted - blockSize_, name_);
         if (got == 0) break;
-        blockSize_ += static_cast<std::size_t>(got);
+        blockSize_ += got;
     }
 }
 
 void RecordFile::close() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1; // on Linux the descriptor is gone even when close reports an error
-    if (::close(fd) != 0) throw InOutError::fromErrno(errno, name_);
+    if (file_ == platform::NoFile) return;
+    const platform::FileHandle file = file_;
+    file_ = platform::NoFile; // the file is gone even when its close reports an error
+    platform::closeFile(file, name_);
 }
 
 } // namespace tavrin

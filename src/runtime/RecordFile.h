@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/PlatformFiles.h"
+
 namespace tavrin {
 
 class RecordFile {
@@ -34,7 +36,7 @@ private:
 
     std::string name_;
     std::size_t recordSize_;
-    int fd_ = -1;
+    platform::FileHandle file_ = platform::NoFile;
     unsigned long long recordCount_ = 0;
     unsigned long long recordsRead_ = 0;
     // Records read ahead: bytes [blockPos_, blockSize_) of block_ are still to be handed out.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/RunTimeError.h"
 
-#include <cerrno>
-#include <sys/stat.h>
+#include <optional>
+
+#include "runtime/PlatformFiles.h"
 
 namespace tavrin {
 
@@ -43,51 +44,9 @@ InOutError InOutError::fromCode(int code, const std::string& fileName) {
     return error;
 }
 
-namespace {
-
-// True when the folder part of `fileName` exists as a folder (a bare name lives in the
-// working folder, which always counts as present).
-bool folderExists(const std::string& fileName) {
-    const auto slash = fileName.find_last_of('/');
-    if (slash == std::string::npos) return true;
-    const std::string folder = slash == 0 ? std::string("/") : fileName.substr(0, slash);
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-} // namespace
-
-namespace {
-
-InOutError errorForErrno(int err, const std::string& fileName) {
-    switch (err) {
-    case ENOENT:
-        return InOutError::fromCode(folderExists(fileName) ? 2 : 3);
-    case ENOTDIR:
-        return InOutError::fromCode(3);
-    case EMFILE:
-    case ENFILE:
-        return InOutError::fromCode(4);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return InOutError::fromCode(5);
-    case ENOSPC:
-    case EDQUOT:
-        return InOutError::fromCode(101);
-    default:
-        // An errno that happens to equal one of the table's codes (EIO is 5) must not take
-        // that code's message: it is reported by number.
-        return InOutError(err, "I/O error " + std::to_string(err));
-    }
-}
-
-} // namespace
-
-InOutError InOutError::fromErrno(int err, const std::string& fileName) {
-    InOutError error = errorForErrno(err, fileName);
+InOutError InOutError::fromSystemError(int err, const std::string& fileName) {
+    const std::optional<int> code = platform::runTimeCode(err, fileName);
+    InOutError error = code ? fromCode(*code) : InOutError(err, "I/O error " + std::to_string(err));
     error.namesFile_ = true;
     error.fileName_ = fileName;
     return error;
@@ -133,7 +92,7 @@ std::string errorBoxText(const std::string& message) {
 }
 
 std::string programTitle(const std::string& programPath) {
-    const auto slash = programPath.find_last_of('/');
+    const auto slash = platform::lastSeparator(programPath);
     std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
     const auto dot = name.find('.');
     if (dot != std::string::npos) name.erase(dot);

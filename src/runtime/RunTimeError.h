@@ -38,9 +38,10 @@ public:
     // 106 "Invalid numeric input", any other "I/O error <code>"; about `fileName` when given.
     static InOutError fromCode(int code);
     static InOutError fromCode(int code, const std::string& fileName);
-    // The error for a failed system call's errno, mapped onto the codes above; fileName is
-    // used to tell a missing file (2) from a missing folder on its path (3), and kept.
-    static InOutError fromErrno(int err, const std::string& fileName);
+    // The error for a failed system call's error (errno on POSIX, GetLastError() on Windows),
+    // mapped onto the codes above, or reported by its number; fileName is used to tell a
+    // missing file (2) from a missing folder on its path (3), and kept.
+    static InOutError fromSystemError(int err, const std::string& fileName);
 
 private:
     int code_;

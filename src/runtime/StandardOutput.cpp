@@ -5,29 +5,24 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <unistd.h>
+#include <string>
+
+#include "runtime/PlatformSystem.h"
 
 namespace tavrin {
 
 namespace {
 
-int writeError(const char* program, int error) {
-    std::cerr << program << ": write error: " << std::strerror(error) << '\n';
+int writeError(const char* program, const std::string& reason) {
+    std::cerr << program << ": write error: " << reason << '\n';
     return 1;
 }
 
 } // namespace
 
 bool DescriptorOutputBuffer::writeBuffered() {
-    const char* next = pbase();
-    while (error_ == 0 && next < pptr()) {
-        const ssize_t written = ::write(fd_, next, static_cast<std::size_t>(pptr() - next));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0)
-            error_ = written < 0 ? errno : EIO;
-        else
-            next += written;
-    }
+    if (error_ == 0 && pptr() > pbase())
+        error_ = platform::tryWriteAll(file_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(buffer_, buffer_ + sizeof buffer_);
     return error_ == 0;
 }
@@ -47,8 +42,8 @@ int finishOutput(const char* program, DescriptorOutputBuffer& buffer, int status
     buffer.pubsync();
     int error = buffer.error();
     // Closing also reports a failure that a file system defers until then.
-    if (::close(buffer.fd()) != 0 && error == 0 && errno != EBADF) error = errno;
-    return error == 0 ? status : writeError(program, error);
+    if (const int closeError = platform::closeStandardStream(buffer.file()); error == 0) error = closeError;
+    return error == 0 ? status : writeError(program, platform::systemErrorText(error));
 }
 
 int finishStandardOutput(const char* program, int status) {
@@ -57,7 +52,8 @@ int finishStandardOutput(const char* program, int status) {
     int error = std::cout ? 0 : (errno != 0 ? errno : EIO);
     if (std::fflush(stdout) != 0 && error == 0) error = errno;
     if (std::fclose(stdout) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-    return error == 0 ? status : writeError(program, error);
+    // The C library's own error number, in its own words.
+    return error == 0 ? status : writeError(program, std::strerror(error));
 }
 
 } // namespace tavrin

@@ -6,17 +6,21 @@
 
 #include <streambuf>
 
+#include "runtime/PlatformFiles.h"
+
 namespace tavrin {
 
-// A stream buffer that writes to a file descriptor and keeps the system's reason (errno) of the
-// first write that failed; from then on every write fails, so the stream turns bad and the
+// A stream buffer that writes to an open file (standard output) and keeps the system's reason of
+// the first write that failed; from then on every write fails, so the stream turns bad and the
 // rest of the output is not attempted.
 class DescriptorOutputBuffer : public std::streambuf {
 public:
-    explicit DescriptorOutputBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+    explicit DescriptorOutputBuffer(platform::FileHandle file) : file_(file) {
+        setp(buffer_, buffer_ + sizeof buffer_);
+    }
     DescriptorOutputBuffer(const DescriptorOutputBuffer&) = delete;
     DescriptorOutputBuffer& operator=(const DescriptorOutputBuffer&) = delete;
-    int fd() const { return fd_; }
+    platform::FileHandle file() const { return file_; }
     int error() const { return error_; } // 0 while every write succeeded
 
 protected:
@@ -26,12 +30,12 @@ protected:
 private:
     bool writeBuffered();
 
-    int fd_;
+    platform::FileHandle file_;
     int error_ = 0;
     char buffer_[8192];
 };
 
-// Flushes `buffer` and closes its descriptor. On a failure prints "PROGRAM: write error: " and
+// Flushes `buffer` and closes its file. On a failure prints "PROGRAM: write error: " and
 // the system's reason on standard error and returns 1; otherwise returns `status`.
 int finishOutput(const char* program, DescriptorOutputBuffer& buffer, int status);
 

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/TextFile.h"
 
-#include <sys/stat.h>
-
 #include "runtime/OutputFile.h"
+#include "runtime/PlatformFiles.h"
 #include "runtime/RunTimeError.h"
 
 namespace tavrin {
 
-bool fileExists(const std::string& fileName) {
-    struct stat st {};
-    return ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
+bool fileExists(const std::string& fileName) { return platform::fileExists(fileName); }
 
 std::string LineReader::readLine() {
     std::string line;

@@ -7,11 +7,12 @@
 #include <QString>
 
 #include "data/Catalogue.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
 inline QString catalogueFolderPath(const Catalogue& catalogue) {
-    return QDir(QString::fromLocal8Bit(catalogue.folder())).absolutePath();
+    return QDir(desktop::fileNameText(catalogue.folder())).absolutePath();
 }
 
 } // namespace tavrin::ui

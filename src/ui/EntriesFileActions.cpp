@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include "settings/Settings.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SaveFolders.h"
+#include "ui/platform/DesktopPlatform.h"
 #include "ui/results/ResultActions.h"
 
 namespace tavrin::ui {
@@ -45,7 +45,7 @@ EntriesFileActions::EntriesFileActions(QWidget* window, const QString& programTi
 void EntriesFileActions::saveTo(const QString& path) {
     if (!source_.entriesFit()) return;
     try {
-        replaceFileSafely(QFile::encodeName(path).toStdString(), settingsFileText(source_.entries()));
+        replaceFileSafely(desktop::fileNameBytes(path), settingsFileText(source_.entries()));
     } catch (const std::exception& error) {
         // No details: those of a missing file tell where the catalogue is looked for.
         showRunTimeError(window_, title_, error.what());
@@ -69,7 +69,7 @@ void EntriesFileActions::OpenClick() {
                                                       startFolder(FileKind::Entries), EntriesFilter);
     if (path.isEmpty()) return;
     rememberFolder(FileKind::Entries, path);
-    source_.open(QFile::encodeName(path).toStdString());
+    source_.open(desktop::fileNameBytes(path));
 }
 
 } // namespace tavrin::ui

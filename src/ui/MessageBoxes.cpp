@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 
 #include "data/VarConst.h"
 #include "runtime/RunTimeError.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -73,7 +75,12 @@ void runGuarded(QWidget* parent, const QString& programTitle, const std::functio
     }
 }
 
-QString sampleCatalogueFolder() { return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR); }
+QString sampleCatalogueFolder() {
+    const QString beside = QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TAVRIN_BINDIR_TO_CATALOGUE)));
+    if (QFileInfo(beside).isDir()) return beside;
+    return QString::fromUtf8(TAVRIN_SAMPLE_CATALOGUE_DIR);
+}
 
 QString runTimeErrorDetails(const std::exception& error) {
     const auto* io = dynamic_cast<const tavrin::InOutError*>(&error);
@@ -81,7 +88,7 @@ QString runTimeErrorDetails(const std::exception& error) {
     const auto quoted = [](const QString& name) { return QStringLiteral("\"%1\"").arg(name); };
     // The file by its name, in its folder: the folder the program was started in, or the one
     // named with -C.
-    const QFileInfo file(QString::fromLocal8Bit(io->fileName()));
+    const QFileInfo file(desktop::fileNameText(io->fileName()));
     return QStringLiteral("Looked for %1 in the folder Tavrin reads its catalogue from:\n%2\n\n"
                           "Tavrin reads its catalogue, %3 and %4, from the folder it is started in, "
                           "or from the folder named with -C. "

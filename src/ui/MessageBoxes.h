@@ -35,7 +35,10 @@ void runGuarded(QWidget* parent, const QString& programTitle, const std::functio
 // catalogue; empty for every other error.
 QString runTimeErrorDetails(const std::exception& error);
 
-// The folder into which an install puts the sample catalogue (fixed when the program is built).
+// The sample catalogue of the install the running program belongs to: found relative to the
+// program's folder, so that an install moved as a whole works too (and on Windows, where the
+// user chooses the install folder); the folder fixed when the program was built when there is
+// none there (a build tree).
 QString sampleCatalogueFolder();
 
 // Shows the program's own checks, one box each. Within a start (beginStart to endStart) a crafted

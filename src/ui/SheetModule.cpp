@@ -3,11 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLibrary>
 #include <QStringList>
 
 #include "ui/WholeFile.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -65,7 +65,7 @@ bool savePackagePdf(SheetModule& module, const CalculationPackage& package, cons
 
 bool saveSheetPdf(SheetModule& module, const CalculationSnapshot& snapshot, const SheetDetails& details,
                   const QString& fileName, std::string* error) {
-    return saveSheetPdf(module, snapshot, details, QFile::encodeName(fileName).toStdString(), error);
+    return saveSheetPdf(module, snapshot, details, desktop::fileNameBytes(fileName), error);
 }
 
 } // namespace tavrin::ui

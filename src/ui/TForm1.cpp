@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -28,6 +27,7 @@
 #include "ui/ReportArea.h"
 #include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/platform/DesktopPlatform.h"
 #include "ui/results/ResultActions.h"
 #include "ui/widgets/CompletingComboBox.h"
 #include "ui/widgets/InputShield.h"
@@ -57,11 +57,7 @@ void setEntryControlText(QWidget* control, const QString& text) {
 
 } // namespace
 
-char systemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x100) return static_cast<char>(point.at(0).unicode());
-    return '.';
-}
+char systemDecimalSeparator() { return desktop::userDecimalSeparator(); }
 
 TForm1::TForm1(const QString& programTitle, const tavrin::Catalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -244,9 +240,8 @@ void TForm1::openEntries(const std::string& fileName) {
     }
     if (!read.problem.empty()) {
         // Refused whole: the boxes keep what they held.
-        showErrorBox(
-            this, QStringLiteral("Error"),
-            QFile::decodeName(QByteArray::fromStdString(tavrin::notEntriesFileMessage(fileName, read.problem))));
+        showErrorBox(this, QStringLiteral("Error"),
+                     desktop::fileNameText(tavrin::notEntriesFileMessage(fileName, read.problem)));
         return;
     }
     setEntries(read.entries);

@@ -29,7 +29,7 @@ class ResultActions;
 class TForm2;
 class TForm3;
 
-// The user's decimal separator from the system locale: its single-byte decimal point, '.'
+// The user's decimal separator (platform/DesktopPlatform.h): its single-byte decimal point, '.'
 // when it has none.
 char systemDecimalSeparator();
 

@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include <QFile>
 #include <QIODevice>
 
 #include "runtime/OutputFile.h"
 #include "runtime/RunTimeError.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -59,7 +59,7 @@ bool writeFileWhole(const std::string& fileName, const std::function<bool(QIODev
 }
 
 bool writeFileWhole(const QString& fileName, const std::function<bool(QIODevice&)>& write, std::string* error) {
-    return writeFileWhole(QFile::encodeName(fileName).toStdString(), write, error);
+    return writeFileWhole(desktop::fileNameBytes(fileName), write, error);
 }
 
 } // namespace tavrin::ui

@@ -2,6 +2,7 @@
 // The calculation from the entries to the report: search, grade lookup, formulas, report text.
 
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -303,8 +304,11 @@ TEST_F(CalculationTest, GradeLookup) {
 }
 
 TEST_F(CalculationTest, MissingOrReadOnlyCatalogue) {
-    ASSERT_EQ(0, chmod(dir.file("PipeData 01.dbs").c_str(), 0444)); // the program only reads it
+    makeReadOnly(dir.file("PipeData 01.dbs")); // the program only reads it
     EXPECT_TRUE(run(nps2Std()));
+    // Windows removes no read-only file: write permission back first.
+    std::filesystem::permissions(dir.file("PipeData 01.dbs"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     std::remove(dir.file("PipeData 01.dbs").c_str());
     EXPECT_EQ(failure(nps2Std()), "File not found");
 }

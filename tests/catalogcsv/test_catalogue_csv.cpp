@@ -63,9 +63,9 @@ TEST(CatalogueCsv, BuildThenDumpOfTheShippedCatalogueGivesBackTheSameRows) {
     const std::string gradesText = fx::readFile(gradesCsv.string());
 
     ScratchDir dir;
-    buildCatalogue(pipesCsv, gradesCsv, dir.file("out"));
-    const fs::path pipeFile = fs::path(dir.file("out")) / "PipeData 01.dbs";
-    const fs::path alloyFile = fs::path(dir.file("out")) / "SSMaterialData 01.dbs";
+    buildCatalogue(pipesCsv.string(), gradesCsv.string(), dir.file("out"));
+    const std::string pipeFile = dir.file("out/PipeData 01.dbs");
+    const std::string alloyFile = dir.file("out/SSMaterialData 01.dbs");
 
     const auto sourcePipes = parseCsv(pipesText);
     const auto sourceGrades = parseCsv(gradesText);

@@ -2,7 +2,6 @@
 // Counted texts and the record scan over the data files.
 
 #include <cstring>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,7 @@ TEST(RecordScan, MissingFileAndReadOnlyFile) {
         EXPECT_EQ(e.fileName(), dir.file(PipeDataFileName)) << "the error names the file it looked for";
     }
     writePipeFile({{"3/4", "", "", "", "", "", ""}});
-    ASSERT_EQ(0, chmod(dir.file(PipeDataFileName).c_str(), 0444));
+    makeReadOnly(dir.file(PipeDataFileName));
     EXPECT_EQ(scanSizes(dir.catalogue()), std::vector<std::string>{"3/4"});
 }
 

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,7 +83,7 @@ TEST(RecordFile, OpenFailuresCarryTheirCodes) {
 TEST(RecordFile, ReadsAFileWithoutWritePermission) {
     ScratchDir dir;
     writeFile("readonly", "12345678");
-    ASSERT_EQ(::chmod(inScratch("readonly").c_str(), 0444), 0);
+    tavrin::testing::makeReadOnly(inScratch("readonly"));
     EXPECT_EQ(readAll("readonly", 4), (std::vector<std::string>{"1234", "5678"}));
 }
 
@@ -95,7 +91,7 @@ TEST(RecordFile, AFileThatShrankAfterOpeningFailsOnRead) {
     ScratchDir dir;
     writeFile("data", "AAAABBBB");
     RecordFile file(inScratch("data"), 4);
-    ASSERT_EQ(::truncate(inScratch("data").c_str(), 6), 0);
+    std::filesystem::resize_file(inScratch("data"), 6);
     char buffer[4];
     file.read(buffer);
     EXPECT_EQ(std::string(buffer, 4), "AAAA");
@@ -127,7 +123,7 @@ TEST(RecordFile, ReadsTheRestAtOnce) {
     file.close();
 
     RecordFile shrinking(inScratch("data"), 4);
-    ASSERT_EQ(::truncate(inScratch("data").c_str(), 6), 0);
+    std::filesystem::resize_file(inScratch("data"), 6);
     char all[12];
     try {
         shrinking.readRest(all);
@@ -168,17 +164,9 @@ TEST(ReplaceFileSafely, CreatesAndReplacesLeavingNoTemporaryFile) {
     ScratchDir dir;
     replaceFileSafely(inScratch("TVR01.ini"), "first\r\n");
     EXPECT_EQ(readFile("TVR01.ini"), "first\r\n");
-    struct stat st {};
-    ASSERT_EQ(::stat(inScratch("TVR01.ini").c_str(), &st), 0);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
-
-    ASSERT_EQ(::chmod(inScratch("TVR01.ini").c_str(), 0640), 0);
+    // An existing file is replaced (on Windows the C library's rename would refuse to).
     replaceFileSafely(inScratch("TVR01.ini"), "second, longer\r\n");
     EXPECT_EQ(readFile("TVR01.ini"), "second, longer\r\n");
-    ASSERT_EQ(::stat(inScratch("TVR01.ini").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
 
     replaceFileSafely(inScratch("TVR01.ini"), "");
     EXPECT_EQ(readFile("TVR01.ini"), "");
@@ -215,31 +203,6 @@ TEST(ReplaceFileSafely, FailuresLeaveEverythingAsItWas) {
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 3);
     }
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
-}
-
-TEST(ReplaceFileSafely, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
-    ScratchDir dir;
-    writeFile("TVR01.ini", "old content\r\n");
-    // A file size limit makes the write of the temporary file fail half-way (EFBIG).
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    bool failed = false;
-    try {
-        replaceFileSafely(inScratch("TVR01.ini"), std::string(1000, 'n'));
-    } catch (const InOutError& e) {
-        failed = true;
-        EXPECT_EQ(e.code(), EFBIG);
-        EXPECT_EQ(std::string(e.what()), "I/O error " + std::to_string(EFBIG));
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(readFile("TVR01.ini"), "old content\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
 }
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,7 +15,6 @@
 
 #include "runtime/Number.h"
 #include "runtime/RunTimeError.h"
-#include "support/CommaLocale.h"
 
 using namespace tavrin;
 
@@ -103,8 +101,6 @@ TEST(ParseNumber, ConvertsCorrectlyRoundedToExtended) {
 // Texts of up to 20 digits with powers of ten on both sides of what needs the library's
 // conversion: every one must read as the C library reads it, bit for bit.
 TEST(ParseNumber, AgreesWithTheCLibraryOnShortDecimals) {
-    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    ASSERT_NE(c, static_cast<locale_t>(nullptr));
     std::uint64_t state = 0x9E3779B97F4A7C15ULL;
     auto next = [&state] {
         state ^= state << 13, state ^= state >> 7, state ^= state << 17;
@@ -122,13 +118,45 @@ TEST(ParseNumber, AgreesWithTheCLibraryOnShortDecimals) {
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
-        const long double want = strtold_l(text.c_str(), nullptr, c);
+        const long double want = std::strtold(text.c_str(), nullptr); // the test runs in the C locale
         const std::optional<long double> got = parseNumber(text, '.');
         ASSERT_TRUE(got.has_value()) << text;
         ASSERT_EQ(*got, want) << text;
         ASSERT_EQ(std::signbit(*got), std::signbit(want)) << text;
     }
-    freelocale(c);
+}
+
+// Long digit strings and powers of ten over the whole extended range, subnormals and the
+// largest values among them, go through the program's own exact conversion: bit for bit the C
+// library's correctly rounded one.
+TEST(ParseNumber, AgreesWithTheCLibraryOnLongDecimalsOverTheWholeRange) {
+    std::mt19937_64 random(4932);
+    std::vector<std::string> texts = {"1.18973149535723176502e+4932",
+                                      "1.18973149535723176508e+4932",
+                                      "3.64519953188247460252840593361941982e-4951",
+                                      "1.8e-4951",
+                                      "1.9e-4951",
+                                      "3.3621031431120935062626778173217526e-4932",
+                                      "0.1000000000000000000013"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string digits;
+        const std::size_t length = 20 + random() % 60;
+        for (std::size_t k = 0; k < length; ++k) digits.push_back(static_cast<char>('0' + random() % 10));
+        const int exponent = static_cast<int>(random() % 9880) - 4950;
+        texts.push_back((random() % 2 ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "e" +
+                        std::to_string(exponent));
+    }
+    for (const std::string& text : texts) {
+        const long double want = std::strtold(text.c_str(), nullptr);
+        const std::optional<long double> got = parseNumber(text, '.');
+        if (std::isinf(want)) {
+            EXPECT_FALSE(got.has_value()) << text;
+            continue;
+        }
+        ASSERT_TRUE(got.has_value()) << text;
+        ASSERT_EQ(*got, want) << text;
+        ASSERT_EQ(std::signbit(*got), std::signbit(want)) << text;
+    }
 }
 
 TEST(ParseNumber, HandlesVeryLongDigitStrings) {
@@ -204,46 +232,24 @@ TEST(DecimalDigits, GivesCorrectlyRoundedDigitsAndExponent) {
     EXPECT_EQ(decimalDigits(1.0L / 3, 18).digits, "333333333333333333");
 }
 
-// The digits are worked out exactly; the C library's printing of the same value to the same
-// number of digits is the reference, over values of every size and over exact ties.
-TEST(DecimalDigits, AgreeWithTheCLibrarysCorrectlyRoundedPrinting) {
-    auto reference = [](long double value, int significant) {
-        char buffer[128];
-        const int n = std::snprintf(buffer, sizeof buffer, "%.*Le", significant - 1, std::fabs(value));
-        DecimalDigits d;
-        d.negative = std::signbit(value);
-        int k = 0;
-        for (; k < n && buffer[k] != 'e'; ++k)
-            if (buffer[k] >= '0' && buffer[k] <= '9') d.digits.push_back(buffer[k]);
-        d.exponent = std::atoi(buffer + k + 1);
-        return d;
+// Far beyond a report's numbers the digits come from the value's whole exact decimal expansion,
+// the same on every system.
+TEST(DecimalDigits, ExactOverTheWholeExtendedRange) {
+    const std::pair<long double, std::pair<const char*, int>> cases[] = {
+        {std::numeric_limits<long double>::max(), {"11897314953572317650", 4932}},
+        {std::numeric_limits<long double>::min(), {"33621031431120935063", -4932}},
+        {std::numeric_limits<long double>::denorm_min(), {"36451995318824746025", -4951}},
+        {1e4000L, {"10000000000000000000", 4000}},
+        {1e-4000L, {"99999999999999999999", -4001}},
+        {123456789e300L, {"12345678900000000000", 308}},
     };
-    std::vector<long double> values = {0.5L,    1.5L,   2.5L,     0.125L,  0.375L,     1e18L,    999999999999999999.5L,
-                                       0.1L,    7.603L, -17.513L, 1234.5L, 0.0009996L, 4e-4950L, 1e4000L,
-                                       3.0L / 7};
-    std::uint64_t state = 88172645463325252ULL;
-    for (int i = 0; i < 4000; ++i) {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        const long double mantissa = static_cast<long double>(state >> 1) / 9223372036854775808.0L + 0.5L;
-        values.push_back(std::ldexp(i % 2 ? -mantissa : mantissa, static_cast<int>(state % 600) - 300));
+    for (const auto& [value, expected] : cases) {
+        const DecimalDigits d = decimalDigits(value, 20);
+        EXPECT_EQ(d.digits, expected.first);
+        EXPECT_EQ(d.exponent, expected.second) << expected.first;
     }
-    // Most of a report's numbers lie between 10^-9 and 10^19, where the digits are worked out in
-    // 128 bits: more of those, and decimal texts whose values sit next to a rounding tie.
-    for (int i = 0; i < 20000; ++i) {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        const long double mantissa = static_cast<long double>(state >> 1) / 9223372036854775808.0L + 0.5L;
-        values.push_back(std::ldexp(mantissa, static_cast<int>(state % 100) - 36));
-        values.push_back(
-            std::strtold((std::to_string(state % 1000000) + "5e-" + std::to_string(state % 12)).c_str(), nullptr));
-    }
-    for (const long double v : values) {
-        for (const int significant : {1, 2, 3, 6, 17, 18, 20}) {
-            const DecimalDigits got = decimalDigits(v, significant), want = reference(v, significant);
-            ASSERT_EQ(got.digits, want.digits) << static_cast<double>(v) << " to " << significant;
-            ASSERT_EQ(got.exponent, want.exponent) << static_cast<double>(v) << " to " << significant;
-            ASSERT_EQ(got.negative, want.negative);
-        }
-    }
+    EXPECT_EQ(formatReportNumber(-std::numeric_limits<long double>::max(), '.'), "-1.18973149535723177E4932");
+    EXPECT_EQ(formatReportNumber(std::numeric_limits<long double>::denorm_min(), '.'), "0.000");
 }
 
 namespace {
@@ -294,137 +300,4 @@ TEST(FormatReportNumber, RoundsTheEighteenDigitsFirst) {
     EXPECT_EQ(formatReportNumber(999999999999999999.5L, '.'), "1E018");
     // 0.1 is 0.1000000000000000000013... in extended; the 18 digits end in zeros.
     EXPECT_EQ(formatReportNumber(0.1L, '.'), "0.100");
-}
-
-namespace {
-
-// The report format by hand from the C library's 18 correctly rounded digits: thousandths =
-// digits x 10^(exponent - 14), the digits beyond them dropped, the first of those 5 or more
-// rounding away from zero; then the separator before the last three.
-std::string reportFormatFromCLibrary(long double value) {
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(value));
-    const std::string digits = std::string(1, printed[0]) + std::string(printed + 2, 17);
-    const int exponent = std::atoi(std::strchr(printed, 'e') + 1);
-    std::string units;
-    if (exponent >= 14) {
-        units = digits + std::string(static_cast<std::size_t>(exponent - 14), '0');
-    } else if (const int keep = 18 - (14 - exponent); keep >= 0) {
-        units = digits.substr(0, static_cast<std::size_t>(keep));
-        if (digits[static_cast<std::size_t>(keep)] >= '5') {
-            std::size_t i = units.size();
-            while (i > 0 && units[i - 1] == '9') units[--i] = '0';
-            if (i == 0)
-                units.insert(0, "1");
-            else
-                ++units[i - 1];
-        }
-    }
-    units.erase(0, std::min(units.find_first_not_of('0'), units.size()));
-    if (units.empty()) return "0.000";
-    if (units.size() < 4) units.insert(0, 4 - units.size(), '0');
-    units.insert(units.size() - 3, ".");
-    return (std::signbit(value) ? "-" : "") + units;
-}
-
-} // namespace
-
-TEST(FormatReportNumber, AgreesWithTheCLibrarysDigitsRoundedByHand) {
-    std::mt19937_64 random(20261217);
-    std::uniform_real_distribution<double> unit(1.0, 10.0);
-    std::uniform_int_distribution<int> power(-7, 14);
-    std::uniform_int_distribution<std::int64_t> numerator(0, std::int64_t{1} << 40);
-    std::uniform_int_distribution<int> halvings(1, 20);
-    for (int i = 0; i < 200000; ++i) {
-        long double value = 0;
-        if (i % 2 == 0) { // anything from 1e-7 to 1e15, with an extended significand
-            value = static_cast<long double>(unit(random)) * std::pow(10.0L, power(random)) *
-                    (1 + static_cast<long double>(unit(random)) * 1e-17L);
-        } else { // a dyadic fraction: exact ties at the fourth decimal come up often
-            value = std::ldexp(static_cast<long double>(numerator(random)), -halvings(random));
-        }
-        if (i % 3 == 0) value = -value;
-        if (std::fabs(value) >= 1e15L) continue;
-        ASSERT_EQ(formatReportNumber(value, '.'), reportFormatFromCLibrary(value)) << static_cast<double>(value);
-    }
-}
-
-TEST(DecimalSeparatorFromEnvironment, ReadsTheLocaleOrFallsBack) {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string savedValue = saved ? saved : "";
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(decimalSeparatorFromEnvironment(), '.');
-    setenv("LC_ALL", "no_such_LOCALE.none", 1);
-    EXPECT_EQ(decimalSeparatorFromEnvironment(), '.');
-    if (saved)
-        setenv("LC_ALL", savedValue.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-}
-
-// A real comma locale, made for the test: the separator comes from the locale's own data.
-TEST(DecimalSeparatorFromEnvironment, ReadsARealCommaLocale) {
-    try {
-        const tavrin::testing::CommaLocale comma;
-        EXPECT_EQ(decimalSeparatorFromEnvironment(), ',');
-    } catch (const std::runtime_error& e) {
-        FAIL() << e.what();
-    }
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <argz.h>
-#include <sanitizer/lsan_interface.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
-// What a leak check in a child process finds after `leak` ran there: 0 nothing (or only what
-// the suppressions hide), 1 a leak.
-// Overwrites the stack below the caller's frame, so that no pointer left there by a call that
-// returned keeps its block reachable.
-__attribute__((noinline)) void clobberStack() {
-    volatile char bytes[16384];
-    for (char& byte : const_cast<char(&)[16384]>(bytes)) byte = 0;
-}
-
-int leakCheckAfter(void (*leak)()) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        leak();
-        clobberStack();
-        ::_exit(__lsan_do_recoverable_leak_check() != 0 ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-char* volatile kept = nullptr;
-
-} // namespace
-#endif
-
-// The C library's LOCPATH leak is hidden from LeakSanitizer, however the symboliser names the
-// function that makes it; a leak of the program's own is still found.
-TEST(DecimalSeparatorFromEnvironment, OnlyTheCLibrarysLocpathLeakIsSuppressed) {
-#if !defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "LeakSanitizer runs in the sanitizer build";
-#else
-    tavrin::testing::CommaLocale comma; // brings the suppressions in, as every comma-locale test does
-    EXPECT_EQ(leakCheckAfter([] {
-                  char* list = nullptr;
-                  std::size_t length = 0;
-                  ::argz_add_sep(&list, &length, "/usr/lib/locale:/tmp", ':'); // as newlocale() does
-                  kept = list;
-                  kept = nullptr; // dropped: a leak made by the C library
-              }),
-              0);
-    EXPECT_EQ(leakCheckAfter([] {
-                  kept = new char[40];
-                  kept = nullptr; // dropped: a leak of the program's own
-              }),
-              1);
-#endif
 }

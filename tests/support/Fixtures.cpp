@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Fixtures.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
+
+#include "runtime/PlatformFiles.h"
 
 namespace tavrin::testing {
 
@@ -15,27 +16,43 @@ ScratchDir* newest = nullptr;
 }
 
 ScratchDir::ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
+    namespace fs = std::filesystem;
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; path_.empty(); ++attempt) {
+        const fs::path folder = fs::temp_directory_path() / ("tavrin-test-" + std::to_string(random() % 1000000000));
+        // The folder is new when create_directory makes it: no other test has it.
+        if (fs::create_directory(folder)) path_ = folder.generic_string();
+        if (attempt == 100) throw std::runtime_error("no scratch folder could be made");
+    }
     outer_ = newest;
     newest = this;
 }
 
 ScratchDir::~ScratchDir() {
+    namespace fs = std::filesystem;
     newest = outer_;
     std::error_code ec;
-    // Tests may have taken rights away; give them back so the folder can go.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
+    // Tests may have taken rights away (a read-only file, a folder without write permission);
+    // give them back so the folder can go.
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
 }
 
 std::string inScratch(const std::string& name) {
-    if (!newest || name.starts_with('/')) return name;
+    if (!newest || platform::isAbsolute(name)) return name;
     return newest->file(name);
 }
 
 std::string scratchFolder() { return newest ? newest->path() : std::string("."); }
+
+void makeReadOnly(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    fs::permissions(fileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
 
 void writeFile(const std::string& name, const std::string& bytes) {
     std::ofstream out(inScratch(name), std::ios::binary | std::ios::trunc);

@@ -39,6 +39,8 @@ std::string inScratch(const std::string& name);
 // The folder of the newest live ScratchDir ("." with none).
 std::string scratchFolder();
 
+// Takes write permission away from a file (mode 0444 on POSIX, the read-only attribute on Windows).
+void makeReadOnly(const std::string& fileName);
 void writeFile(const std::string& name, const std::string& bytes); // name: inScratch
 std::string readFile(const std::string& name);                     // name: inScratch
 

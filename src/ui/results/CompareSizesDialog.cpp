@@ -31,6 +31,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/ReportColour.h"
 #include "ui/SaveFolders.h"
+#include "ui/platform/DesktopPlatform.h"
 #include "ui/widgets/WindowPlacement.h"
 
 namespace tavrin::ui {
@@ -354,7 +355,7 @@ void CompareSizesDialog::exportCsv(const QString& path) const {
     // The rows in the order on screen, in the units shown.
     for (int r = 0; r < sorted_->rowCount(); ++r)
         text += tableCsvRecord(rows_[std::size_t(sorted_->mapToSource(sorted_->index(r, 0)).row())], units_);
-    replaceFileSafely(QFile::encodeName(path).toStdString(), text);
+    replaceFileSafely(desktop::fileNameBytes(path), text);
 }
 
 void CompareSizesDialog::askAndExport() {

@@ -2,7 +2,6 @@
 #include "ui/results/PackageErrand.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 
 #include "runtime/Csv.h"
@@ -10,6 +9,7 @@
 #include "ui/CalculationPackage.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ProtectedFiles.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -44,8 +44,8 @@ QString notCalculatedText(const PackageOutcome& outcome) {
 bool writePackageFromWindow(QWidget* window, const QString& programTitle, SheetModule& module,
                             const Catalogue& catalogue, char separator, const QString& casesFile,
                             const QString& outFile, const SheetDetails& details) {
-    const std::string cases = QFile::encodeName(casesFile).toStdString();
-    const std::string out = QFile::encodeName(outFile).toStdString();
+    const std::string cases = desktop::fileNameBytes(casesFile);
+    const std::string out = desktop::fileNameBytes(outFile);
     if (const auto role = protectedRole(out, cases, "the cases file", catalogue)) {
         showErrorBox(window, programTitle,
                      QString::fromLocal8Bit(out + ": is " + *role + "; the package is not written over it"));

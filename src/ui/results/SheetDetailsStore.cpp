@@ -15,6 +15,7 @@
 #include "runtime/RunTimeError.h"
 #include "runtime/TextFile.h"
 #include "settings/SheetDetailsText.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::ui {
 
@@ -61,7 +62,7 @@ QString sheetDetailsPath() {
 
 SheetDetails loadSheetDetails(QString* problem) {
     const QString path = sheetDetailsPath();
-    const std::string fileName = QFile::encodeName(path).toStdString();
+    const std::string fileName = desktop::fileNameBytes(path);
     SheetDetails details;
     details.date = today(); // unless the file gives a date, or a cleared one
     std::string reason;
@@ -95,7 +96,7 @@ bool saveSheetDetails(const SheetDetails& details, QString* error) {
     SheetDetailKeysGiven written{true, true, true, true, true, true};
     written[DateKey] = details.date != today();
     try {
-        replaceFileSafely(QFile::encodeName(path).toStdString(),
+        replaceFileSafely(desktop::fileNameBytes(path),
                           sheetDetailsText(texts, written, unitSystemName(details.units)));
         return true;
     } catch (const InOutError&) {

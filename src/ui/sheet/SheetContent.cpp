@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetContent.h"
 
+#include <cstdlib>
+
 #include <QChart>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGraphicsScene>
 #include <QLocale>
 #include <QPainter>
@@ -66,6 +69,23 @@ QString shownWords(const std::string& text) {
             shown += ShownTextMark;
     }
     return shown.size() > 8 * ShownTextLimit ? shown.left(8 * ShownTextLimit) + ShownTextMark : shown;
+}
+
+// The time of the calculation with its zone: the zone's abbreviation where the system gives one
+// ("UTC", "CET"), else its offset from UTC, since Windows names its zones in words ("W. Europe
+// Standard Time", or "Coordinated Universal Time" for UTC itself).
+QString zonedTime(const QDateTime& time) {
+    QString zone = time.timeZoneAbbreviation();
+    if (zone.isEmpty() || zone.contains(QLatin1Char(' '))) {
+        const int offset = time.offsetFromUtc();
+        zone = QStringLiteral("UTC");
+        if (offset != 0)
+            zone += QStringLiteral("%1%2:%3")
+                        .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                        .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                        .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+    }
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zone;
 }
 
 void addSpanCharts(BlockLayout& s, SheetContent& content, const CalculationSnapshot& snap, double chartMm,
@@ -195,7 +215,7 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
              snap.result.overStress ? SheetOverStressColour : QColor(Qt::black));
     s.space(3);
     s.table({{tr("Item"), tr("Value")},
-             {tr("Calculated"), QLocale::c().toString(snap.calculatedAt, QStringLiteral("yyyy-MM-dd HH:mm:ss t"))},
+             {tr("Calculated"), zonedTime(snap.calculatedAt)},
              {tr("Program"), tr("Tavrin %1").arg(QString::fromStdString(ProgramVersion))},
              {tr("Working folder"), snap.workingFolder},
              {tr("Pipe catalogue"), QString::fromStdString(PipeDataFileName)},

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tavrin-report itself, run as a user of a comma locale runs it, on the sample catalogue (whose
-// numbers are written with "."): the catalogue reads, the report writes commas, and what the
-// user types keeps the one number rule.
+// tavrin-report itself, run as a user of a POSIX comma locale (made with localedef) runs it, on the sample catalogue
+// (whose numbers are written with "."): the catalogue reads, the report writes commas, and what the user types keeps
+// the one number rule.
 
 #include <cstdlib>
 #include <optional>

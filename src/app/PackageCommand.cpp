@@ -12,6 +12,7 @@
 #include "ui/ProtectedFiles.h"
 #include "ui/SheetModule.h"
 #include "ui/TForm1.h"
+#include "ui/platform/DesktopPlatform.h"
 
 namespace tavrin::app {
 
@@ -24,18 +25,14 @@ int writePackage(const Catalogue& catalogue, const std::string& outFile, const s
                           WindowProgram);
         return 2;
     }
-    QString loadError;
-    ui::SheetModule* module = ui::sheetModule(&loadError);
-    if (!module) {
-        cli::printMessage(std::cerr, loadError.toLocal8Bit().toStdString(), WindowProgram);
-        return 1;
-    }
+    ui::SheetModule* module = loadSheetModuleOrSay();
+    if (!module) return 1;
     const ui::SheetDetails details = commandLineDetails(given, units);
     try {
         InputFile standardInput = InputFile::standardInput();
-        const ui::PackageOutcome outcome = ui::writeCalculationPackage(
-            *module, catalogue, casesPath, QString::fromLocal8Bit(casesFile.data(), qsizetype(casesFile.size())),
-            standardInput.fetch(), ui::systemDecimalSeparator(), details, packageFile);
+        const ui::PackageOutcome outcome =
+            ui::writeCalculationPackage(*module, catalogue, casesPath, ui::desktop::fileNameText(casesFile),
+                                        standardInput.fetch(), ui::systemDecimalSeparator(), details, packageFile);
         if (!outcome.written) {
             cli::printMessage(std::cerr, outcome.error, WindowProgram);
             return 1;

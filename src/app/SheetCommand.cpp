@@ -19,6 +19,13 @@
 
 namespace tavrin::app {
 
+ui::SheetModule* loadSheetModuleOrSay() {
+    QString loadError;
+    ui::SheetModule* module = ui::sheetModule(&loadError);
+    if (!module) cli::printMessage(std::cerr, loadError.toLocal8Bit().toStdString(), WindowProgram);
+    return module;
+}
+
 ui::SheetDetails commandLineDetails(const SheetDetailOptions& given, std::optional<UnitSystem> units) {
     QString problem;
     ui::SheetDetails details = ui::loadSheetDetails(&problem);
@@ -46,12 +53,8 @@ int writeSheet(const Catalogue& catalogue, const std::string& outFile, const std
         const auto snapshot =
             ui::makeCalculationSnapshot(state, catalogue, entries, gradeBoxEnabled(entries.Material), messages);
         if (!snapshot) return 1;
-        QString loadError;
-        ui::SheetModule* module = ui::sheetModule(&loadError);
-        if (!module) {
-            cli::printMessage(std::cerr, loadError.toLocal8Bit().toStdString(), WindowProgram);
-            return 1;
-        }
+        ui::SheetModule* module = loadSheetModuleOrSay();
+        if (!module) return 1;
         const ui::SheetDetails details = commandLineDetails(given, units);
         std::string error;
         if (!ui::saveSheetPdf(*module, *snapshot, details, sheetFile, &error)) {

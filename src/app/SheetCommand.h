@@ -29,6 +29,10 @@ using SheetDetailOptions = std::vector<std::pair<QString ui::SheetDetails::*, QS
 // remembered units.
 ui::SheetDetails commandLineDetails(const SheetDetailOptions& given, std::optional<UnitSystem> units);
 
+// The sheet module, loaded on first use; a module that cannot be loaded is said on standard
+// error and gives nothing.
+ui::SheetModule* loadSheetModuleOrSay();
+
 // The data files and TVR01.ini are those of `catalogue`; a relative ENTRIES (not "-") and OUT
 // are taken in its folder.
 // `units`, when given, are the sheet's; else those of the remembered Sheet Details.

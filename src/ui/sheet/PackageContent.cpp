@@ -40,13 +40,7 @@ LaidOutPages layOutCover(QPaintDevice* device, const PageFrame& frame, const Cal
                    "imposed deflection at its free end"),
                 sheetSansFont(10));
     s.space(3);
-    s.titleBlock({{tr("Project"), shownText(details.project)},
-                  {tr("Calculation / line no."), shownText(details.calculation)},
-                  {tr("Revision"), shownText(details.revision)},
-                  {tr("Prepared by"), shownText(details.preparedBy)},
-                  {tr("Checked by"), shownText(details.checkedBy)},
-                  {tr("Date"), shownText(details.date)}},
-                 3);
+    addTitleBlock(s, details);
     s.space(3);
     const QString verdict =
         utf8(summary.headline) + QLatin1Char('\n') + utf8(summary.counts) + QLatin1Char('\n') + utf8(summary.largest);

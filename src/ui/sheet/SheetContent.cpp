@@ -188,6 +188,16 @@ QString calculationText(const SheetDetails& details) {
     return revision.isEmpty() ? tr("Calc. %1").arg(number) : tr("Calc. %1, Rev. %2").arg(number, revision);
 }
 
+void addTitleBlock(BlockLayout& s, const SheetDetails& details) {
+    s.titleBlock({{tr("Project"), shownText(details.project)},
+                  {tr("Calculation / line no."), shownText(details.calculation)},
+                  {tr("Revision"), shownText(details.revision)},
+                  {tr("Prepared by"), shownText(details.preparedBy)},
+                  {tr("Checked by"), shownText(details.checkedBy)},
+                  {tr("Date"), shownText(details.date)}},
+                 3);
+}
+
 SheetContent sheetContent(QPaintDevice* device, double width, const CalculationSnapshot& snap,
                           const SheetDetails& details, double chartMm) {
     SheetContent content{BlockLayout(device, width), {}, {}};
@@ -197,13 +207,7 @@ SheetContent sheetContent(QPaintDevice* device, double width, const CalculationS
         tr("Cantilever pipe check: a straight pipe fixed at one end, with an imposed deflection at the free end"),
         sheetSansFont(10));
     s.space(3);
-    s.titleBlock({{tr("Project"), shownText(details.project)},
-                  {tr("Calculation / line no."), shownText(details.calculation)},
-                  {tr("Revision"), shownText(details.revision)},
-                  {tr("Prepared by"), shownText(details.preparedBy)},
-                  {tr("Checked by"), shownText(details.checkedBy)},
-                  {tr("Date"), shownText(details.date)}},
-                 3);
+    addTitleBlock(s, details);
     s.space(3);
     if (details.units == UnitSystem::Us) {
         s.paragraph(tr("Figures in US customary units; the entries as typed beside their US values, and the 27-line "

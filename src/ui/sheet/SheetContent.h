@@ -28,6 +28,10 @@ struct SheetContent {
 SheetContent sheetContent(QPaintDevice* device, double width, const CalculationSnapshot& snapshot,
                           const SheetDetails& details, double chartMm);
 
+// The title block (project, calculation, revision, prepared and checked by, date), each field up
+// to three lines: the sheet's and the package's cover.
+void addTitleBlock(BlockLayout& layout, const SheetDetails& details);
+
 // The verdict in words and figures (in `units`): the stress ratio, within or over the allowable
 // stress, and the minimum length that keeps the bending stress within it.
 QString verdictText(const CalculationSnapshot& snapshot, UnitSystem units = UnitSystem::Metric);

@@ -128,7 +128,10 @@ check "completions in the folder bash-completion names" \
   [ "/usr/share/bash-completion/completions" = "$(pkg-config --variable=completionsdir bash-completion)" ]
 check "lintian finds every manual page" sh -c '! grep -q no-manual-page "$1"' - "$lintian_log"
 check "tavrin(1) has the synopsis of the window" \
-  sh -c 'MANWIDTH=200 man -l "$1" | grep -qxF "       tavrin [--user-folder] [-C DIR] [--sheet OUT.pdf [ENTRIES]]"' - \
+  sh -c 'MANWIDTH=200 man -l "$1" | grep -qxF "       tavrin [--user-folder] [-C DIR] [--sheet OUT.pdf [--units UNITS] [ENTRIES]]"' - \
+  "$root/usr/share/man/man1/tavrin.1.gz"
+check "tavrin(1) has the synopsis of the package" \
+  sh -c 'MANWIDTH=200 man -l "$1" | grep -qxF "       tavrin [-C DIR] --package OUT.pdf [--units UNITS] [OPTION...] CASES"' - \
   "$root/usr/share/man/man1/tavrin.1.gz"
 check "tavrin(1) describes the keys and the report's menu" \
   sh -c 'man -l "$1" | grep -q "^   Keys" && man -l "$1" | grep -q "^   The report.s menu"' - "$root/usr/share/man/man1/tavrin.1.gz"
@@ -146,7 +149,7 @@ mkdir "$work"
 cp "$root/usr/share/tavrin/sample/"*.dbs "$work/"
 check "the bash completions of the package complete options and whole sizes" \
   "$source_dir/tests/completions/check_completions.sh" "$root/usr/share/bash-completion/completions" \
-  "$root/usr/bin" "$work"
+  "$root/usr/bin" "$work" "$root/usr/bin/tavrin"
 check "the package's catalogue is the one the build makes" \
   cmp -s "$work/PipeData 01.dbs" "$catalogue/PipeData 01.dbs"
 packaged="$root/usr/bin/tavrin-report"

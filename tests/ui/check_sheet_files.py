@@ -187,7 +187,20 @@ details_case("sheet.ini larger than 64 KiB", lambda: write_details(b"[sheet]\npr
              "the file is larger than 64 KiB")
 details_case("a field past 300 characters", lambda: write_details(b"[sheet]\nproject=" + b"p" * 400 + b"\n"),
              "the field project is longer than 300 characters")
-if os.geteuid() == 0:
+def reachable_by_others(path):
+    """Whether every folder above `path` lets another user through (a build under /root may not)."""
+    folder = os.path.dirname(os.path.realpath(path))
+    while True:
+        if os.path.exists(folder) and not os.stat(folder).st_mode & 0o001:
+            return False
+        if folder == "/":
+            return True
+        folder = os.path.dirname(folder)
+
+
+if os.geteuid() == 0 and not (reachable_by_others(tavrin) and reachable_by_others(details)):
+    print("skipped: unreadable sheet.ini (the program or the scratch folder is closed to other users here)")
+elif os.geteuid() == 0:
     def unreadable():
         write_details(b"[sheet]\nproject=secret\n")
         os.chmod(details, 0o600)

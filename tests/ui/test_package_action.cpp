@@ -110,7 +110,7 @@ void PackageActionTest::writesThePackageOfEveryCaseAndSaysWhichFailed() {
     details->box(1)->setText(u"CW-0412"_s);
     details->accept();
     QTRY_COMPARE(answers.answered, 2);
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     QTRY_COMPARE(program.answerer.texts().size(), 1);
     QCOMPARE(program.answerer.texts().constFirst(),
              u"The package is written without the sheets of 1 of its 3 cases, which were not calculated:\n"

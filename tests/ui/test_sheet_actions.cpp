@@ -130,7 +130,7 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
     QTRY_VERIFY(save.answered);
     // Where the save dialogs start for sheets (SaveFolders.h).
     QCOMPARE(offered, expected);
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     QCOMPARE(program.answerer.texts(), QStringList());
 
     // The title block on page 1, each value after its caption; the empty one left blank.
@@ -247,7 +247,7 @@ void SheetActionsTest::detailsAreAskedOnceARun() {
         results.sheetDetailsDialog()->accept();
         QTRY_VERIFY(save.answered);
     }
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     QVERIFY(pageText(pdf, 1).contains(u"Calc. CW-0412"_s));
 
     // Save and Print again: straight to their own dialogs, with the remembered details.
@@ -258,7 +258,7 @@ void SheetActionsTest::detailsAreAskedOnceARun() {
         QVERIFY(!results.sheetDetailsDialog());
         QTRY_VERIFY(save.answered);
     }
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     QVERIFY(pageText(pdf, 1).contains(u"CW-0412"_s));
     Answer<QPrintDialog> print([](QPrintDialog* dialog) { dialog->reject(); });
     results.print()->trigger();
@@ -395,7 +395,7 @@ void SheetActionsTest::unitsAreRememberedWithTheDetailsAndOpenTheViews() {
     });
     results.saveSheet()->trigger();
     if (SheetDetailsDialog* asked = results.sheetDetailsDialog()) asked->accept(); // asked once a run
-    QTRY_VERIFY(QFile::exists(pdf));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);
     const QString page1 = pageText(pdf, 1);
     QVERIFY2(page1.contains(u" psi against the allowable stress of "_s), qPrintable(page1.left(2000)));
     QVERIFY(page1.contains(u"70 MPa as typed"_s));

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include "calculation/Calculation.h"
+#include "calculation/ReportText.h"
 #include "runtime/Number.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -59,9 +60,9 @@ TEST(Soak, HundredThousandCalculationsNeitherLeakNorGrow) {
         const auto report = Calculate(state, dir.catalogue(), entries, gradeBoxEnabled(entries.Material), sink);
         ASSERT_TRUE(report.has_value());
         if (first.empty())
-            first = report->lines;
+            first = reportLines(*report);
         else
-            ASSERT_EQ(report->lines, first);
+            ASSERT_EQ(reportLines(*report), first);
     };
 
     constexpr int WarmUp = 5000, Total = 100000;

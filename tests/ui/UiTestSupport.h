@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include "ui/Windows.h"
 #include "ui/widgets/CompletingComboBox.h"
 
+class QFileDialog;
 class QPlainTextEdit;
 
 namespace uitest {
@@ -76,6 +78,29 @@ struct StartedProgram {
     // Shows the main window and makes it the active one.
     void showActive() const;
 };
+
+// Answers the first visible top-level dialog of type T by `answer`, on a timer, once.
+template <class T>
+struct Answer : QObject {
+    QTimer timer;
+    bool answered = false;
+    explicit Answer(std::function<void(T*)> answer) {
+        connect(&timer, &QTimer::timeout, this, [this, answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<T*>(w); found && found->isVisible() && !answered) {
+                    answered = true;
+                    answer(found);
+                }
+        });
+        timer.start(20);
+    }
+};
+
+// Chooses `path` in an open file dialog and accepts it, as typing the name and pressing Open or
+// Save does. selectFile() alone is not enough: while the name box has focus it leaves the box
+// as it was, and until the folder's listing has arrived nothing is selected either, so the
+// dialog would take its folder, stay open and wait.
+void chooseFile(QFileDialog* dialog, const QString& path);
 
 QStringList itemsOf(const CompletingComboBox* box);
 QStringList memoLines(const QPlainTextEdit* memo);

@@ -42,8 +42,7 @@ struct FileAnswers : QObject {
                     if (file.isEmpty()) {
                         dialog->reject();
                     } else {
-                        dialog->selectFile(file);
-                        static_cast<QDialog*>(dialog)->accept(); // as its Open or Save button does
+                        chooseFile(dialog, file);
                     }
                     return;
                 }

@@ -26,24 +26,6 @@ using namespace uitest;
 
 namespace {
 
-// Answers the first visible top-level dialog of type T by `answer`, on a timer; the folder and
-// name it offered are kept.
-template <class T>
-struct Answer : QObject {
-    QTimer timer;
-    bool answered = false;
-    explicit Answer(std::function<void(T*)> answer) {
-        connect(&timer, &QTimer::timeout, this, [this, answer] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* found = qobject_cast<T*>(w); found && found->isVisible() && !answered) {
-                    answered = true;
-                    answer(found);
-                }
-        });
-        timer.start(20);
-    }
-};
-
 // A file dialog that offers its starting path into `offered` and saves as `path` (or is
 // cancelled when `path` is empty).
 std::function<void(QFileDialog*)> saveAs(QString& offered, const QString& path) {
@@ -54,9 +36,7 @@ std::function<void(QFileDialog*)> saveAs(QString& offered, const QString& path) 
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
-        if (name) name->setText(path);
-        static_cast<QDialog*>(dialog)->accept();
+        chooseFile(dialog, path);
     };
 }
 

@@ -39,23 +39,6 @@ using namespace uitest;
 
 namespace {
 
-// Runs `answer` on the first visible top-level widget of type T that appears, once.
-template <class T>
-struct Answer : QObject {
-    QTimer timer;
-    bool answered = false;
-    explicit Answer(std::function<void(T*)> answer) {
-        connect(&timer, &QTimer::timeout, this, [this, answer] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* found = qobject_cast<T*>(w); found && found->isVisible() && !answered) {
-                    answered = true;
-                    answer(found);
-                }
-        });
-        timer.start(20);
-    }
-};
-
 QString pageText(const QString& pdf, int page) {
     QProcess pdftotext;
     pdftotext.start(u"pdftotext"_s, {u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), u"-layout"_s,
@@ -123,8 +106,7 @@ void SheetActionsTest::saveAsksTheDetailsAndPrintsThemInTheTitleBlock() {
     QString offered;
     Answer<QFileDialog> save([&](QFileDialog* dialog) {
         offered = QDir(dialog->directory()).filePath(dialog->findChild<QLineEdit*>()->text());
-        dialog->selectFile(pdf);
-        static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+        chooseFile(dialog, pdf);
     });
     details->accept();
     QTRY_VERIFY(save.answered);
@@ -390,8 +372,7 @@ void SheetActionsTest::unitsAreRememberedWithTheDetailsAndOpenTheViews() {
     // The saved sheet is in US units: the verdict's stress in psi.
     const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"us.pdf"_s);
     Answer<QFileDialog> save([&](QFileDialog* dialog) {
-        dialog->selectFile(pdf);
-        static_cast<QDialog*>(dialog)->accept();
+        chooseFile(dialog, pdf);
     });
     results.saveSheet()->trigger();
     if (SheetDetailsDialog* asked = results.sheetDetailsDialog()) asked->accept(); // asked once a run

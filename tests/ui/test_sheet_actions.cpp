@@ -371,9 +371,7 @@ void SheetActionsTest::unitsAreRememberedWithTheDetailsAndOpenTheViews() {
 
     // The saved sheet is in US units: the verdict's stress in psi.
     const QString pdf = QDir(QString::fromStdString(program.dir.path())).filePath(u"us.pdf"_s);
-    Answer<QFileDialog> save([&](QFileDialog* dialog) {
-        chooseFile(dialog, pdf);
-    });
+    Answer<QFileDialog> save([&](QFileDialog* dialog) { chooseFile(dialog, pdf); });
     results.saveSheet()->trigger();
     if (SheetDetailsDialog* asked = results.sheetDetailsDialog()) asked->accept(); // asked once a run
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 30000);

@@ -77,7 +77,7 @@ QWidget* legendWidget(const std::vector<LegendEntry>& entries, QWidget* parent) 
     auto* grid = new QGridLayout(legend);
     grid->setContentsMargins(8, 0, 8, 0);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(0);
     constexpr int Columns = 4;
     const int rows = (static_cast<int>(entries.size()) + Columns - 1) / Columns;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -105,17 +105,19 @@ SpanChartDialog::SpanChartDialog(const CalculationSnapshot& snapshot, UnitSystem
     unitsBox_->setCurrentIndex(units == UnitSystem::Us ? 1 : 0);
     auto* unitsLabel = new QLabel(tr("&Units:"), this);
     unitsLabel->setBuddy(unitsBox_);
-    auto* unitsRow = new QHBoxLayout;
-    unitsRow->addWidget(unitsLabel);
-    unitsRow->addWidget(unitsBox_);
-    unitsRow->addStretch(1);
-    layout_->addLayout(unitsRow);
     connect(unitsBox_, &QComboBox::currentIndexChanged, this,
             [this](int index) { showUnits(static_cast<UnitSystem>(unitsBox_->itemData(index).toInt())); });
 
+    // The units box shares the Close button's row: a row less keeps the window short enough
+    // for a small screen whatever the desktop's font.
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout_->addWidget(buttons);
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(unitsLabel);
+    bottomRow->addWidget(unitsBox_);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(buttons);
+    layout_->addLayout(bottomRow);
     setSnapshot(snapshot);
     resize(820, 900);
 }
@@ -131,14 +133,15 @@ void SpanChartDialog::showUnits(UnitSystem units) {
         const QSignalBlocker quiet(unitsBox_);
         unitsBox_->setCurrentIndex(units == UnitSystem::Us ? 1 : 0);
     }
-    // Everything between the units box and the Close button is made anew for the snapshot and
-    // the units.
+    // Everything above the units box and the Close button is made anew for the snapshot and the
+    // units.
     delete charts_;
     span_ = source_.series(units);
     charts_ = new QWidget(this);
     charts_->setObjectName(QStringLiteral("Charts"));
     auto* layout = new QVBoxLayout(charts_);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4); // tight, so that the window fits a small screen
 
     QChart* ratioChart = stressRatioChart(span_, figures_);
     QChart* forceChart = tipForceChart(span_, figures_);
@@ -190,7 +193,7 @@ void SpanChartDialog::showUnits(UnitSystem units) {
     scroll->setMinimumHeight(2 * atEntered->fontMetrics().lineSpacing() + 4);
     layout->addWidget(scroll);
 
-    layout_->insertWidget(1, charts_, 1); // between the units box and the buttons
+    layout_->insertWidget(0, charts_, 1); // above the units box and the buttons
 }
 
 void SpanChartDialog::showValuesAt(QChart* chart, const QPointF& value) {

@@ -8,7 +8,8 @@
 ; user's own folder %APPDATA%\Tavrin (made and seeded with the sample catalogue by the program,
 ; never overwritten), and the uninstaller's entry in the list of installed programs. /S installs
 ; (and uninstalls) silently.
-Unicode true
+; A 64-bit installer for the 64-bit program: it also runs where only 64-bit programs do.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

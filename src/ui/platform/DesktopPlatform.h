@@ -25,6 +25,11 @@ QString noDisplayMessage();
 // Windows the native one, since the offscreen plugin has no fonts there.
 QByteArray headlessPlatform();
 
+// The platform plugin for the window when the user names none (QT_QPA_PLATFORM), or empty for
+// Qt's own choice. On Windows it is the native one with FreeType's font engine, so that text is
+// measured and set as on Linux: the sheet's lines then break where Linux breaks them.
+QByteArray windowPlatform();
+
 // The program's arguments (argv[0] first), each file name kept exactly: on Linux argv's bytes
 // (as Latin-1 characters, one a byte, so that a name that is not valid UTF-8 survives), on
 // Windows the command line of the wide-character API as UTF-8 bytes held the same way.

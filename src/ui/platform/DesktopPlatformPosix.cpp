@@ -29,6 +29,8 @@ QString noDisplayMessage() {
 
 QByteArray headlessPlatform() { return QByteArrayLiteral("offscreen"); }
 
+QByteArray windowPlatform() { return {}; }
+
 QStringList programArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLatin1(argv[i]);

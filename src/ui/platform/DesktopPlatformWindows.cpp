@@ -29,7 +29,9 @@ bool displayAvailable(int, char*[]) { return true; }
 
 QString noDisplayMessage() { return QStringLiteral("no display"); }
 
-QByteArray headlessPlatform() { return QByteArrayLiteral("windows"); }
+QByteArray headlessPlatform() { return windowPlatform(); }
+
+QByteArray windowPlatform() { return QByteArrayLiteral("windows:fontengine=freetype"); }
 
 QStringList programArguments(int argc, char* argv[]) {
     QStringList arguments;
@@ -82,9 +84,9 @@ void prepareApplication() {
     const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
-    // With the default (full) hinting of the GDI font engine, the one-pixel stem of Liberation
-    // Sans's capital I at 11 px vanishes; vertical hinting keeps it. Fonts made later inherit
-    // the preference from the application's font.
+    // With full hinting, the one-pixel stem of Liberation Sans's capital I at 11 px vanishes;
+    // vertical hinting keeps it. Fonts made later inherit the preference from the application's
+    // font.
     QFont font = QGuiApplication::font();
     font.setHintingPreference(QFont::PreferVerticalHinting);
     QGuiApplication::setFont(font);

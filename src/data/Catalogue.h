@@ -37,6 +37,11 @@ public:
     void scanPipes(Visit&& visit) const {
         scanRecords<PipeRecord>(pipeFile_, visit);
     }
+    // The same, telling `expect(count)` the number of records first.
+    template <class Expect, class Visit>
+    void scanPipes(Expect&& expect, Visit&& visit) const {
+        scanRecords<PipeRecord>(pipeFile_, expect, visit);
+    }
     template <class Visit>
     void scanAlloys(Visit&& visit) const {
         scanRecords<AlloyRecord>(alloyFile_, visit);

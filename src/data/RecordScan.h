@@ -3,6 +3,7 @@
 // The one way the data files are read: open by the path the caller gives, read whole records in
 // file order, let the caller look at each, close.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,16 @@ namespace tavrin {
 // `visit(record)` returns false. Throws InOutError (the file is closed first).
 template <class Record, class Visit>
 void scanRecords(const std::string& path, Visit&& visit) {
+    scanRecords<Record>(
+        path, [](std::uint64_t) {}, visit);
+}
+
+// The same, first telling `expect(count)` how many records the file holds, so that a caller
+// can make room for them once.
+template <class Record, class Expect, class Visit>
+void scanRecords(const std::string& path, Expect&& expect, Visit&& visit) {
     RecordFile file(path, sizeof(Record));
+    expect(static_cast<std::uint64_t>(file.recordCount()));
     Record record;
     while (!file.atEnd()) {
         file.read(&record);

@@ -52,7 +52,10 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
 // of the same catalogue: with a table of 24-byte slots holding the keys and one std::string per
 // size the lists took 1.85 to 2.9 times for a catalogue of the 44 sizes and 61 to 68 times for
 // one of 150 000 distinct sizes, most of it page faults (the table grew to 12 MB and the heap
-// was handed back and taken again at every build); with the positions only, 1.8 to 2.1 and 5.5 to 5.7 times.
+// was handed back and taken again at every build); with the positions only, 1.8 to 2.1 and 5.5
+// to 5.7 times; with each slot's hash beside the position, the table made once for the
+// catalogue's records, and the slots of 16 records fetched together, 1.7 to 2.3 and 4.1 to 4.6
+// times (6.0 to 6.4 before, in the same runs on a loaded machine).
 class SizeCollector {
 public:
     explicit SizeCollector(const ProgramState& state) {
@@ -60,21 +63,45 @@ public:
             const std::string& text = state.SizeOrder[slot];
             // A text longer than a size field never matches one; the first slot of a text wins.
             if (text.empty() || text.size() > MaxLength) continue;
-            if (sizeAt(keyOf(text)) == ranks_.size()) ranks_.push_back(slot);
+            const Key key = keyOf(text);
+            if (sizeAt(key, hashOf(key)) == ranks_.size()) ranks_.push_back(slot);
         }
+        if (table_.empty()) grow(); // a table to look into from the first record on
     }
 
+    // Records are taken in batches: a record's table slot is asked for from memory when it
+    // comes, and looked at when the batch is full, so that the reads of a batch overlap.
+    // finish() takes the last batch.
     void take(const PipeRecord& record) {
         if (record.Nps.view().empty()) return;
-        const bool stainless = isStainlessSchedule(record.Schedule);
-        const std::uint32_t size = sizeAt(keyOf(record.Nps));
-        const auto material = static_cast<std::uint8_t>(1u << stainless);
-        if (listed_[size] & material) return;
-        listed_[size] |= material;
-        order_[stainless].push_back(size);
+        Pending& next = pending_[pendingCount_++];
+        next.key = keyOf(record.Nps);
+        next.hash = hashOf(next.key);
+        next.stainless = isStainlessSchedule(record.Schedule);
+        __builtin_prefetch(&table_[homeOf(next.hash)]);
+        if (pendingCount_ == pending_.size()) finish();
+    }
+    // Room for the sizes of `records` records at once, since growing the table as they come
+    // costs as much again as entering them (bench_lists, 150 000 distinct sizes); at most for
+    // MostExpected, since a catalogue's sizes are mostly few.
+    void expect(std::uint64_t records) {
+        const std::size_t sizes = static_cast<std::size_t>(std::min<std::uint64_t>(records, MostExpected));
+        if ((keys_.size() + sizes) * 2 > table_.size()) grow(std::bit_ceil((keys_.size() + sizes) * 2));
+    }
+    void finish() {
+        for (std::size_t i = 0; i < pendingCount_; ++i) {
+            const Pending& record = pending_[i];
+            const std::uint32_t size = sizeAt(record.key, record.hash);
+            const auto material = static_cast<std::uint8_t>(1u << record.stainless);
+            if (listed_[size] & material) continue;
+            listed_[size] |= material;
+            order_[record.stainless].push_back(size);
+        }
+        pendingCount_ = 0;
     }
 
-    // The sizes of a material ([0] carbon steel, [1] stainless steel) in collection order.
+    // The sizes of a material ([0] carbon steel, [1] stainless steel) in collection order, once
+    // finished.
     const std::vector<std::uint32_t>& order(bool stainless) const { return order_[stainless]; }
     // Appends the text of a size to `out`.
     void appendText(std::uint32_t size, std::string& out) const {
@@ -97,6 +124,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     static constexpr std::size_t MaxLength = 10;
+    static constexpr std::uint64_t MostExpected = 1u << 18;
     static Key keyOf(std::string_view text) {
         unsigned char bytes[16] = {};
         bytes[0] = static_cast<unsigned char>(text.size());
@@ -132,43 +160,62 @@ private:
         const std::uint64_t lower = fromA & ~pastZ & ~word & highs;
         return word ^ (lower >> 2); // 0x80 >> 2 is the case bit 0x20
     }
-    // The table position of a key: the top bits of a product, which depend on every bit of it.
-    std::size_t homeOf(const Key& key) const {
-        return static_cast<std::size_t>(((key.low ^ key.high * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL) >>
-                                        shift_);
+    // The top 32 bits of a product, which depend on every bit of the key: their top bits are a
+    // key's home in the table, and all of them its tag there.
+    static std::uint32_t hashOf(const Key& key) {
+        return static_cast<std::uint32_t>(((key.low ^ key.high * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL) >> 32);
     }
+    // A slot: the key's hash in the high half, its position in keys_ plus one in the low half
+    // (zero: empty). A probe compares hashes first and reads keys_ only when they agree, so a
+    // new size costs one random read, not two, and growing needs no key.
+    static std::uint64_t slotOf(std::uint32_t hash, std::size_t size) {
+        return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(size + 1);
+    }
+    std::size_t homeOf(std::uint32_t hash) const { return hash >> shift_; }
 
     // The position of a size in keys_, taken when new.
-    std::uint32_t sizeAt(const Key& key) {
+    std::uint32_t sizeAt(const Key& key, std::uint32_t hash) {
         if ((keys_.size() + 1) * 2 > table_.size()) grow(); // at most half full: short probes
         const std::size_t mask = table_.size() - 1;
-        std::size_t at = homeOf(key);
-        for (std::uint32_t entry; (entry = table_[at]) != 0; at = (at + 1) & mask)
-            if (keys_[entry - 1] == key) return entry - 1;
-        return add(key, at);
+        std::size_t at = homeOf(hash);
+        for (std::uint64_t slot; (slot = table_[at]) != 0; at = (at + 1) & mask) {
+            const auto entry = static_cast<std::uint32_t>(slot);
+            if (slot >> 32 == hash && keys_[entry - 1] == key) return entry - 1;
+        }
+        return add(key, hash, at);
     }
-    std::uint32_t add(const Key& key, std::size_t at) {
+    std::uint32_t add(const Key& key, std::uint32_t hash, std::size_t at) {
+        table_[at] = slotOf(hash, keys_.size());
         keys_.push_back(key);
         listed_.push_back(0);
-        table_[at] = static_cast<std::uint32_t>(keys_.size());
         return static_cast<std::uint32_t>(keys_.size() - 1);
     }
-    void grow() {
-        table_.assign(table_.empty() ? 64 : table_.size() * 2, 0);
-        shift_ = 64 - static_cast<unsigned>(std::countr_zero(table_.size()));
+    void grow(std::size_t slots = 0) {
+        // Four times the room: fewer moves of every slot.
+        std::vector<std::uint64_t> old(std::max<std::size_t>(slots, table_.empty() ? 64 : table_.size() * 4), 0);
+        old.swap(table_);
+        shift_ = 32 - static_cast<unsigned>(std::countr_zero(table_.size()));
         const std::size_t mask = table_.size() - 1;
-        for (std::size_t size = 0; size < keys_.size(); ++size) {
-            std::size_t at = homeOf(keys_[size]);
+        for (const std::uint64_t slot : old) {
+            if (slot == 0) continue;
+            std::size_t at = homeOf(static_cast<std::uint32_t>(slot >> 32));
             while (table_[at] != 0) at = (at + 1) & mask;
-            table_[at] = static_cast<std::uint32_t>(size + 1);
+            table_[at] = slot;
         }
     }
 
     std::vector<Key> keys_;
     std::vector<std::uint8_t> listed_; // of each size: bit 0 carbon steel, bit 1 stainless
-    std::vector<std::uint32_t> table_;
-    unsigned shift_ = 64;
+    std::vector<std::uint64_t> table_;
+    unsigned shift_ = 32;
     std::vector<std::size_t> ranks_; // of the order table's texts, the first sizes of keys_
+    struct Pending {
+        Key key;
+        std::uint32_t hash = 0;
+        bool stainless = false;
+    };
+    std::array<Pending, 16> pending_;
+    std::size_t pendingCount_ = 0;
     std::array<std::vector<std::uint32_t>, 2> order_;
 };
 
@@ -232,10 +279,12 @@ void BuildSizeLists(ProgramState& state, const Catalogue& catalogue, MessageSink
     state.SizeLists[1].clear();
     // Both materials' sizes come from one read of the catalogue.
     SizeCollector collected(state);
-    catalogue.scanPipes([&collected](const PipeRecord& record) {
-        collected.take(record);
-        return true;
-    });
+    catalogue.scanPipes([&collected](std::uint64_t records) { collected.expect(records); },
+                        [&collected](const PipeRecord& record) {
+                            collected.take(record);
+                            return true;
+                        });
+    collected.finish();
     orderSizeLists(state, collected, messages);
 }
 
@@ -243,7 +292,9 @@ void BuildSizeLists(ProgramState& state, std::span<const PipeRecord> pipes, Mess
     state.SizeLists[0].clear();
     state.SizeLists[1].clear();
     SizeCollector collected(state);
+    collected.expect(pipes.size());
     for (const PipeRecord& record : pipes) collected.take(record);
+    collected.finish();
     orderSizeLists(state, collected, messages);
 }
 

@@ -55,8 +55,26 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
 // was handed back and taken again at every build); with the positions only, 1.8 to 2.1 and 5.5
 // to 5.7 times; with each slot's hash beside the position, the table made once for the
 // catalogue's records, and the slots of 16 records fetched together, 1.7 to 2.3 and 4.1 to 4.6
-// times (6.0 to 6.4 before, in the same runs on a loaded machine).
+// times (6.0 to 6.4 before, in the same runs on a loaded machine); with four-byte slots, room
+// for the keys and lists kept from the start, each record entered 16 records after its slot is
+// fetched, and the messages written in the same pass as the known sizes are picked, 1.8 to 1.9
+// and 2.85 to 3.0 times (3.7 to 4.0 before, in alternate runs on an idle machine). Tried without
+// gain: a table up to three quarters full (1 MB, but longer probes), a first probe without a
+// branch, the table on huge pages, a lead of 8 or 32 records.
 class SizeCollector {
+    // A size as a stored size field holds it: its length byte, the characters of its text (at
+    // most 10), the bytes past the text zeroed.
+    struct Key {
+        std::uint64_t low = 0, high = 0; // bytes 0..7 and 8..15, little-endian
+        bool operator==(const Key&) const = default;
+    };
+    // A record taken and not yet entered: its size and its material.
+    struct Pending {
+        Key key;
+        std::uint32_t hash = 0;
+        bool stainless = false;
+    };
+
 public:
     explicit SizeCollector(const ProgramState& state) {
         for (std::size_t slot = 0; slot < state.SizeOrder.size(); ++slot) {
@@ -69,46 +87,41 @@ public:
         if (table_.empty()) grow(); // a table to look into from the first record on
     }
 
-    // Records are taken in batches: a record's table slot is asked for from memory when it
-    // comes, and looked at when the batch is full, so that the reads of a batch overlap.
-    // finish() takes the last batch.
+    // A record's table slot is asked for from memory when the record comes, and the record is
+    // entered Lead records later, so that the reads of that many records overlap. finish()
+    // enters the last ones.
     void take(const PipeRecord& record) {
         if (record.Nps.view().empty()) return;
-        Pending& next = pending_[pendingCount_++];
+        Pending& next = pending_[taken_ % Lead];
+        if (taken_ >= Lead) enter(next);
         next.key = keyOf(record.Nps);
         next.hash = hashOf(next.key);
         next.stainless = isStainlessSchedule(record.Schedule);
-        __builtin_prefetch(&table_[homeOf(next.hash)]);
-        if (pendingCount_ == pending_.size()) finish();
+        __builtin_prefetch(&table_[homeOf(next.hash)], 1);
+        ++taken_;
     }
     // Room for the sizes of `records` records at once, since growing the table as they come
     // costs as much again as entering them (bench_lists, 150 000 distinct sizes); at most for
     // MostExpected, since a catalogue's sizes are mostly few.
     void expect(std::uint64_t records) {
         const std::size_t sizes = static_cast<std::size_t>(std::min<std::uint64_t>(records, MostExpected));
-        if ((keys_.size() + sizes) * 2 > table_.size()) grow(std::bit_ceil((keys_.size() + sizes) * 2));
+        if (!roomFor(keys_.size() + sizes)) grow(std::bit_ceil((keys_.size() + sizes) * 2));
+        keys_.reserve(keys_.size() + sizes);
+        listed_.reserve(keys_.size() + sizes);
+        for (auto& order : order_) order.reserve(sizes);
     }
     void finish() {
-        for (std::size_t i = 0; i < pendingCount_; ++i) {
-            const Pending& record = pending_[i];
-            const std::uint32_t size = sizeAt(record.key, record.hash);
-            const auto material = static_cast<std::uint8_t>(1u << record.stainless);
-            if (listed_[size] & material) continue;
-            listed_[size] |= material;
-            order_[record.stainless].push_back(size);
-        }
-        pendingCount_ = 0;
+        for (std::size_t i = taken_ > Lead ? taken_ - Lead : 0; i < taken_; ++i) enter(pending_[i % Lead]);
+        taken_ = 0;
     }
-
     // The sizes of a material ([0] carbon steel, [1] stainless steel) in collection order, once
     // finished.
     const std::vector<std::uint32_t>& order(bool stainless) const { return order_[stainless]; }
-    // Appends the text of a size to `out`.
-    void appendText(std::uint32_t size, std::string& out) const {
-        char bytes[16];
-        std::memcpy(bytes, &keys_[size].low, 8);
-        std::memcpy(bytes + 8, &keys_[size].high, 8);
-        out.append(bytes + 1, static_cast<unsigned char>(bytes[0]));
+    // The text of a size, valid while the collector lives. A key's bytes are those of a size
+    // field: the length, then the characters.
+    std::string_view text(std::uint32_t size) const {
+        const auto* bytes = reinterpret_cast<const char*>(&keys_[size]);
+        return {bytes + 1, static_cast<unsigned char>(bytes[0])};
     }
     // The slot of the order table that holds the size's text, if any.
     std::optional<std::size_t> rank(std::uint32_t size) const {
@@ -117,12 +130,6 @@ public:
     }
 
 private:
-    // A size as a stored size field holds it: its length byte, the characters of its text (at
-    // most 10), the bytes past the text zeroed.
-    struct Key {
-        std::uint64_t low = 0, high = 0; // bytes 0..7 and 8..15, little-endian
-        bool operator==(const Key&) const = default;
-    };
     static constexpr std::size_t MaxLength = 10;
     static constexpr std::uint64_t MostExpected = 1u << 18;
     static Key keyOf(std::string_view text) {
@@ -161,61 +168,66 @@ private:
         return word ^ (lower >> 2); // 0x80 >> 2 is the case bit 0x20
     }
     // The top 32 bits of a product, which depend on every bit of the key: their top bits are a
-    // key's home in the table, and all of them its tag there.
+    // key's home in the table, and the bits below those its tag there.
     static std::uint32_t hashOf(const Key& key) {
         return static_cast<std::uint32_t>(((key.low ^ key.high * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL) >> 32);
     }
-    // A slot: the key's hash in the high half, its position in keys_ plus one in the low half
-    // (zero: empty). A probe compares hashes first and reads keys_ only when they agree, so a
-    // new size costs one random read, not two, and growing needs no key.
-    static std::uint64_t slotOf(std::uint32_t hash, std::size_t size) {
-        return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(size + 1);
+    // A slot of a table of 2^bits_ slots: the key's position in keys_ plus one in the low bits_
+    // bits (zero: empty), the hash's bits below its home above them. A table at most half full
+    // holds fewer than 2^bits_ keys, so the position always fits. A probe compares tags first and
+    // reads keys_ only when they agree; four bytes a slot keep the table of 150 000 sizes at 2 MB.
+    std::uint32_t tagOf(std::uint32_t hash) const { return static_cast<std::uint32_t>(std::uint64_t{hash} << bits_); }
+    std::uint32_t positionMask() const { return static_cast<std::uint32_t>((std::uint64_t{1} << bits_) - 1); }
+    std::size_t homeOf(std::uint32_t hash) const {
+        return static_cast<std::size_t>(std::uint64_t{hash} >> (32 - bits_));
     }
-    std::size_t homeOf(std::uint32_t hash) const { return hash >> shift_; }
+    bool roomFor(std::size_t sizes) const { return sizes * 2 <= table_.size(); }
 
     // The position of a size in keys_, taken when new.
     std::uint32_t sizeAt(const Key& key, std::uint32_t hash) {
-        if ((keys_.size() + 1) * 2 > table_.size()) grow(); // at most half full: short probes
+        if (!roomFor(keys_.size() + 1)) grow(); // at most half full: short probes
         const std::size_t mask = table_.size() - 1;
+        const std::uint32_t tag = tagOf(hash), positions = positionMask();
         std::size_t at = homeOf(hash);
-        for (std::uint64_t slot; (slot = table_[at]) != 0; at = (at + 1) & mask) {
-            const auto entry = static_cast<std::uint32_t>(slot);
-            if (slot >> 32 == hash && keys_[entry - 1] == key) return entry - 1;
+        for (std::uint32_t slot; (slot = table_[at]) != 0; at = (at + 1) & mask) {
+            const std::uint32_t entry = slot & positions;
+            if ((slot & ~positions) == tag && keys_[entry - 1] == key) return entry - 1;
         }
-        return add(key, hash, at);
-    }
-    std::uint32_t add(const Key& key, std::uint32_t hash, std::size_t at) {
-        table_[at] = slotOf(hash, keys_.size());
+        table_[at] = tag | static_cast<std::uint32_t>(keys_.size() + 1);
         keys_.push_back(key);
         listed_.push_back(0);
         return static_cast<std::uint32_t>(keys_.size() - 1);
     }
+    // Lists a record's size under its material, the first time only.
+    void enter(const Pending& record) {
+        const std::uint32_t size = sizeAt(record.key, record.hash);
+        const auto material = static_cast<std::uint8_t>(1u << record.stainless);
+        if (listed_[size] & material) return;
+        listed_[size] |= material;
+        order_[record.stainless].push_back(size);
+    }
+    // A table of `slots` slots (four times the room when 0: fewer moves of every key), the keys
+    // entered again from their hashes.
     void grow(std::size_t slots = 0) {
-        // Four times the room: fewer moves of every slot.
-        std::vector<std::uint64_t> old(std::max<std::size_t>(slots, table_.empty() ? 64 : table_.size() * 4), 0);
-        old.swap(table_);
-        shift_ = 32 - static_cast<unsigned>(std::countr_zero(table_.size()));
+        table_.assign(std::max<std::size_t>(slots, table_.empty() ? 64 : table_.size() * 4), 0);
+        bits_ = static_cast<unsigned>(std::countr_zero(table_.size()));
         const std::size_t mask = table_.size() - 1;
-        for (const std::uint64_t slot : old) {
-            if (slot == 0) continue;
-            std::size_t at = homeOf(static_cast<std::uint32_t>(slot >> 32));
+        for (std::size_t size = 0; size < keys_.size(); ++size) {
+            const std::uint32_t hash = hashOf(keys_[size]);
+            std::size_t at = homeOf(hash);
             while (table_[at] != 0) at = (at + 1) & mask;
-            table_[at] = slot;
+            table_[at] = tagOf(hash) | static_cast<std::uint32_t>(size + 1);
         }
     }
 
     std::vector<Key> keys_;
     std::vector<std::uint8_t> listed_; // of each size: bit 0 carbon steel, bit 1 stainless
-    std::vector<std::uint64_t> table_;
-    unsigned shift_ = 32;
+    std::vector<std::uint32_t> table_;
+    unsigned bits_ = 0;              // the table holds 2^bits_ slots
     std::vector<std::size_t> ranks_; // of the order table's texts, the first sizes of keys_
-    struct Pending {
-        Key key;
-        std::uint32_t hash = 0;
-        bool stainless = false;
-    };
-    std::array<Pending, 16> pending_;
-    std::size_t pendingCount_ = 0;
+    static constexpr std::size_t Lead = 16;
+    std::array<Pending, Lead> pending_;
+    std::size_t taken_ = 0; // records taken since the last finish()
     std::array<std::vector<std::uint32_t>, 2> order_;
 };
 
@@ -223,21 +235,21 @@ private:
 // reported, in collection order.
 std::vector<std::string> orderSizes(const SizeCollector& collected, bool stainless, MessageSink& messages) {
     std::vector<std::pair<std::size_t, std::uint32_t>> known; // rank, size
-    for (const std::uint32_t size : collected.order(stainless))
-        if (const auto rank = collected.rank(size)) known.emplace_back(*rank, size);
-    // Collected sizes are distinct, so no two share a slot.
-    std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::vector<std::string> ordered(known.size());
-    for (std::size_t i = 0; i < known.size(); ++i) collected.appendText(known[i].second, ordered[i]);
     std::string message = "Error #1.";
     const std::size_t prefix = message.size();
     for (const std::uint32_t size : collected.order(stainless)) {
-        if (collected.rank(size)) continue;
-        message.resize(prefix);
-        collected.appendText(size, message);
-        messages.showMessage(message);
+        if (const auto rank = collected.rank(size)) {
+            known.emplace_back(*rank, size);
+        } else {
+            message.replace(prefix, std::string::npos, collected.text(size));
+            messages.showMessage(message);
+        }
     }
+    // Collected sizes are distinct, so no two share a slot.
+    std::sort(known.begin(), known.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> ordered;
+    ordered.reserve(known.size());
+    for (const auto& entry : known) ordered.emplace_back(collected.text(entry.second));
     return ordered;
 }
 

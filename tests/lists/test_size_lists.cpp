@@ -165,6 +165,27 @@ TEST(BuildSizeLists, ThousandsOfDistinctSizesInEitherLetterCase) {
     EXPECT_EQ(SizeComboItems(state, CarbonSteel, none), AllSizes);
 }
 
+// More distinct sizes than the table made for a catalogue's records holds (it is made for at
+// most 2^18 sizes, rounded up to a power of two; past half a million it grows while records are
+// being taken): each size is still reported once, and a size seen before the growth is known
+// after it.
+TEST(BuildSizeLists, MoreDistinctSizesThanTheTableIsFirstMadeFor) {
+    constexpr int Sizes = 530000;
+    std::vector<PipeRecord> records;
+    records.reserve(2 * Sizes);
+    for (int i = 0; i < Sizes; ++i) records.push_back(testing::makePipe(pipe("s" + std::to_string(i), "40")));
+    for (int i = 0; i < Sizes; i += 1000) records.push_back(testing::makePipe(pipe("S" + std::to_string(i), "40")));
+    records.push_back(testing::makePipe(pipe("2", "40")));
+    ProgramState state;
+    InitSizeOrder(state);
+    RecordingSink sink;
+    BuildSizeLists(state, records, sink);
+    ASSERT_EQ(sink.messages.size(), std::size_t{Sizes});
+    EXPECT_EQ(sink.messages.front(), "Error #1.S0");
+    EXPECT_EQ(sink.messages.back(), "Error #1.S" + std::to_string(Sizes - 1));
+    EXPECT_EQ(state.SizeLists[0], Texts{"2"});
+}
+
 TEST(BuildSizeLists, WithoutSizeOrderEverySizeIsReported) {
     ScratchDir dir;
     writePipeFile({pipe("2", "40"), pipe("1", "40S")});

@@ -23,13 +23,6 @@ struct Outcome {
     std::string out, err;
 };
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) result.push_back(line);
-    return result;
-}
-
 class CommaLocaleReport : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportRun.h"
 #include "cli/ReportCommand.h"
 #include "runtime/InputFile.h"
 #include "runtime/Number.h"
@@ -26,25 +27,7 @@ using namespace tavrin::testing;
 
 namespace {
 
-struct Output {
-    int status;
-    std::string out, err;
-};
-
-Output explain(const EntryTexts& entries) {
-    const std::string input = settingsFileText(entries);
-    std::ostringstream out, err;
-    const int status = cli::runReportCommand({"-C", tavrin::testing::scratchFolder(), "--explain", "-"},
-                                             textFetch(input), out, err, false, '.');
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) result.push_back(line);
-    return result;
-}
+CommandRun explain(const EntryTexts& entries) { return runWithEntries({"--explain"}, entries); }
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
     std::vector<std::string> parts;
@@ -271,7 +254,7 @@ EntryTexts with(EntryTexts e, std::string EntryTexts::*field, const std::string&
 
 TEST_P(ExplainRecomputes, EveryPrintedStep) {
     const ExplainCase& c = GetParam();
-    const Output o = explain(c.entries);
+    const CommandRun o = explain(c.entries);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.err, c.error);
     std::vector<std::string> printed = lines(o.out);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportRun.h"
 #include "cli/ReportCommand.h"
 #include "cli/Terminal.h"
 #include "runtime/InputFile.h"
@@ -16,28 +17,6 @@ using namespace tavrin;
 using namespace tavrin::testing;
 
 namespace {
-
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
-// The command as `tavrin-report -C FOLDER ARGS...`, in the test's scratch folder.
-CommandRun runCommand(const std::vector<std::string>& args, const std::string& stdinText = "", bool terminal = false,
-                      char separator = '.') {
-    std::ostringstream out, err;
-    std::vector<std::string> all = {"-C", scratchFolder()};
-    all.insert(all.end(), args.begin(), args.end());
-    int status = cli::runReportCommand(all, textFetch(stdinText), out, err, terminal, separator);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) lines.push_back(line);
-    return lines;
-}
 
 class ReportCommandTest : public ::testing::Test {
 protected:
@@ -59,9 +38,9 @@ TEST_F(ReportCommandTest, PrintsTheReportFromTheSettingsFileAndLeavesItAlone) {
     CommandRun r = runCommand({});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    auto lines = splitLines(r.out);
-    ASSERT_EQ(lines.size(), 27u);
-    EXPECT_EQ(lines[9], "Stress ratio         [%]     = 26.747");
+    const auto shown = lines(r.out);
+    ASSERT_EQ(shown.size(), 27u);
+    EXPECT_EQ(shown[9], "Stress ratio         [%]     = 26.747");
     EXPECT_EQ(r.out.back(), '\n');
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
     EXPECT_EQ(readFile("TVR01.ini"), before);
@@ -72,7 +51,7 @@ TEST_F(ReportCommandTest, ReadsEntriesFromAFileOrStandardInput) {
     EXPECT_EQ(runCommand({"case.txt"}).status, 0);
     CommandRun fromStdin = runCommand({"-"}, settingsFileText(entries));
     EXPECT_EQ(fromStdin.status, 0);
-    EXPECT_EQ(splitLines(fromStdin.out).size(), 27u);
+    EXPECT_EQ(lines(fromStdin.out).size(), 27u);
 }
 
 TEST_F(ReportCommandTest, MessagesGoToStandardErrorWithStatusOne) {
@@ -112,14 +91,14 @@ TEST_F(ReportCommandTest, EveryModeUsesTheSeparatorItIsGiven) {
 
     CommandRun report = runCommand({"-"}, stdinText, false, ',');
     ASSERT_EQ(report.status, 0) << report.err;
-    EXPECT_EQ(splitLines(report.out)[9], "Stress ratio         [%]     = 26,747");
+    EXPECT_EQ(lines(report.out)[9], "Stress ratio         [%]     = 26,747");
     EXPECT_EQ(runCommand({"-"}, stdinText, false, '.').err,
               "tavrin-report: '60,3' is not a valid floating point value.\n");
 
     CommandRun table = runCommand({"--table", "-"}, stdinText, false, ',');
     ASSERT_EQ(table.status, 0) << table.err;
-    EXPECT_EQ(splitLines(table.out).at(1), "2,STD,Carbon Steel,TP304,0,\"0,1\",1,1,1,207,70,60.300,3.910,7.603,17.513,"
-                                           "17.513,18.723,26.747,no,0.517,");
+    EXPECT_EQ(lines(table.out).at(1), "2,STD,Carbon Steel,TP304,0,\"0,1\",1,1,1,207,70,60.300,3.910,7.603,17.513,"
+                                      "17.513,18.723,26.747,no,0.517,");
 
     EXPECT_EQ(runCommand({"--walls", "2"}, "", false, ',').out, "STD\nSCH 40\n3,91\n5,54\n");
     EXPECT_EQ(runCommand({"--walls", "2"}, "", false, '.').err,
@@ -152,7 +131,7 @@ TEST_F(ReportCommandTest, DirectoryOptionNamesTheFolderOfEveryFile) {
     };
     const CommandRun report = run({"-C", dir.path()});
     ASSERT_EQ(report.status, 0) << report.err;
-    EXPECT_EQ(splitLines(report.out).size(), 27u);
+    EXPECT_EQ(lines(report.out).size(), 27u);
     EXPECT_EQ(run({"--directory=" + dir.path(), "case.ini"}).out, report.out);
     EXPECT_EQ(run({"--dir", dir.path(), elsewhere.file("case.ini")}).out, report.out);
     EXPECT_EQ(run({"-C", elsewhere.path(), "-C", dir.path()}).out, report.out);
@@ -229,10 +208,10 @@ TEST_F(ReportCommandTest, OverStressLinesAreRedOnlyWhenColourIsOn) {
     writeEntries();
     auto redLines = [](const std::string& out) {
         std::vector<int> red;
-        auto lines = splitLines(out);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].rfind("\x1b[31m", 0) == 0 && lines[i].size() > 9 &&
-                lines[i].compare(lines[i].size() - 4, 4, "\x1b[0m") == 0)
+        const auto shown = lines(out);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].rfind("\x1b[31m", 0) == 0 && shown[i].size() > 9 &&
+                shown[i].compare(shown[i].size() - 4, 4, "\x1b[0m") == 0)
                 red.push_back(static_cast<int>(i) + 1);
         return red;
     };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportRun.h"
 #include "cli/ReportCommand.h"
 #include "runtime/Csv.h"
 #include "runtime/InputFile.h"
@@ -20,28 +21,6 @@ using namespace tavrin;
 using namespace tavrin::testing;
 
 namespace {
-
-struct Output {
-    int status;
-    std::string out, err;
-};
-
-Output runWith(const std::vector<std::string>& args, const EntryTexts& entries) {
-    const std::string input = settingsFileText(entries);
-    std::ostringstream out, err;
-    std::vector<std::string> all = {"-C", tavrin::testing::scratchFolder()};
-    all.insert(all.end(), args.begin(), args.end());
-    all.push_back("-");
-    const int status = cli::runReportCommand(all, textFetch(input), out, err, false, '.');
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) result.push_back(line);
-    return result;
-}
 
 // The number at the end of a report line ("label = 12.345" or "label : 12.345 mm").
 std::string reportValue(const std::string& line) {
@@ -83,7 +62,7 @@ protected:
 };
 
 TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
-    Output table = runWith({"--table"}, entries);
+    CommandRun table = runWithEntries({"--table"}, entries);
     ASSERT_EQ(table.status, 0) << table.err;
     auto rows = parseCsv(table.out);
     ASSERT_FALSE(rows.empty());
@@ -103,7 +82,7 @@ TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
         EntryTexts single = entries;
         single.NominalSize = f[0];
         single.WallDesignation = f[1];
-        Output report = runWith({}, single);
+        CommandRun report = runWithEntries({}, single);
         if (!f[Error].empty()) {
             EXPECT_EQ(report.err, "tavrin-report: " + f[Error] + "\n");
             for (std::size_t c = OD; c <= MinLength; ++c) EXPECT_EQ(f[c], "") << "column " << c;
@@ -123,7 +102,7 @@ TEST_F(TableTest, EveryRowEqualsTheSingleReportOfItsPair) {
 }
 
 TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
-    auto rows = parseCsv(runWith({"--table"}, entries).out);
+    auto rows = parseCsv(runWithEntries({"--table"}, entries).out);
     std::map<std::string, std::string> errors;
     for (std::size_t i = 1; i < rows.size(); ++i)
         errors[rows[i].fields[0] + "|" + rows[i].fields[1]] = rows[i].fields[Error];
@@ -136,7 +115,7 @@ TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
     // A grade the alloy file lacks fails every pair, each keeping its row.
     entries.Material = "Stainless Steel";
     entries.Grade = "TP999";
-    Output stainless = runWith({"--table"}, entries);
+    CommandRun stainless = runWithEntries({"--table"}, entries);
     EXPECT_EQ(stainless.status, 0);
     EXPECT_EQ(lines(stainless.out).at(1),
               "3,STD,Stainless Steel,TP999,0,0.1,1,1.5,2,207,70,,,,,,,,,,Error in input data.");
@@ -144,7 +123,7 @@ TEST_F(TableTest, FailingPairsKeepTheirRowsWithTheMessage) {
 
 TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
     entries.MaxDeflection = "25";
-    auto rows = parseCsv(runWith({"--table"}, entries).out);
+    auto rows = parseCsv(runWithEntries({"--table"}, entries).out);
     int checked = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const auto& f = rows[i].fields;
@@ -153,7 +132,7 @@ TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
         atMinimum.NominalSize = f[0];
         atMinimum.WallDesignation = f[1];
         atMinimum.PipeLength = f[MinLength];
-        auto r = lines(runWith({}, atMinimum).out);
+        auto r = lines(runWithEntries({}, atMinimum).out);
         ASSERT_EQ(r.size(), 27u);
         // The length is printed to a millimetre, so the ratio is 100 to about 2 x 0.0005 / L.
         const long double length = std::stold(f[MinLength]);
@@ -163,19 +142,19 @@ TEST_F(TableTest, MinimumLengthBringsTheStressRatioToOneHundred) {
     EXPECT_GE(checked, 5);
 
     entries.MaxDeflection = "0";
-    rows = parseCsv(runWith({"--table"}, entries).out);
+    rows = parseCsv(runWithEntries({"--table"}, entries).out);
     EXPECT_EQ(rows.at(1).fields[MinLength], "0.000");
 }
 
 TEST_F(TableTest, RunEndingMessages) {
     entries.Material = "carbon steel";
-    Output wrongMaterial = runWith({"--table"}, entries);
+    CommandRun wrongMaterial = runWithEntries({"--table"}, entries);
     EXPECT_EQ(wrongMaterial.status, 1);
     EXPECT_EQ(wrongMaterial.out, "");
     EXPECT_EQ(wrongMaterial.err, "tavrin-report: Error #2.\n");
 
     std::remove(dir.file("PipeData 01.dbs").c_str());
-    Output noCatalogue = runWith({"--table"}, defaultEntries("2", "", '.'));
+    CommandRun noCatalogue = runWithEntries({"--table"}, defaultEntries("2", "", '.'));
     EXPECT_EQ(noCatalogue.status, 1);
     EXPECT_EQ(noCatalogue.err, "tavrin-report: " + dir.file("PipeData 01.dbs") + ": File not found.\n");
 }
@@ -188,7 +167,7 @@ TEST_F(TableTest, EachSizeAndWallOnceWithTheCaseInputs) {
         {"2", "60.3", "3.91", "5.44", "-", "STD", "40"},
         {"2", "60.3", "3.91", "5.44", "-", "", "30"},
     });
-    Output table = runWith({"--table"}, entries);
+    CommandRun table = runWithEntries({"--table"}, entries);
     ASSERT_EQ(table.status, 0) << table.err;
     const auto rows = parseCsv(table.out);
     std::vector<std::string> pairs;
@@ -205,12 +184,12 @@ TEST_F(TableTest, EachSizeAndWallOnceWithTheCaseInputs) {
 TEST_F(TableTest, AnEntryNumberThatDoesNotConvertEndsTheRunWithItsMessage) {
     entries.FluidDensity = "1,5";
     entries.ElasticModulus = "x"; // converted after the fluid density: not the one reported
-    Output table = runWith({"--table"}, entries);
+    CommandRun table = runWithEntries({"--table"}, entries);
     EXPECT_EQ(table.status, 1);
     EXPECT_EQ(table.out, "");
     EXPECT_EQ(table.err, "tavrin-report: '1,5' is not a valid floating point value.\n");
     // The report of the same entries says the same.
-    EXPECT_EQ(runWith({}, entries).err, table.err);
+    EXPECT_EQ(runWithEntries({}, entries).err, table.err);
 }
 
 TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {
@@ -233,8 +212,8 @@ TEST_F(TableTest, OverStressRowsAreRedOnlyWithColour) {
 }
 
 TEST_F(TableTest, ExplainKeepsTheReportAndShowsEveryStepInOrder) {
-    Output plain = runWith({}, entries);
-    Output explained = runWith({"--explain"}, entries);
+    CommandRun plain = runWithEntries({}, entries);
+    CommandRun explained = runWithEntries({"--explain"}, entries);
     ASSERT_EQ(explained.status, 0);
     ASSERT_EQ(explained.out.substr(0, plain.out.size()), plain.out);
     auto steps = lines(explained.out.substr(plain.out.size()));
@@ -250,7 +229,7 @@ TEST_F(TableTest, ExplainKeepsTheReportAndShowsEveryStepInOrder) {
 }
 
 TEST_F(TableTest, ExplainedStepCanBeRedoneFromItsPrintedNumbers) {
-    Output explained = runWith({"--explain"}, entries);
+    CommandRun explained = runWithEntries({"--explain"}, entries);
     std::string forceLine;
     for (const auto& line : lines(explained.out))
         if (line.rfind("F [N] ", 0) == 0) forceLine = line;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportRun.h"
 #include "cli/ReportCommand.h"
 #include "runtime/Csv.h"
 #include "runtime/InputFile.h"
@@ -21,11 +22,6 @@ using namespace tavrin;
 using namespace tavrin::testing;
 
 namespace {
-
-struct Output {
-    int status;
-    std::string out, err;
-};
 
 class UnitsOptionTest : public ::testing::Test {
 protected:
@@ -40,13 +36,7 @@ protected:
                  "four,4,Stainless Steel,TP316,SCH 10S,50,0.1,1,3,10,193,100\n"
                  "none,4,Stainless Steel,TP316,SCH 99,50,0.1,1,3,10,193,100\n";
     }
-    Output run(std::vector<std::string> args) {
-        const std::string input = settingsFileText(entries);
-        std::ostringstream out, err;
-        args.insert(args.begin(), {"-C", dir.path()});
-        const int status = cli::runReportCommand(args, textFetch(input), out, err, false, '.');
-        return {status, out.str(), err.str()};
-    }
+    CommandRun run(const std::vector<std::string>& args) { return runCommand(args, settingsFileText(entries)); }
     // The field of `column` in the row whose `key` field is `value`.
     static std::string field(const std::string& csv, const std::string& key, const std::string& value,
                              const std::string& column) {
@@ -80,7 +70,7 @@ const std::vector<std::pair<std::string, std::string>> HandWorked = {
 };
 
 TEST_F(UnitsOptionTest, UsTableHasItsOwnNamesAndTheHandWorkedFigures) {
-    const Output table = run({"--table", "--units=us", "-"});
+    const CommandRun table = run({"--table", "--units=us", "-"});
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.out.substr(0, table.out.find('\n')),
               "size,wall,material,grade,insulation_thickness_mm,insulation_density,fluid_density,pipe_length_m,"
@@ -100,7 +90,7 @@ TEST_F(UnitsOptionTest, UsTableHasItsOwnNamesAndTheHandWorkedFigures) {
 }
 
 TEST_F(UnitsOptionTest, UsBatchHasItsOwnNamesAndTheHandWorkedFigures) {
-    const Output batch = run({"--batch=cases.csv", "--units", "us"});
+    const CommandRun batch = run({"--batch=cases.csv", "--units", "us"});
     EXPECT_EQ(batch.status, 1) << "the second case fails";
     EXPECT_EQ(batch.out.substr(0, batch.out.find('\n')),
               "case,size,wall,material,grade,insulation_thickness_mm,insulation_density,fluid_density,pipe_length_m,"
@@ -122,13 +112,13 @@ TEST_F(UnitsOptionTest, MetricIsTheDefaultByteForByte) {
         SCOPED_TRACE(mode[0]);
         std::vector<std::string> metric = mode;
         metric.push_back("--units=metric");
-        const Output plain = run(mode), explicitMetric = run(metric);
+        const CommandRun plain = run(mode), explicitMetric = run(metric);
         EXPECT_EQ(explicitMetric.out, plain.out);
         EXPECT_EQ(explicitMetric.status, plain.status);
         EXPECT_NE(plain.out.find("bending_stress_mpa"), std::string::npos);
         EXPECT_EQ(plain.out.find("_psi"), std::string::npos);
     }
-    const Output metric = run({"--table", "-"});
+    const CommandRun metric = run({"--table", "-"});
     EXPECT_EQ(field(metric.out, "wall", "SCH 10S", "bending_stress_mpa"), "36.767");
     EXPECT_EQ(field(metric.out, "wall", "SCH 10S", "outside_diameter_mm"), "114.300");
 }

@@ -16,6 +16,7 @@ using namespace tavrin;
 using tavrin::testing::inScratch;
 using tavrin::testing::readFile;
 using tavrin::testing::ScratchDir;
+using tavrin::testing::scratchEntries;
 using tavrin::testing::writeFile;
 
 namespace {
@@ -40,14 +41,6 @@ std::vector<std::string> readAll(const std::string& name, std::size_t size) {
     }
     file.close();
     return records;
-}
-
-std::vector<std::string> folderEntries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(inScratch(".")))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace
@@ -170,7 +163,7 @@ TEST(ReplaceFileSafely, CreatesAndReplacesLeavingNoTemporaryFile) {
 
     replaceFileSafely(inScratch("TVR01.ini"), "");
     EXPECT_EQ(readFile("TVR01.ini"), "");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+    EXPECT_EQ(scratchEntries(), std::vector<std::string>{"TVR01.ini"});
 }
 
 TEST(ReplaceFileSafely, WritesIntoAnotherFolder) {
@@ -195,7 +188,7 @@ TEST(ReplaceFileSafely, FailuresLeaveEverythingAsItWas) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(inScratch("TVR01.ini")));
     EXPECT_EQ(readFile("TVR01.ini/inside"), "kept");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+    EXPECT_EQ(scratchEntries(), std::vector<std::string>{"TVR01.ini"});
 
     try {
         replaceFileSafely(inScratch("nofolder/TVR01.ini"), "new");
@@ -203,7 +196,7 @@ TEST(ReplaceFileSafely, FailuresLeaveEverythingAsItWas) {
     } catch (const InOutError& e) {
         EXPECT_EQ(e.code(), 3);
     }
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+    EXPECT_EQ(scratchEntries(), std::vector<std::string>{"TVR01.ini"});
 }
 
 TEST(TextFile, ALineBeyondTheBoundIsRefusedWithItsFileAndLine) {

@@ -19,19 +19,10 @@ using namespace tavrin;
 using tavrin::testing::inScratch;
 using tavrin::testing::readFile;
 using tavrin::testing::ScratchDir;
+using tavrin::testing::scratchEntries;
 using tavrin::testing::writeFile;
 
-namespace {
-
-std::vector<std::string> folderEntries() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(inScratch(".")))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(ReplaceFileSafely, KeepsTheModeOfTheFileItReplaces) {
     ScratchDir dir;
@@ -47,7 +38,7 @@ TEST(ReplaceFileSafely, KeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(readFile("TVR01.ini"), "second, longer\r\n");
     ASSERT_EQ(::stat(inScratch("TVR01.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+    EXPECT_EQ(scratchEntries(), std::vector<std::string>{"TVR01.ini"});
 }
 
 TEST(ReplaceFileSafely, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
@@ -72,5 +63,5 @@ TEST(ReplaceFileSafely, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_TRUE(failed);
     EXPECT_EQ(readFile("TVR01.ini"), "old content\r\n");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"TVR01.ini"});
+    EXPECT_EQ(scratchEntries(), std::vector<std::string>{"TVR01.ini"});
 }

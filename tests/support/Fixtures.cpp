@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Fixtures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -105,6 +106,21 @@ void writeAlloyFile(const std::vector<AlloyRow>& rows, const std::string& name) 
     std::string bytes;
     for (const auto& row : rows) bytes += recordBytes(makeAlloy(row));
     writeFile(name, bytes);
+}
+
+std::vector<std::string> scratchEntries() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratchFolder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream s(text);
+    for (std::string line; std::getline(s, line);) result.push_back(line);
+    return result;
 }
 
 } // namespace tavrin::testing

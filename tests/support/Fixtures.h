@@ -43,6 +43,8 @@ std::string scratchFolder();
 void makeReadOnly(const std::string& fileName);
 void writeFile(const std::string& name, const std::string& bytes); // name: inScratch
 std::string readFile(const std::string& name);                     // name: inScratch
+// The names in the folder of the newest live ScratchDir, sorted.
+std::vector<std::string> scratchEntries();
 
 struct PipeRow {
     std::string nps, od, wall, weight, api, id, schedule;
@@ -59,6 +61,9 @@ void writeAlloyFile(const std::vector<AlloyRow>& rows, const std::string& name =
 // Raw bytes of records, for tests that append partial records or corrupt fields.
 std::string recordBytes(const PipeRecord& record);
 std::string recordBytes(const AlloyRecord& record);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string& text);
 
 class RecordingSink : public MessageSink {
 public:

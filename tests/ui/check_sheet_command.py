@@ -15,15 +15,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from headless_scratch import headless_env, scratch_with_catalogue  # noqa: E402
+
 tavrin, report, work = sys.argv[1:4]
-scratch = tempfile.mkdtemp()
-for name in ("PipeData 01.dbs", "SSMaterialData 01.dbs"):
-    shutil.copy(os.path.join(work, name), scratch)
-# No display and no platform chosen: the program must choose one itself. No run-time folder
-# either, which Qt would warn about: standard error must hold the program's own messages alone.
-env = {k: v for k, v in os.environ.items()
-       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
-env["XDG_CONFIG_HOME"] = os.path.join(scratch, "config")  # the remembered Sheet Details
+scratch = scratch_with_catalogue(work)
+env = headless_env(scratch)
 
 
 def run(*args, encoding="latin-1", cwd=None):

@@ -21,18 +21,16 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from headless_scratch import headless_env, scratch_with_catalogue  # noqa: E402
+
 tavrin, work = sys.argv[1:3]
-scratch = tempfile.mkdtemp()
+scratch = scratch_with_catalogue(work)
 os.chmod(scratch, 0o777)
-for name in ("PipeData 01.dbs", "SSMaterialData 01.dbs"):
-    shutil.copy(os.path.join(work, name), scratch)
-env = {k: v for k, v in os.environ.items()
-       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR")}
-config = os.path.join(scratch, "config")
-env["XDG_CONFIG_HOME"] = config
+env = headless_env(scratch)
+config = env["XDG_CONFIG_HOME"]
 ENTRIES = b"".join(e + b"\r\n" for e in [b"2", b"Carbon Steel", b"TP304", b"STD", b"25", b"0.2", b"1", b"1.5", b"30",
                                          b"207", b"70"])
 failures = 0

@@ -15,16 +15,15 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 from decimal import Decimal as D, ROUND_HALF_EVEN, getcontext
 
 getcontext().prec = 40
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from headless_scratch import headless_env, scratch_with_catalogue  # noqa: E402
+
 tavrin, work = sys.argv[1:3]
-scratch = tempfile.mkdtemp()
-for name in ("PipeData 01.dbs", "SSMaterialData 01.dbs"):
-    shutil.copy(os.path.join(work, name), scratch)
-env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-env["XDG_CONFIG_HOME"] = os.path.join(scratch, "config")  # no remembered Sheet Details
+scratch = scratch_with_catalogue(work)
+env = headless_env(scratch)
 entries = ["4", "Stainless Steel", "TP316", "SCH 10S", "50", "0.1", "1", "3", "10", "193", "100"]
 with open(os.path.join(scratch, "case.ini"), "wb") as f:
     f.write("".join(e + "\r\n" for e in entries).encode("latin-1"))

@@ -100,8 +100,9 @@ public:
         __builtin_prefetch(&table_[homeOf(next.hash)], 1);
         ++taken_;
     }
-    // Room for the sizes of `records` records at once, since growing the table as they come
-    // costs as much again as entering them (bench_lists, 150 000 distinct sizes); at most for
+    // Room for the sizes of `records` records at once, in the table, the keys and the lists,
+    // since growing them as sizes come costs as much again as entering them (bench_lists, 150 000
+    // distinct sizes: the keys and lists alone took 4.8 ms grown, 4.2 ms made once); at most for
     // MostExpected, since a catalogue's sizes are mostly few.
     void expect(std::uint64_t records) {
         const std::size_t sizes = static_cast<std::size_t>(std::min<std::uint64_t>(records, MostExpected));

@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
         // run-time folder, a painter that could not begin).
         qInstallMessageHandler(dropQtMessagesButFatal);
     } else {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !tavrin::ui::desktop::windowPlatform().isEmpty())
-            qputenv("QT_QPA_PLATFORM", tavrin::ui::desktop::windowPlatform());
+        const QByteArray platform = tavrin::ui::desktop::windowPlatform();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
         qInstallMessageHandler(sayQtMessages);
     }
     if (!tavrin::ui::desktop::displayAvailable(argc, argv)) {

@@ -49,18 +49,13 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
 // in the order first seen, as a size field's bytes; an open-addressed table of their positions
 // finds a record's size in one probe. The order table's texts are entered before the records,
 // so that the probe also tells a size's rank. bench_lists, 150 000 records, against a bare scan
-// of the same catalogue: with a table of 24-byte slots holding the keys and one std::string per
-// size the lists took 1.85 to 2.9 times for a catalogue of the 44 sizes and 61 to 68 times for
-// one of 150 000 distinct sizes, most of it page faults (the table grew to 12 MB and the heap
-// was handed back and taken again at every build); with the positions only, 1.8 to 2.1 and 5.5
-// to 5.7 times; with each slot's hash beside the position, the table made once for the
-// catalogue's records, and the slots of 16 records fetched together, 1.7 to 2.3 and 4.1 to 4.6
-// times (6.0 to 6.4 before, in the same runs on a loaded machine); with four-byte slots, room
-// for the keys and lists kept from the start, each record entered 16 records after its slot is
-// fetched, and the messages written in the same pass as the known sizes are picked, 1.8 to 1.9
-// and 2.85 to 3.0 times (3.7 to 4.0 before, in alternate runs on an idle machine). Tried without
-// gain: a table up to three quarters full (1 MB, but longer probes), a first probe without a
-// branch, the table on huge pages, a lead of 8 or 32 records.
+// of the same catalogue: 1.8 to 1.9 times for a catalogue of the 44 sizes and 2.85 to 3.0 times
+// for one of 150 000 distinct sizes on an idle machine, 3.05 to 3.2 when it is slow (the
+// table, keys and lists, 5 MB, suffer more from a busy cache than the scan's 64 KB block). A
+// table of 24-byte slots holding the keys, grown as sizes came, took 61 to 68 times; positions
+// alone, 5.5 to 5.7; hashes beside them and the table made once, 4.1 to 4.6 on a loaded machine.
+// Tried without gain: a table up to three quarters full (1 MB, but longer probes), a first probe
+// without a branch, the table on huge pages, a lead of 8, 32 or 48 records, 12-byte keys.
 class SizeCollector {
     // A size as a stored size field holds it: its length byte, the characters of its text (at
     // most 10), the bytes past the text zeroed.
@@ -111,6 +106,7 @@ public:
         listed_.reserve(keys_.size() + sizes);
         for (auto& order : order_) order.reserve(sizes);
     }
+    // Enters the records still pending; the lists are complete after it.
     void finish() {
         for (std::size_t i = taken_ > Lead ? taken_ - Lead : 0; i < taken_; ++i) enter(pending_[i % Lead]);
         taken_ = 0;
@@ -275,7 +271,9 @@ std::optional<std::size_t> sizeOrderRank(const std::string& size) {
 
 namespace {
 
-void orderSizeLists(ProgramState& state, const SizeCollector& collected, MessageSink& messages) {
+// The lists from the records taken, once the last of them are entered.
+void orderSizeLists(ProgramState& state, SizeCollector& collected, MessageSink& messages) {
+    collected.finish();
     // List 1 is ordered and checked, with its messages, before list 2.
     state.SizeLists[0] = orderSizes(collected, false, messages);
     state.SizeCounts[0] = static_cast<std::uint32_t>(state.SizeLists[0].size());
@@ -297,7 +295,6 @@ void BuildSizeLists(ProgramState& state, const Catalogue& catalogue, MessageSink
                             collected.take(record);
                             return true;
                         });
-    collected.finish();
     orderSizeLists(state, collected, messages);
 }
 
@@ -307,7 +304,6 @@ void BuildSizeLists(ProgramState& state, std::span<const PipeRecord> pipes, Mess
     SizeCollector collected(state);
     collected.expect(pipes.size());
     for (const PipeRecord& record : pipes) collected.take(record);
-    collected.finish();
     orderSizeLists(state, collected, messages);
 }
 

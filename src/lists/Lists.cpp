@@ -44,76 +44,128 @@ constexpr std::array<std::string_view, 44> StandardSizes = {
     "8",   "10",  "12",  "14",  "16",  "18", "20",    "22",    "24", "26",    "28", "30",    "32", "34", "36",
     "38",  "40",  "42",  "44",  "46",  "48", "52",    "56",    "60", "64",    "68", "72",    "76", "80"};
 
+// An allocator whose resize() leaves new elements of a trivial type unset, for buffers whose
+// elements are always written before they are read: zeroing them first cost as much again.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using Buffer = std::vector<T, UninitialisedAllocator<T>>;
+
 // The distinct upper-cased sizes of the records of each material, each at its first record of
 // that material, in catalogue order. Empty sizes are never taken. The sizes are kept once each,
 // in the order first seen, as a size field's bytes; an open-addressed table of their positions
 // finds a record's size in one probe. The order table's texts are entered before the records,
-// so that the probe also tells a size's rank. bench_lists, 150 000 records, against a bare scan
-// of the same catalogue: 1.8 to 1.9 times for a catalogue of the 44 sizes and 2.85 to 3.0 times
-// for one of 150 000 distinct sizes on an idle machine, 3.05 to 3.2 when it is slow (the
-// table, keys and lists, 5 MB, suffer more from a busy cache than the scan's 64 KB block). A
-// table of 24-byte slots holding the keys, grown as sizes came, took 61 to 68 times; positions
-// alone, 5.5 to 5.7; hashes beside them and the table made once, 4.1 to 4.6 on a loaded machine.
-// Tried without gain: a table up to three quarters full (1 MB, but longer probes), a first probe
-// without a branch, the table on huge pages, a lead of 8, 32 or 48 records, 12-byte keys.
+// so that the probe also tells a size's rank.
+//
+// Records are taken into a buffer and entered Chunk at a time, by a loop that holds the table
+// and the lists in registers and asks for each record's table slot Lead records before it
+// reaches it. bench_lists, 150 000 records, against a bare scan of the same catalogue: 1.8 to
+// 1.9 times for a catalogue of the 44 sizes and 2.6 to 2.8 times for one of 150 000 distinct
+// sizes, whether the machine is idle or busy (2.85 to 3.6 when each record was entered as it
+// came, with the collector's fields read from memory for each). Of that, 0.4 is the table's
+// 2 MB read at random: with its slots read in order instead, 2.3 times. Tried without gain: a
+// table up to three quarters full (1 MB, but longer probes), the table on huge pages, a lead of
+// 8 or 32 records, 12-byte keys, a write-prefetch.
 class SizeCollector {
     // A size as a stored size field holds it: its length byte, the characters of its text (at
     // most 10), the bytes past the text zeroed.
     struct Key {
-        std::uint64_t low = 0, high = 0; // bytes 0..7 and 8..15, little-endian
+        std::uint64_t low, high; // bytes 0..7 and 8..15, little-endian
         bool operator==(const Key&) const = default;
     };
-    // A record taken and not yet entered: its size and its material.
-    struct Pending {
+    // The materials a size is listed under: bit 0 carbon steel, bit 1 stainless steel. Not a
+    // character type, so that storing one does not make the compiler read every pointer again.
+    enum class Listed : std::uint8_t {};
+    // A record taken and not yet entered.
+    struct Taken {
         Key key;
-        std::uint32_t hash = 0;
-        bool stainless = false;
+        bool stainless;
+    };
+    // Where a key is looked for: its home slot, and the tag its slot holds above the position.
+    struct Place {
+        std::uint32_t home, tag;
+    };
+    // The table and the keys as a loop that enters sizes sees them: locals, which the compiler
+    // keeps in registers.
+    struct Entering {
+        std::uint32_t* table;
+        std::uint32_t mask; // slots - 1, which is also the mask of a slot's position
+        Key* keys;          // room for every key the loop may add
+        std::uint32_t known;
+        // The position of `key` in keys; a new key is added there, and `added` set.
+        std::uint32_t sizeOf(const Key& key, Place place, bool& added) {
+            for (std::uint32_t at = place.home;; at = (at + 1) & mask) {
+                const std::uint32_t slot = table[at];
+                if (slot == 0) {
+                    table[at] = place.tag | (known + 1);
+                    keys[known] = key;
+                    added = true;
+                    return known++;
+                }
+                const std::uint32_t size = (slot & mask) - 1;
+                if ((slot & ~mask) == place.tag && keys[size] == key) {
+                    added = false;
+                    return size;
+                }
+            }
+        }
     };
 
 public:
     explicit SizeCollector(const ProgramState& state) {
+        makeTable(std::bit_ceil(state.SizeOrder.size() * 2));
+        keys_.resize(state.SizeOrder.size());
+        Entering entering = enteringFrom(0);
         for (std::size_t slot = 0; slot < state.SizeOrder.size(); ++slot) {
             const std::string& text = state.SizeOrder[slot];
             // A text longer than a size field never matches one; the first slot of a text wins.
             if (text.empty() || text.size() > MaxLength) continue;
             const Key key = keyOf(text);
-            if (sizeAt(key, hashOf(key)) == ranks_.size()) ranks_.push_back(slot);
+            bool added;
+            entering.sizeOf(key, placeOf(key), added);
+            if (added) ranks_.push_back(slot);
         }
-        if (table_.empty()) grow(); // a table to look into from the first record on
+        keys_.resize(entering.known);
+        listed_.assign(entering.known, Listed{});
     }
 
-    // A record's table slot is asked for from memory when the record comes, and the record is
-    // entered Lead records later, so that the reads of that many records overlap. finish()
-    // enters the last ones.
     void take(const PipeRecord& record) {
         if (record.Nps.view().empty()) return;
-        Pending& next = pending_[taken_ % Lead];
-        if (taken_ >= Lead) enter(next);
+        Taken& next = taken_[takenCount_];
         next.key = keyOf(record.Nps);
-        next.hash = hashOf(next.key);
         next.stainless = isStainlessSchedule(record.Schedule);
-        __builtin_prefetch(&table_[homeOf(next.hash)], 1);
-        ++taken_;
+        if (++takenCount_ == Chunk) enterTaken();
     }
     // Room for the sizes of `records` records at once, in the table, the keys and the lists,
     // since growing them as sizes come costs as much again as entering them (bench_lists, 150 000
     // distinct sizes: the keys and lists alone took 4.8 ms grown, 4.2 ms made once); at most for
     // MostExpected, since a catalogue's sizes are mostly few.
     void expect(std::uint64_t records) {
-        const std::size_t sizes = static_cast<std::size_t>(std::min<std::uint64_t>(records, MostExpected));
-        if (!roomFor(keys_.size() + sizes)) grow(std::bit_ceil((keys_.size() + sizes) * 2));
-        keys_.reserve(keys_.size() + sizes);
-        listed_.reserve(keys_.size() + sizes);
-        for (auto& order : order_) order.reserve(sizes);
+        const std::size_t sizes =
+            keys_.size() + static_cast<std::size_t>(std::min<std::uint64_t>(records, MostExpected));
+        if (!roomFor(sizes)) makeTable(std::bit_ceil(sizes * 2));
+        keys_.reserve(sizes);
+        listed_.reserve(sizes);
+        for (auto& order : order_) order.reserve(sizes - keys_.size());
     }
-    // Enters the records still pending; the lists are complete after it.
-    void finish() {
-        for (std::size_t i = taken_ > Lead ? taken_ - Lead : 0; i < taken_; ++i) enter(pending_[i % Lead]);
-        taken_ = 0;
-    }
+    // Enters the records still taken; the lists are complete after it.
+    void finish() { enterTaken(); }
     // The sizes of a material ([0] carbon steel, [1] stainless steel) in collection order, once
     // finished.
-    const std::vector<std::uint32_t>& order(bool stainless) const { return order_[stainless]; }
+    const Buffer<std::uint32_t>& order(bool stainless) const { return order_[stainless]; }
     // The text of a size, valid while the collector lives. A key's bytes are those of a size
     // field: the length, then the characters.
     std::string_view text(std::uint32_t size) const {
@@ -129,6 +181,8 @@ public:
 private:
     static constexpr std::size_t MaxLength = 10;
     static constexpr std::uint64_t MostExpected = 1u << 18;
+    static constexpr std::size_t Chunk = 256, Lead = 16;
+
     static Key keyOf(std::string_view text) {
         unsigned char bytes[16] = {};
         bytes[0] = static_cast<unsigned char>(text.size());
@@ -173,59 +227,73 @@ private:
     // bits (zero: empty), the hash's bits below its home above them. A table at most half full
     // holds fewer than 2^bits_ keys, so the position always fits. A probe compares tags first and
     // reads keys_ only when they agree; four bytes a slot keep the table of 150 000 sizes at 2 MB.
-    std::uint32_t tagOf(std::uint32_t hash) const { return static_cast<std::uint32_t>(std::uint64_t{hash} << bits_); }
-    std::uint32_t positionMask() const { return static_cast<std::uint32_t>((std::uint64_t{1} << bits_) - 1); }
-    std::size_t homeOf(std::uint32_t hash) const {
-        return static_cast<std::size_t>(std::uint64_t{hash} >> (32 - bits_));
+    Place placeOf(const Key& key) const {
+        const std::uint64_t hash = hashOf(key);
+        return {static_cast<std::uint32_t>(hash >> (32 - bits_)), static_cast<std::uint32_t>(hash << bits_)};
     }
     bool roomFor(std::size_t sizes) const { return sizes * 2 <= table_.size(); }
+    Entering enteringFrom(std::uint32_t known) {
+        return {table_.data(), static_cast<std::uint32_t>(table_.size() - 1), keys_.data(), known};
+    }
 
-    // The position of a size in keys_, taken when new.
-    std::uint32_t sizeAt(const Key& key, std::uint32_t hash) {
-        if (!roomFor(keys_.size() + 1)) grow(); // at most half full: short probes
-        const std::size_t mask = table_.size() - 1;
-        const std::uint32_t tag = tagOf(hash), positions = positionMask();
-        std::size_t at = homeOf(hash);
-        for (std::uint32_t slot; (slot = table_[at]) != 0; at = (at + 1) & mask) {
-            const std::uint32_t entry = slot & positions;
-            if ((slot & ~positions) == tag && keys_[entry - 1] == key) return entry - 1;
+    // Enters the records taken: each size is found in the table, or added when new, and listed
+    // under the record's material the first time.
+    void enterTaken() {
+        const std::size_t count = takenCount_;
+        takenCount_ = 0;
+        const std::size_t known = keys_.size();
+        if (!roomFor(known + count)) makeTable(std::bit_ceil((known + count) * 4)); // fewer moves of every key
+        // Every record's place first, and the first Lead slots asked for.
+        std::array<Place, Chunk> places;
+        for (std::size_t i = 0; i < count; ++i) {
+            places[i] = placeOf(taken_[i].key);
+            if (i < Lead) __builtin_prefetch(&table_[places[i].home], 1);
         }
-        table_[at] = tag | static_cast<std::uint32_t>(keys_.size() + 1);
-        keys_.push_back(key);
-        listed_.push_back(0);
-        return static_cast<std::uint32_t>(keys_.size() - 1);
+        keys_.resize(known + count); // room for a new size in each record
+        listed_.resize(known + count);
+        std::array<std::size_t, 2> listedCount = {order_[0].size(), order_[1].size()};
+        order_[0].resize(listedCount[0] + count);
+        order_[1].resize(listedCount[1] + count);
+        const std::array<std::uint32_t*, 2> orders = {order_[0].data(), order_[1].data()};
+        Listed* const listed = listed_.data();
+        Entering entering = enteringFrom(static_cast<std::uint32_t>(known));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + Lead < count) __builtin_prefetch(&entering.table[places[i + Lead].home], 1);
+            const bool stainless = taken_[i].stainless;
+            const auto material = static_cast<std::uint8_t>(stainless + 1);
+            bool added;
+            const std::uint32_t size = entering.sizeOf(taken_[i].key, places[i], added);
+            const auto flags = added ? std::uint8_t{0} : static_cast<std::uint8_t>(listed[size]);
+            if (flags & material) continue;
+            listed[size] = Listed(flags | material);
+            orders[stainless][listedCount[stainless]++] = size;
+        }
+        keys_.resize(entering.known);
+        listed_.resize(entering.known);
+        order_[0].resize(listedCount[0]);
+        order_[1].resize(listedCount[1]);
     }
-    // Lists a record's size under its material, the first time only.
-    void enter(const Pending& record) {
-        const std::uint32_t size = sizeAt(record.key, record.hash);
-        const auto material = static_cast<std::uint8_t>(1u << record.stainless);
-        if (listed_[size] & material) return;
-        listed_[size] |= material;
-        order_[record.stainless].push_back(size);
-    }
-    // A table of `slots` slots (four times the room when 0: fewer moves of every key), the keys
-    // entered again from their hashes.
-    void grow(std::size_t slots = 0) {
-        table_.assign(std::max<std::size_t>(slots, table_.empty() ? 64 : table_.size() * 4), 0);
+    // A table of `slots` slots, the keys entered again from their hashes.
+    void makeTable(std::size_t slots) {
+        table_.assign(std::max<std::size_t>(slots, 64), 0);
         bits_ = static_cast<unsigned>(std::countr_zero(table_.size()));
         const std::size_t mask = table_.size() - 1;
         for (std::size_t size = 0; size < keys_.size(); ++size) {
-            const std::uint32_t hash = hashOf(keys_[size]);
-            std::size_t at = homeOf(hash);
+            const Place place = placeOf(keys_[size]);
+            std::size_t at = place.home;
             while (table_[at] != 0) at = (at + 1) & mask;
-            table_[at] = tagOf(hash) | static_cast<std::uint32_t>(size + 1);
+            table_[at] = place.tag | static_cast<std::uint32_t>(size + 1);
         }
     }
 
-    std::vector<Key> keys_;
-    std::vector<std::uint8_t> listed_; // of each size: bit 0 carbon steel, bit 1 stainless
+    Buffer<Key> keys_;
+    Buffer<Listed> listed_; // of each size
     std::vector<std::uint32_t> table_;
     unsigned bits_ = 0;              // the table holds 2^bits_ slots
     std::vector<std::size_t> ranks_; // of the order table's texts, the first sizes of keys_
-    static constexpr std::size_t Lead = 16;
-    std::array<Pending, Lead> pending_;
-    std::size_t taken_ = 0; // records taken since the last finish()
-    std::array<std::vector<std::uint32_t>, 2> order_;
+    std::array<Taken, Chunk> taken_;
+    std::size_t takenCount_ = 0;
+    std::array<Buffer<std::uint32_t>, 2> order_;
 };
 
 // The collected sizes of one material in size-table order; every size the table lacks is

@@ -113,7 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {"Error #1.STD", "Error #1.ABCDEFGHIJ", "Error #1.X\xe9", "Error #1.X\xc9", "Error #1.STD",
-                   "Error #1.ABCDEFGHIJ"}}),
+                   "Error #1.ABCDEFGHIJ"}},
+        // Two sizes whose 32-bit hashes in the size table agree (found by search), so that their
+        // slots' tags agree too: only comparing the texts tells them apart.
+        BuildCase{"SizesOfOneHashStayTwo",
+                  {pipe("QNTENMK", "40"), pipe("ANX9QU0", "40"), pipe("anx9qu0", "80")},
+                  {},
+                  {},
+                  {"Error #1.QNTENMK", "Error #1.ANX9QU0"}}),
     [](const ::testing::TestParamInfo<BuildCase>& info) { return std::string(info.param.name); });
 
 TEST(BuildSizeLists, EverySizeOfTheTableIsOrderedFromAReversedCatalogue) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -29,23 +30,33 @@ public:
         }
     }
     std::map<std::string, double> seconds;
+    // The user counters of the same runs, under the same names.
+    std::map<std::string, benchmark::UserCounters> counters;
     std::set<std::string> medians;
 
 private:
     void keep(const Run& run, const std::string& name) {
         if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
             seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            counters[name] = run.counters;
         } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            counters[name] = run.counters;
             medians.insert(name);
         }
     }
 };
 
+// The seconds per iteration and the user counters of each benchmark run.
+struct MedianResults {
+    std::map<std::string, double> seconds;
+    std::map<std::string, benchmark::UserCounters> counters;
+};
+
 // Runs the benchmarks named on the command line, five repetitions each reported by their median
 // (repetitions make a ratio steady on a busy machine; arguments given later win), and returns
-// each benchmark's seconds per iteration.
-inline std::map<std::string, double> runForMedians(int argc, char** argv) {
+// each benchmark's seconds per iteration and counters.
+inline MedianResults runForMedianResults(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5", aggregates = "--benchmark_report_aggregates_only=true";
     args.insert(args.begin() + 1, {repetitions.data(), aggregates.data()});
@@ -54,7 +65,12 @@ inline std::map<std::string, double> runForMedians(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.seconds;
+    return {std::move(reporter.seconds), std::move(reporter.counters)};
+}
+
+// The same, the seconds alone.
+inline std::map<std::string, double> runForMedians(int argc, char** argv) {
+    return runForMedianResults(argc, argv).seconds;
 }
 
 // Copies the two data files of `sampleFolder` into a fresh folder made from `pattern` (ending in

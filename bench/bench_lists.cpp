@@ -3,8 +3,9 @@
 // writes its catalogue into a scratch folder and then times the operation alone, file reading
 // included, as the window would run it. Last, the size lists of the largest catalogue and of
 // one of 150 000 distinct sizes that the order table lacks (each reported), each against a
-// bare scan of the same file.
+// bare scan of the same file timed in turn with it.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -123,16 +124,17 @@ void writeUnknownSizesCatalogue(std::size_t count) {
 }
 
 // Baseline: one bare pass over the catalogue, so that the lists' own share can be read off.
+std::size_t countRecords(const Catalogue& catalogue) {
+    std::size_t records = 0;
+    catalogue.scanPipes([&](const PipeRecord&) {
+        ++records;
+        return true;
+    });
+    return records;
+}
 void scanCatalogue(benchmark::State& bench) {
     const Catalogue catalogue(folder);
-    for (auto _ : bench) {
-        std::size_t records = 0;
-        catalogue.scanPipes([&](const PipeRecord&) {
-            ++records;
-            return true;
-        });
-        benchmark::DoNotOptimize(records);
-    }
+    for (auto _ : bench) benchmark::DoNotOptimize(countRecords(catalogue));
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 void BM_CatalogueScan(benchmark::State& bench) {
@@ -173,6 +175,52 @@ void BM_BuildSizeListsUnknownSizes(benchmark::State& bench) {
 }
 BENCHMARK(BM_BuildSizeListsUnknownSizes)->Arg(150000)->Unit(benchmark::kMillisecond);
 
+// The size lists against a bare scan of the same catalogue, both timed in each iteration, in
+// turns of Turn runs: a change in the machine's speed during the benchmark (the host of a virtual
+// machine) then touches both alike, which two benchmarks run seconds apart do not ensure. Each
+// turn starts with two untimed runs, so that neither is timed while it evicts the other's data
+// from the caches (with one, the scan took 2 to 4 % longer than on its own).
+void listsAgainstScan(benchmark::State& bench) {
+    constexpr int Turn = 4;
+    using Clock = std::chrono::steady_clock;
+    ProgramState state;
+    InitSizeOrder(state);
+    CountingSink sink;
+    const Catalogue catalogue(folder);
+    const auto scanOnce = [&catalogue] { benchmark::DoNotOptimize(countRecords(catalogue)); };
+    const auto listsOnce = [&] {
+        BuildSizeLists(state, catalogue, sink);
+        benchmark::DoNotOptimize(state.SizeCounts);
+    };
+    // The time of Turn runs of `run`, after two more.
+    const auto turn = [](const auto& run) {
+        run();
+        run();
+        const auto start = Clock::now();
+        for (int i = 0; i < Turn; ++i) run();
+        return Clock::now() - start;
+    };
+    Clock::duration scan{}, lists{};
+    for (auto _ : bench) {
+        scan += turn(scanOnce);
+        lists += turn(listsOnce);
+    }
+    const double runs = static_cast<double>(bench.iterations()) * Turn;
+    bench.counters["scan_ms"] = std::chrono::duration<double, std::milli>(scan).count() / runs;
+    bench.counters["lists_ms"] = std::chrono::duration<double, std::milli>(lists).count() / runs;
+    bench.counters["ratio"] = std::chrono::duration<double>(lists) / std::chrono::duration<double>(scan);
+}
+void BM_ListsAgainstScan(benchmark::State& bench) {
+    writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
+    listsAgainstScan(bench);
+}
+BENCHMARK(BM_ListsAgainstScan)->Arg(150000)->Unit(benchmark::kMillisecond);
+void BM_ListsAgainstScanUnknownSizes(benchmark::State& bench) {
+    writeUnknownSizesCatalogue(static_cast<std::size_t>(bench.range(0)));
+    listsAgainstScan(bench);
+}
+BENCHMARK(BM_ListsAgainstScanUnknownSizes)->Arg(150000)->Unit(benchmark::kMillisecond);
+
 void BM_WallComboItems(benchmark::State& bench) {
     writeMixedCatalogue(static_cast<std::size_t>(bench.range(0)));
     ProgramState state;
@@ -209,20 +257,23 @@ int main(int argc, char** argv) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     folder = pattern;
-    const std::map<std::string, double> seconds = runForMedians(argc, argv);
+    const MedianResults results = runForMedianResults(argc, argv);
     std::filesystem::remove_all(folder);
 
-    const auto report = [&seconds](const char* listsName, const char* scanName, const char* what) {
-        const auto lists = seconds.find(listsName);
-        const auto scan = seconds.find(scanName);
-        if (lists == seconds.end() || scan == seconds.end()) return;
-        const double ratio = lists->second / scan->second;
+    // The medians of the paired benchmarks' own ratios.
+    const auto report = [&results](const char* name, const char* what) {
+        const auto found = results.counters.find(name);
+        if (found == results.counters.end()) return;
+        const auto value = [&found](const char* counter) {
+            const auto it = found->second.find(counter);
+            return it == found->second.end() ? 0.0 : it->second.value;
+        };
+        const double ratio = value("ratio");
         std::printf("ratio size lists / bare scan, %s: %.2f (%.2f ms / %.2f ms; target <= %.1f) %s\n", what, ratio,
-                    lists->second * 1e3, scan->second * 1e3, Target, ratio <= Target ? "met" : "MISSED");
+                    value("lists_ms"), value("scan_ms"), Target, ratio <= Target ? "met" : "MISSED");
     };
     std::printf("\n");
-    report("BM_BuildSizeLists/150000", "BM_CatalogueScan/150000", "150 000 records");
-    report("BM_BuildSizeListsUnknownSizes/150000", "BM_CatalogueScanUnknownSizes/150000",
-           "150 000 distinct unknown sizes");
+    report("BM_ListsAgainstScan/150000", "150 000 records");
+    report("BM_ListsAgainstScanUnknownSizes/150000", "150 000 distinct unknown sizes");
     return 0;
 }

@@ -72,13 +72,16 @@ using Buffer = std::vector<T, UninitialisedAllocator<T>>;
 //
 // Records are taken into a buffer and entered Chunk at a time, by a loop that holds the table
 // and the lists in registers and asks for each record's table slot Lead records before it
-// reaches it. bench_lists, 150 000 records, against a bare scan of the same catalogue: 1.8 to
-// 1.9 times for a catalogue of the 44 sizes and 2.6 to 2.8 times for one of 150 000 distinct
-// sizes, whether the machine is idle or busy (2.85 to 3.6 when each record was entered as it
-// came, with the collector's fields read from memory for each). Of that, 0.4 is the table's
-// 2 MB read at random: with its slots read in order instead, 2.3 times. Tried without gain: a
-// table up to three quarters full (1 MB, but longer probes), the table on huge pages, a lead of
-// 8 or 32 records, 12-byte keys, a write-prefetch.
+// reaches it. bench_lists, 150 000 records, against a bare scan of the same catalogue timed in
+// turn with it: 1.7 to 1.8 times for a catalogue of the 44 sizes; 2.4 to 2.5 times for one of
+// 150 000 distinct sizes, idle or with the other core copying 64 MB buffers (entered one record
+// at a time, with the collector's fields read from memory for each: 2.7 to 2.85 idle, 3.0 with
+// the copying). About 0.4 of the distinct sizes' ratio is the table's 2 MB read at random: the
+// same loop reading its slots in order instead (a test, not a lookup) took 0.4 less. Tried
+// without gain: a table up to three quarters full
+// (1 MB), with linear probes or 16 slots compared at once, the table on huge pages, a lead of 8,
+// 24 or 32 records, chunks of 128 or 512, 12-byte keys, a write-prefetch, keys written past the
+// caches.
 class SizeCollector {
     // A size as a stored size field holds it: its length byte, the characters of its text (at
     // most 10), the bytes past the text zeroed.
@@ -105,7 +108,8 @@ class SizeCollector {
         std::uint32_t mask; // slots - 1, which is also the mask of a slot's position
         Key* keys;          // room for every key the loop may add
         std::uint32_t known;
-        // The position of `key` in keys; a new key is added there, and `added` set.
+        // The position of `key` in keys; a new key is added there, and `added` set. The table is
+        // never full, so the probe ends.
         std::uint32_t sizeOf(const Key& key, Place place, bool& added) {
             for (std::uint32_t at = place.home;; at = (at + 1) & mask) {
                 const std::uint32_t slot = table[at];
@@ -142,6 +146,8 @@ public:
         listed_.assign(entering.known, Listed{});
     }
 
+    // Keeps a record's size and material; they are entered when Chunk records are kept, or at
+    // finish().
     void take(const PipeRecord& record) {
         if (record.Nps.view().empty()) return;
         Taken& next = taken_[takenCount_];

@@ -70,18 +70,17 @@ using Buffer = std::vector<T, UninitialisedAllocator<T>>;
 // finds a record's size in one probe. The order table's texts are entered before the records,
 // so that the probe also tells a size's rank.
 //
-// Records are taken into a buffer and entered Chunk at a time, by a loop that holds the table
-// and the lists in registers and asks for each record's table slot Lead records before it
-// reaches it. bench_lists, 150 000 records, against a bare scan of the same catalogue timed in
-// turn with it: 1.7 to 1.8 times for a catalogue of the 44 sizes; 2.4 to 2.5 times for one of
-// 150 000 distinct sizes, idle or with the other core copying 64 MB buffers (entered one record
-// at a time, with the collector's fields read from memory for each: 2.7 to 2.85 idle, 3.0 with
-// the copying). About 0.4 of the distinct sizes' ratio is the table's 2 MB read at random: the
-// same loop reading its slots in order instead (a test, not a lookup) took 0.4 less. Tried
-// without gain: a table up to three quarters full
-// (1 MB), with linear probes or 16 slots compared at once, the table on huge pages, a lead of 8,
-// 24 or 32 records, chunks of 128 or 512, 12-byte keys, a write-prefetch, keys written past the
-// caches.
+// Records are taken into a buffer and entered Chunk at a time, by a loop that holds the table and
+// the lists in registers and asks for each record's table slot Lead records before it reaches it.
+// bench_lists, 150 000 records, against a bare scan of the same catalogue timed in turn with it:
+// 1.7 to 1.8 times for a catalogue of the 44 sizes; 2.4 to 2.5 times for one of 150 000 distinct
+// sizes, idle or with the other core copying 64 MB buffers (entered one record at a time, with the
+// collector's fields read from memory for each: 2.7 to 2.85 idle, 3.0 with the copying). About 0.4
+// of the distinct sizes' ratio is the table's 2 MB read at random: the same loop reading its slots
+// in order instead (a test, not a lookup) took 0.4 less. Tried without gain: a table up to three
+// quarters full (1 MB), with linear probes or 16 slots compared at once, the table on huge pages, a
+// lead of 8, 24 or 32 records, chunks of 128 or 512, 12-byte keys, a write-prefetch, keys written
+// past the caches.
 class SizeCollector {
     // A size as a stored size field holds it: its length byte, the characters of its text (at
     // most 10), the bytes past the text zeroed.
